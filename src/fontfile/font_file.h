@@ -1,0 +1,60 @@
+// Identification and loading of the three kinds of font file, and shape lookup.
+#ifndef SHX_FONTFILE_FONT_FILE_H
+#define SHX_FONTFILE_FONT_FILE_H
+
+#include <cstdint>
+#include <cstdio>
+#include "fontfile/font_records.h"
+
+namespace Vorn {
+namespace SHX {
+
+struct SHDrawState;
+
+/// The stream of the file being loaded; null outside a load.
+extern FILE* gLoadFile;
+/// Encoding class of the most recently loaded big font (0 none, 1 Japanese,
+/// 2 traditional Chinese, 3 Korean, 4 Korean Johab, 5 simplified Chinese).
+extern int gBigFontEncoding;
+
+/// Role bits: which kinds of file a caller accepts.
+enum : int { kRoleText = 1, kRoleShapeFile = 2, kRoleBigFont = 4 };
+
+/// Opens, identifies and loads one font file into pair. 1 loaded; 0 path too
+/// long or refused/failed in a loader; -1 unreadable or not a font file.
+int OpenFontFile(SHFontPair* pair, const wchar_t* path, int mode, int* kind);
+/// Version text of the shapes font in gLoadFile: 1 "1.0", 2 "1.1", -1 other.
+int ReadShapesVersion();
+/// Whether a file of the given class is accepted under mode.
+enum class FontClass { kTextFont, kShapeFile, kBigFont };
+bool RoleAccepts(int mode, FontClass cls);
+
+int LoadShapesFont(SHFontPair* pair, const wchar_t* path, int mode, int version);
+int LoadBigFont(SHFontPair* pair, const wchar_t* path, int mode, int kind);
+bool ParseBigFontHeader(SHFontPair* pair, SHFontDesc* desc);
+void SetBigFontEncoding(const wchar_t* name);
+int LoadUnifont(SHFontPair* pair, const wchar_t* path, int mode);
+
+/// One slot of a big font's hashed index.
+struct BigIndexSlot {
+    std::uint16_t code;
+    std::int16_t length;
+    std::uint32_t position;
+};
+
+/// >0 found after that many probes; <0 an empty slot ended the search; 0 not found.
+int FindBigFontEntry(SHFontPair* pair, std::uint16_t code, BigIndexSlot* out, SHPageStore* store,
+                     std::uint32_t indexOffset, int size);
+/// The store positioned at the shape's definition, or null; sets fontDivisor.
+SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state);
+/// Whether the normal shapes font defines code; positions its store if so.
+bool LocateNormalShape(SHFontPair* pair, int code, SHDrawState* state);
+
+/// Stored-name helpers shared by the loaders: appends ".shx" when the path is
+/// not empty and is shorter than five characters or has no dot fourth from the end.
+void AppendShxExtension(wchar_t* buf, int capacity);
+
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

@@ -1,0 +1,43 @@
+// Paged byte store: a file-like, position-based store of 16 KiB pages.
+#ifndef SHX_FONTFILE_PAGE_STORE_H
+#define SHX_FONTFILE_PAGE_STORE_H
+
+#include <cstdint>
+
+namespace Vorn {
+namespace SHX {
+
+struct SHPage {
+    SHPage* next;
+    SHPage* prev;
+    std::uint16_t pageNo;
+    unsigned char* data;
+};
+
+/// Pages in a circular list with a sentinel, least recently used first.
+/// Pages are never evicted; at most kMaxStorePages exist, and a read or write
+/// that would need another stops there and returns the count done so far.
+struct SHPageStore {
+    std::int32_t pageCount;
+    std::uint32_t highPage;
+    std::int32_t pos;
+    std::int32_t size;
+    SHPage pages;  ///< sentinel of the page list
+
+    /// Copies up to n bytes from pos into buf; returns the count copied.
+    std::uint32_t Read(void* buf, std::uint32_t n);
+    /// Copies n bytes from buf to pos; returns the count written.
+    std::uint32_t Write(const void* buf, std::uint32_t n);
+    /// Moves pos to p; a negative p leaves it unchanged.
+    void Seek(std::int32_t p);
+};
+
+/// A new, empty store from the host allocator; null when no memory can be had.
+SHPageStore* CreatePageStore();
+/// Frees every page and releases the record; null is ignored.
+void DestroyPageStore(SHPageStore* store);
+
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

@@ -1,0 +1,51 @@
+// Classified 3x3 transforms and the library-wide text matrix.
+#ifndef SHX_GEOMETRY_XFORM_H
+#define SHX_GEOMETRY_XFORM_H
+
+#include <cstdint>
+#include <shx/types.h>
+
+namespace Vorn {
+namespace SHX {
+
+/// A 3x3 matrix (rows 0 to 2 of mat) with a type word marking the entries
+/// that may differ from the identity.
+struct shxform {
+    shmat43 mat;
+    std::int16_t type;
+};
+
+enum : int {
+    XF_M00 = 0x0001, XF_M01 = 0x0002, XF_M02 = 0x0004,
+    XF_M10 = 0x0010, XF_M11 = 0x0020, XF_M12 = 0x0040,
+    XF_M20 = 0x0100, XF_M21 = 0x0200, XF_M22 = 0x0400,
+    XF_LINEAR_MASK = 0x0777,
+    XF_NONRIGID = 0x2000
+};
+
+extern const shmat43 gIdentity;
+extern shxform gTextMatrix;
+extern shxform gTextInverse;
+extern int gTextInverseValid;
+extern const double kDirX[16];
+extern const double kDirY[16];
+
+int xfClassify(shxform& m);
+void xfCross(shpoint3& out, const shpoint3& a, const shpoint3& b);
+int xfFromAxes(shxform& out, const shpoint3& x, const shpoint3& y, const shpoint3& n);
+int xfFromOrient(shxform& out, const shorient& axes);
+int xfPlacement(shxform& out, const double* scale, const shorient& axes, const double* oblique);
+int xfCompose(shxform& out, const shxform& a, const shxform& b);
+void xfCopy(shxform& out, const shxform& in);
+int xfInvert(shxform& out, const shxform& in);
+int xfInvertGeneral(shxform& out, const shxform& in);
+void xfInverseTransformVector(const shpoint3& v, shpoint3& out);
+
+/// The linear part of gTextMatrix applied to v, each component as
+/// (M[i][1]*y + M[i][0]*x) + M[i][2]*z.
+shpoint3 TextMatrixApply(const shpoint3& v);
+
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

@@ -1,0 +1,53 @@
+// Every cap the library places on what a font file or a text can make it do.
+// Each may be overridden at build time with -D.
+#ifndef SHX_LIMITS_H
+#define SHX_LIMITS_H
+
+#include <cstdint>
+
+namespace Vorn {
+namespace SHX {
+
+#ifndef SHX_MAX_SUBSHAPE_DEPTH
+// Real fonts nest sub-shapes two or three deep; 32 keeps the stack small.
+#define SHX_MAX_SUBSHAPE_DEPTH 32
+#endif
+#ifndef SHX_MAX_COMMANDS_PER_CHAR
+// The largest real glyphs run a few thousand commands; this stops exponential
+// fan-out through sub-shapes while leaving two orders of magnitude of room.
+#define SHX_MAX_COMMANDS_PER_CHAR 200000
+#endif
+
+/// Deepest chain of sub-shape calls (code 7) one character may make.
+constexpr int kMaxSubShapeDepth = SHX_MAX_SUBSHAPE_DEPTH;
+/// Commands one top-level character may execute, sub-shapes included.
+constexpr std::int32_t kMaxCommandsPerChar = SHX_MAX_COMMANDS_PER_CHAR;
+/// Page size of the paged byte store.
+constexpr std::uint32_t kStorePageSize = 16384;
+/// Pages one store may hold: 4 MiB.
+constexpr std::int32_t kMaxStorePages = 256;
+/// A single store write must be smaller than this.
+constexpr std::uint32_t kMaxStoreWrite = 0x10000000u;
+/// Longest path the identification accepts, terminator not counted.
+constexpr int kMaxPathLength = 1023;
+/// Capacity of a stored font name, terminator included.
+constexpr int kFontNameCapacity = 1024;
+/// Working buffer for the stored name of shapes and big fonts, in characters.
+constexpr int kNameWorkBuffer = 510;
+/// Working buffer for the stored name of Unicode fonts, in characters.
+constexpr int kUnifontNameWorkBuffer = 1029;
+/// Path splitter limits, terminator included.
+constexpr int kSplitDrive = 8;
+constexpr int kSplitDirectory = 128;
+constexpr int kSplitFileName = 128;
+constexpr int kSplitExtension = 8;
+/// Glyphs drawn in one batch by the Unicode engine (the array holds one more for the null).
+constexpr int kGlyphBatch = 127;
+/// Shapes-font code ranges of this many codes or more are refused (their size
+/// does not fit the 16-bit range arithmetic of the file format).
+constexpr int kMaxShapesCodeRange = 8192;
+
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif
