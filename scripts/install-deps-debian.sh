@@ -1,0 +1,10 @@
+#!/bin/sh
+# Installs what building, testing and running shx needs on Debian.
+set -e
+if [ "$(id -u)" -eq 0 ]; then sudo=; else sudo=sudo; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends \
+    build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+    libcli11-dev librsvg2-bin hershey-fonts-data libtinyxml2-dev libpng-dev \
+    clang libclang-rt-14-dev valgrind > /dev/null
