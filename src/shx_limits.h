@@ -18,10 +18,19 @@ namespace SHX {
 #define SHX_MAX_COMMANDS_PER_CHAR 200000
 #endif
 
+#ifndef SHX_MAX_GLYPH_DEPTH
+// Unicode fonts nest sub-glyphs as shallowly as shapes fonts; the same room applies.
+#define SHX_MAX_GLYPH_DEPTH 32
+#endif
+
+/// Deepest chain of sub-glyph calls (code 7) one character of a Unicode font may make.
+constexpr int kMaxGlyphDepth = SHX_MAX_GLYPH_DEPTH;
 /// Deepest chain of sub-shape calls (code 7) one character may make.
 constexpr int kMaxSubShapeDepth = SHX_MAX_SUBSHAPE_DEPTH;
 /// Commands one top-level character may execute, sub-shapes included.
 constexpr std::int32_t kMaxCommandsPerChar = SHX_MAX_COMMANDS_PER_CHAR;
+/// Locales whose charset the dispatch remembers; later ones are asked each time.
+constexpr int kLocaleCharsetCacheSize = 256;
 /// Page size of the paged byte store.
 constexpr std::uint32_t kStorePageSize = 16384;
 /// Pages one store may hold: 4 MiB.

@@ -36,9 +36,11 @@ public:
     /// Releases the glyphs.
     ~SHFont();
 
-    /// Objects are allocated through the host allocator.
-    static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, Vell::Objects::IMemoryAllocator* allocator);
+    /// Objects are allocated through the host allocator (the default one, or
+    /// the one given); a new-expression yields null when no memory can be had.
+    static void* operator new(std::size_t size) noexcept;
+    static void* operator new(std::size_t size, Vell::Objects::IMemoryAllocator* allocator) noexcept;
+    /// Gives the block back to the allocator recorded with it.
     static void operator delete(void* block);
     static void operator delete(void* block, Vell::Objects::IMemoryAllocator* allocator);
 
@@ -64,12 +66,17 @@ public:
     int GetFontEncoding() const; ///< header byte 3, or 0
     int GetFontType() const;     ///< header byte 4, or 0
 
+    /// Divisor of the vector length base: each glyph starts with unit vLenBase / scaling.
     void SetFontScaling(double scaling);
+    /// Sets or reads the vector length base (SetFontMetrics resets it to 1).
     void SetVLenBase(double base);
     double GetVLenBase() const;
+    /// Sets or reads the drawing mode (a _SHXFontDrawingMode; any value is kept).
     void SetTexExMode(int mode);
     int GetTexExMode();
+    /// Vertical text: vertical-only commands run.
     void SetVertical(bool vertical);
+    /// Sets or reads the pen position (the end of the last move is not touched).
     void SetCursorPos(const shpoint3& pos);
     void GetCursorPos(shpoint3& pos) const;
     /// Pen to the origin, measured box empty.
@@ -94,6 +101,7 @@ public:
     /// Closes an open overscore or underscore line.
     void ControlCode1(bool& on, const shpoint3& start, double dx, double dy, ASHDraw* sink);
 
+    // The engine's state, read and written directly by its drawing functions.
     std::uint8_t penDown;
     bool overscoreOn;
     bool underscoreOn;

@@ -50,9 +50,13 @@ SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state);
 /// Whether the normal shapes font defines code; positions its store if so.
 bool LocateNormalShape(SHFontPair* pair, int code, SHDrawState* state);
 
-/// Stored-name helpers shared by the loaders: appends ".shx" when the path is
-/// not empty and is shorter than five characters or has no dot fourth from the end.
-void AppendShxExtension(wchar_t* buf, int capacity);
+/// Stored-name helper shared by the loaders: appends ".shx" when the text in buf
+/// is not empty and is shorter than five characters or has no dot fourth from
+/// the end. False, buf unchanged, when the result would not fit capacity units.
+bool AppendShxExtension(wchar_t* buf, int capacity);
+
+/// Closes gLoadFile, if open, and sets it to null.
+void CloseLoadFile();
 
 }  // namespace SHX
 }  // namespace Vorn

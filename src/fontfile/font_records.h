@@ -37,6 +37,7 @@ struct SHFontSet {
     SHFontDesc normalDesc;
     SHFontDesc extDesc;
     SHPageStore* bigStore;       ///< the whole big-font file
+    std::uint32_t offsetCount;   ///< entries in offsetTable; lookups stay inside it
 };
 
 /// What every drawing state points to.

@@ -1,0 +1,51 @@
+// Charsets, locales and code pages of the big-font conversion, and the
+// library-wide tables of character dispatch.
+#ifndef SHX_ENGINE_CODE_PAGES_H
+#define SHX_ENGINE_CODE_PAGES_H
+
+#include <cstdint>
+#include "shx_limits.h"
+
+namespace Vorn {
+namespace SHX {
+
+/// One remembered answer of the platform: the charset of a locale.
+struct LocaleCharset {
+    std::uint32_t locale;
+    std::uint32_t charset;
+};
+
+/// Locales in order of first use; entries are never replaced.
+struct LocaleCharsetCache {
+    std::int32_t count;
+    LocaleCharset pairs[kLocaleCharsetCacheSize];
+};
+extern LocaleCharsetCache gLocaleCharsetCache;
+
+/// Characters U+E800 to U+E8FF: a target code per character. Every target is 0
+/// and nothing changes them.
+struct PrivateUseEntry {
+    std::uint16_t target;
+    std::uint16_t source;
+};
+struct PrivateUseMap {
+    PrivateUseEntry entry[256];
+};
+extern PrivateUseMap gPrivateUseMap;
+
+/// ANSI code page of a Windows charset; 1252 for charsets not listed.
+int CharsetToCodePage(int charset);
+/// Locale of a Windows charset (or pseudo-charset 256 to 264); 1033 otherwise.
+int CharsetToLocale(int charset);
+/// Charset of a big-font encoding class: 128, 136, 129, 130, 134 for 1 to 5, else 0.
+int EncodingClassCharset(int encodingClass);
+/// Locale of the current big-font encoding class.
+int EncodingLocale();
+/// Charset of a locale through the platform, remembered in gLocaleCharsetCache;
+/// 0 when the platform cannot tell.
+int LocaleToCharset(int locale);
+
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

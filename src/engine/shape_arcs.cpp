@@ -1,0 +1,164 @@
+// Arc codes of the general engine: octant (10), fractional (11) and bulge
+// (12, 13) arcs, built in text-plane coordinates and handed to the sink there.
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include "engine/engine.h"
+#include "engine/shape_ops.h"
+#include "geometry/xform.h"
+
+namespace Vorn {
+namespace SHX {
+
+namespace {
+
+constexpr double kOctantAngle[8] = {0.0,
+                                    0.7853981633974483,
+                                    1.5707963267948966,
+                                    2.356194490192345,
+                                    3.141592653589793,
+                                    3.9269908169872414,
+                                    4.71238898038469,
+                                    5.497787143782138};
+// Exact octant sines; the cosine of octant k is the sine of octant k + 2.
+constexpr double kOctantSine[8] = {0.0,  0.70710678118655,  1.0,  0.70710678118655,
+                                   0.0, -0.70710678118655, -1.0, -0.70710678118655};
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kDegree = 0.017453292519943295;
+constexpr double kOffsetUnit = 0.17578125;  // 45/256 of a degree
+constexpr double kBulgeDivisor = 127.0;
+constexpr double kBulgeThreshold = 0.000001;
+
+const shpoint3 kNormal(0.0, 0.0, 1.0);
+
+double OctSin(int k) { return kOctantSine[k & 7]; }
+double OctCos(int k) { return kOctantSine[(k + 2) & 7]; }
+int Mod8(int v) { return ((v % 8) + 8) % 8; }
+
+struct OctantByte {
+    bool clockwise;
+    int start;
+    int count;
+};
+OctantByte DecodeOctant(int b) { return {(b & 0x80) != 0, (b >> 4) & 7, b & 7}; }
+
+int SignedByte(int v) { return (v & 0x80) != 0 ? (v & 127) - 128 : v; }
+
+// Offsets count 45/256 of a degree and are rounded to whole degrees.
+double WholeDegrees(int offset) { return std::trunc(offset * kOffsetUnit + 0.5); }
+
+shpoint3 TextPlanePen(const SHDrawState* state) {
+    shpoint3 p;
+    xfInverseTransformVector(state->cursor, p);
+    return p;
+}
+
+void SendArc(SHDrawState* state, const shpoint3& c, double r, double a, double b) {
+    if (state->drawMode > 0 || state->sink == nullptr) return;
+    const shpoint3 ref(c.x + 1.0, c.y, c.z);
+    state->sink->Arc(c, ref, kNormal, r, a, b);
+}
+
+}  // namespace
+
+double NormaliseAngle(double a) {
+    if (a - 1.0 == a) return 0.0;  // infinite, or too large for a unit to matter
+    const double q = a / kTwoPi;
+    if (q != q) return a;  // NaN: no integer part to take
+    double k;
+    if (q > 100000000.0) k = std::floor(q);
+    else if (q < -100000000.0) k = std::ceil(q);
+    else k = static_cast<double>(static_cast<std::int32_t>(q));
+    double r = (q - k) * kTwoPi;
+    if (r < 0) r += kTwoPi;
+    if (r >= kTwoPi) r -= kTwoPi;
+    return r;
+}
+
+void OctantArc(SHDrawState* state, int radiusByte, int octantByte) {
+    const OctantByte o = DecodeOctant(octantByte);
+    const double r = radiusByte * state->unitScale;  // never the extended units
+    const shpoint3 p = TextPlanePen(state);
+    const shpoint3 c(p.x - r * OctCos(o.start), p.y - r * OctSin(o.start), 0.0);
+    if (o.count == 0) {
+        if (state->drawMode == 0 && state->sink != nullptr) state->sink->Circle(c, r, kNormal);
+        state->pendingOp = 0;
+        return;
+    }
+    const int dir = o.clockwise ? -1 : 1;
+    const int e = Mod8(o.start + dir * o.count);
+    const shpoint3 end(c.x + r * OctCos(e), c.y + r * OctSin(e), p.z);
+    double a = kOctantAngle[o.start];
+    double b = kOctantAngle[e];
+    if (o.clockwise) std::swap(a, b);
+    if (a >= b) b += kTwoPi;
+    SendArc(state, c, r, a, b);
+    state->cursor = TextMatrixApply(end);
+    state->pendingOp = 0;
+}
+
+void FractionalArc(SHDrawState* state, int startOffset, SHPageStore* store) {
+    const int endOffset = TakeByte(state, store);
+    const int radiusHi = TakeByte(state, store);
+    const int radiusLo = TakeByte(state, store);
+    const OctantByte o = DecodeOctant(TakeByte(state, store));
+
+    const double startDeg = WholeDegrees(startOffset);
+    const double endDeg = WholeDegrees(endOffset);
+    double so = startDeg * kDegree;
+    double eo = endDeg * kDegree;
+    const double r = (radiusHi * 256 + radiusLo) * state->unitScale;
+    const int n = o.count == 0 ? 8 : o.count;
+    const int dir = o.clockwise ? -1 : 1;
+    // An end offset of zero whole degrees ends on the octant boundary itself.
+    const int e = Mod8(o.start + dir * (n - 1 + (endDeg == 0.0 ? 1 : 0)));
+    if (o.clockwise) {
+        so = -so;
+        eo = -eo;
+    }
+    double alpha = kOctantAngle[o.start] + so;
+    double beta = kOctantAngle[e] + eo;
+
+    const shpoint3 p = TextPlanePen(state);
+    const shpoint3 c(p.x - r * std::cos(alpha), p.y - r * std::sin(alpha), p.z);
+    const shpoint3 end(c.x + r * std::cos(beta), c.y + r * std::sin(beta), p.z);
+    if (o.clockwise) std::swap(alpha, beta);
+    if (alpha >= beta) beta += kTwoPi;
+    SendArc(state, c, r, alpha, beta);
+    state->cursor = TextMatrixApply(end);
+    state->pendingOp = 0;
+}
+
+void BulgeArc(SHDrawState* state, int dx, int dy, SHPageStore* store) {
+    if (dx == 0 && dy == 0) {
+        state->pendingOp = 0;  // ends the list of code 13; no bulge byte follows
+        return;
+    }
+    const double h = SignedByte(TakeByte(state, store)) / kBulgeDivisor;
+    if (h > -kBulgeThreshold && h < kBulgeThreshold) {
+        ShapeDisplacement(state, dx, dy);
+        return;
+    }
+    const bool ext = state->extScaled == 1;
+    const double ux = ext ? state->extScaleX : state->unitScale;
+    const double uy = ext ? state->extScaleY : state->unitScale;
+    const int sdx = SignedByte(dx);
+    const int sdy = SignedByte(dy);
+
+    const shpoint3 p = TextPlanePen(state);
+    const shpoint3 end(p.x + sdx * ux, p.y + sdy * uy, p.z);
+    const double k = (1.0 / h - h) * 0.5;
+    const shpoint3 c((end.x + p.x - (end.y - p.y) * k) * 0.5, ((end.x - p.x) * k + (end.y + p.y)) * 0.5, 0.0);
+    const double ddx = c.x - p.x;
+    const double ddy = c.y - p.y;
+    const double r = std::sqrt(ddx * ddx + ddy * ddy);
+    const double a1 = NormaliseAngle(std::atan2(p.y - c.y, p.x - c.x));
+    const double a2 = NormaliseAngle(std::atan2(end.y - c.y, end.x - c.x));
+    // Both ends stay reduced: an end below the start means the arc passes angle 0.
+    if (h < 0) SendArc(state, c, r, a2, a1);
+    else SendArc(state, c, r, a1, a2);
+    state->cursor = TextMatrixApply(end);
+}
+
+}  // namespace SHX
+}  // namespace Vorn

@@ -1,0 +1,152 @@
+// Straight moves of the general engine: vectors' emission, displacements
+// (codes 8 and 9, zero bulges) and the extended sub-shape of big fonts.
+#include <cmath>
+#include <cstdlib>
+#include "engine/engine.h"
+#include "engine/shape_ops.h"
+#include "geometry/xform.h"
+
+namespace Vorn {
+namespace SHX {
+
+namespace {
+
+// Diagonal direction indices for equal magnitudes, by the signs of dx and dy.
+constexpr int kDirNE = 2, kDirNW = 6, kDirSW = 10, kDirSE = 14;
+
+int SignedByte(int v) { return (v & 0x80) != 0 ? (v & 127) - 128 : v; }
+
+shpoint3 Scaled(const shpoint3& v, double s) { return shpoint3(s * v.x, s * v.y, s * v.z); }
+
+void MoveBy(SHDrawState* state, const shpoint3& d) {
+    state->target = state->cursor + d;
+    EmitStraightMove(state);
+    state->cursor = state->target;
+}
+
+// A displacement in the shape's own units (dx, dy signed), diagonals through
+// the direction table so they match vector bytes exactly.
+void MoveInUnits(SHDrawState* state, int dx, int dy) {
+    const double u = state->unitScale;
+    shpoint3 d;
+    if (dy == 0) {
+        d = Scaled(state->dirVec[0], dx * u);
+    } else if (dx == 0) {
+        d = Scaled(state->dirVec[4], dy * u);
+    } else if (dx == dy || dx == -dy) {
+        const int dir = dx > 0 ? (dy > 0 ? kDirNE : kDirSE) : (dy > 0 ? kDirNW : kDirSW);
+        d = Scaled(state->dirVec[dir], std::abs(dx) * u);
+    } else {
+        d = TextMatrixApply(shpoint3(dx * u, dy * u, 0.0));
+    }
+    MoveBy(state, d);
+}
+
+// A displacement with an extended sub-shape's own x and y unit lengths.
+void MoveInExtendedUnits(SHDrawState* state, int dx, int dy) {
+    shpoint3 d;
+    if (dy == 0) {
+        d = Scaled(state->dirVec[0], dx * state->extScaleX);
+    } else if (dx == 0) {
+        d = Scaled(state->dirVec[4], dy * state->extScaleY);
+    } else {
+        d = TextMatrixApply(shpoint3(dx * state->extScaleX, dy * state->extScaleY, 0.0));
+    }
+    MoveBy(state, d);
+}
+
+// The advance back over a placed sub-shape, in whole units; a degenerate
+// descriptor (not finite, or far out of range) gives no advance.
+int BackAdvance(double height, double charWidth) {
+    const double back = std::trunc((height - charWidth) + charWidth + 3.0);
+    if (!(back > -32768.0 && back < 32768.0)) return 0;
+    return static_cast<int>(back);
+}
+
+}  // namespace
+
+void WidenBox(SHDrawState* state, const shpoint3& p, const shpoint3& q) {
+    shpoint3& lo = state->boxMin;
+    shpoint3& hi = state->boxMax;
+    if (p.x < lo.x) lo.x = p.x;
+    if (q.x < lo.x) lo.x = q.x;
+    if (p.x > hi.x) hi.x = p.x;
+    if (q.x > hi.x) hi.x = q.x;
+    if (p.y < lo.y) lo.y = p.y;
+    if (q.y < lo.y) lo.y = q.y;
+    if (p.y > hi.y) hi.y = p.y;
+    if (q.y > hi.y) hi.y = q.y;
+}
+
+void EmitStraightMove(SHDrawState* state) {
+    if (state->penDown != 1 && state->drawMode <= 1) return;
+    if (state->drawMode != 0) {
+        WidenBox(state, state->cursor, state->target);
+    } else if (state->sink != nullptr) {
+        state->sink->Vector(state->cursor, state->target);
+    }
+}
+
+void ShapeDisplacement(SHDrawState* state, int dx, int dy) {
+    if (dx == 0 && dy == 0) {
+        state->pendingOp = 0;  // ends the lists of codes 9 and 13
+        return;
+    }
+    if (state->skipNext) return;
+    dx = SignedByte(dx);
+    dy = SignedByte(dy);
+    if (state->extScaled == 1) {
+        MoveInExtendedUnits(state, dx, dy);
+        return;
+    }
+    MoveInUnits(state, dx, dy);
+}
+
+void ExtendedSubShape(SHDrawState* state, int hi, SHPageStore* store) {
+    const int lo = TakeByte(state, store);
+    const int x = TakeByte(state, store);
+    const int y = TakeByte(state, store);
+    const int w = TakeByte(state, store);
+    const int h = TakeByte(state, store);
+    const int code = (hi & 255) * 256 + (lo & 255);
+
+    // After a load with a big font the staging descriptor is that font's.
+    const SHFontDesc* big = state->fontPair != nullptr ? state->fontPair->staging : nullptr;
+    const double height = big != nullptr ? big->height : 1.0;
+    const double charWidth = big != nullptr ? big->charWidth : 1.0;
+    // Evaluated in this order on purpose: stored fonts are laid out by it.
+    state->extScaleX = state->unitScale * ((w / charWidth + w) / ((height - charWidth) + charWidth));
+    state->extScaleY = state->unitScale * (h / height);
+
+    state->extScaled = 0;
+    state->penDown = 0;  // the placement move never draws
+    ShapeDisplacement(state, x, y);
+
+    state->extScaled = 1;
+    DrawShape(state, code, 0);  // a failing sub-shape does not fail the caller
+
+    const int back = BackAdvance(height, charWidth);
+    if (back == 0) {
+        state->pendingOp = 0;
+    } else if (!state->skipNext) {
+        if (state->extScaled == 1) {
+            MoveInExtendedUnits(state, -back, 0);
+        } else {
+            // A nested extended sub-shape cleared extScaled: a plain vector back.
+            MoveBy(state, Scaled(state->dirVec[0], -back * state->unitScale));
+        }
+    }
+
+    state->extScaled = 0;
+    // Exactly reverses the placement, with the values it used.
+    const int px = SignedByte(x);
+    const int py = SignedByte(y);
+    if (px == 0 && py == 0) {
+        state->pendingOp = 0;
+    } else if (!state->skipNext) {
+        MoveInUnits(state, -px, -py);
+    }
+}
+
+}  // namespace SHX
+}  // namespace Vorn

@@ -1,0 +1,40 @@
+// Operations the shape interpreter shares with its multi-byte codes: byte
+// reading, straight moves, displacements, arcs and the extended sub-shape.
+#ifndef SHX_ENGINE_SHAPE_OPS_H
+#define SHX_ENGINE_SHAPE_OPS_H
+
+#include "engine/draw_state.h"
+
+namespace Vorn {
+namespace SHX {
+
+/// Skips a shape's name through the read-ahead buffer, zero byte included.
+/// False when the data ends first.
+bool SkipShapeName(SHDrawState* state, SHPageStore* store);
+/// Logical position of the next unread byte: the store's position less what
+/// the read-ahead buffer still holds.
+std::int32_t UnreadPosition(const SHDrawState* state, const SHPageStore* store);
+
+/// Widens the measured box (x and y) by two points.
+void WidenBox(SHDrawState* state, const shpoint3& p, const shpoint3& q);
+/// Sends or measures the straight move from cursor to target by pen and mode;
+/// the cursor is not moved.
+void EmitStraightMove(SHDrawState* state);
+
+/// Codes 8 and 9 and zero bulges: operands as read (0 to 255, or -1 at the end).
+void ShapeDisplacement(SHDrawState* state, int dx, int dy);
+/// Code 10.
+void OctantArc(SHDrawState* state, int radiusByte, int octantByte);
+/// Code 11: startOffset already read, the other four bytes are read here.
+void FractionalArc(SHDrawState* state, int startOffset, SHPageStore* store);
+/// Codes 12 and 13: the bulge byte is read here unless (dx, dy) is (0, 0).
+void BulgeArc(SHDrawState* state, int dx, int dy, SHPageStore* store);
+/// Code 7 with a zero operand: hi already read, lo, x, y, w, h are read here.
+void ExtendedSubShape(SHDrawState* state, int hi, SHPageStore* store);
+/// An angle reduced into [0, 2*pi).
+double NormaliseAngle(double a);
+
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

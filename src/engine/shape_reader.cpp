@@ -1,0 +1,52 @@
+// Reading shape bytes through the drawing state's 32-byte read-ahead buffer.
+#include "engine/engine.h"
+#include "engine/shape_ops.h"
+
+namespace Vorn {
+namespace SHX {
+
+namespace {
+
+constexpr std::uint32_t kReadAhead = sizeof(static_cast<SHDrawState*>(nullptr)->readBuf);
+
+// A handler's record starts as a byte copy of the template, so its bufPtr may
+// point into the template's buffer. Every read path resets bufCount first; this
+// check makes a stale pointer harmless even if one did not.
+bool BufferHolds(const SHDrawState* state) {
+    if (state->bufCount <= 0) return false;
+    const unsigned char* begin = state->readBuf;
+    const unsigned char* end = begin + kReadAhead;
+    return state->bufPtr >= begin && state->bufPtr < end && state->bufCount <= end - state->bufPtr;
+}
+
+}  // namespace
+
+int TakeByte(SHDrawState* state, SHPageStore* store) {
+    if (!BufferHolds(state)) {
+        state->bufCount = 0;
+        if (store == nullptr) return -1;
+        // The store clamps every read at the end of its data.
+        const std::uint32_t got = store->Read(state->readBuf, kReadAhead);
+        state->bufPtr = state->readBuf;
+        state->bufCount = static_cast<std::int16_t>(got > kReadAhead ? kReadAhead : got);
+        if (state->bufCount == 0) return -1;
+    }
+    --state->bufCount;
+    return *state->bufPtr++;
+}
+
+bool SkipShapeName(SHDrawState* state, SHPageStore* store) {
+    for (;;) {
+        const int b = TakeByte(state, store);
+        if (b == 0) return true;
+        if (b < 0) return false;
+    }
+}
+
+std::int32_t UnreadPosition(const SHDrawState* state, const SHPageStore* store) {
+    const std::int32_t held = state->bufCount > 0 ? state->bufCount : 0;
+    return store->pos - held;
+}
+
+}  // namespace SHX
+}  // namespace Vorn

@@ -1,0 +1,52 @@
+// Internal entry points of the Unicode font engine.
+#ifndef SHX_UNIFONT_FONT_ENGINE_H
+#define SHX_UNIFONT_FONT_ENGINE_H
+
+#include <shx/unicode_font.h>
+
+namespace Vorn {
+namespace SHX {
+
+class GlyphCursor;
+
+/// The interpreter and its command handlers. They are members of one friend
+/// struct so that they can reach the font's private geometry output.
+struct SHFontEngine {
+    /// Runs the glyphs of a null-terminated list one after the other. Returns
+    /// the number of glyphs that ran to their end (a glyph cut off by the end
+    /// of its record or by the work budget counts as ended); command byte 15
+    /// stops the rest of the list.
+    static int DrawGlyphs(SHFont& font, const SHGlyph* const* glyphs, ASHDraw* sink);
+
+    /// Codes 8 and 9, and bulge arcs of bulge 0: a move of (dx, dy) units.
+    static void GlyphDisplacement(SHFont& font, int dx, int dy, ASHDraw* sink);
+    /// Code 10: radius byte r (unsigned) and the octant byte.
+    static void GlyphOctantArc(SHFont& font, int r, int octant, ASHDraw* sink);
+    /// Code 11: start offset, end offset, radius high, radius low, octant byte.
+    static void GlyphFractionalArc(SHFont& font, const int operands[5], ASHDraw* sink);
+    /// Codes 12 and 13: an arc to (dx, dy) units away with bulge b (all signed).
+    static void GlyphBulgeArc(SHFont& font, int dx, int dy, int b, ASHDraw* sink);
+
+    /// How a glyph's program stopped: at its end, or by ending the whole batch (byte 15).
+    enum class GlyphEnd { kGlyph, kBatch };
+    /// Runs one glyph's program from the font's current pen.
+    static GlyphEnd RunGlyph(SHFont& font, const SHGlyph& glyph, ASHDraw* sink);
+    /// Takes one unit of the character's work budget; false when it is spent.
+    static bool Spend(SHFont& font);
+    /// Skips the command after a vertical-only prefix; false when the glyph ends on the way.
+    static bool SkipCommand(SHFont& font, GlyphCursor& in);
+    /// A vector byte: length in the high nibble, direction in the low one.
+    static void GlyphVector(SHFont& font, int b, ASHDraw* sink);
+
+    /// The glyph drawn for code: its own, else "?" unless the font is a shape
+    /// collection; null when there is neither.
+    static const SHGlyph* CollectGlyph(const SHFont& font, int code);
+};
+
+/// An angle reduced into [0, 2*pi); angles too large for a unit to matter give 0.
+double ReduceAngle(double angle);
+
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

@@ -1,0 +1,50 @@
+// shx: renders text with SHX fonts to SVG, measures it, describes and charts
+// fonts, and converts Hershey stroke fonts.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "commands.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+int Fail(const std::string& message) {
+    std::string line = message;
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    std::fprintf(stderr, "shx: error: %s\n", line.c_str());
+    return kExitFailure;
+}
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
+
+int main(int argc, char** argv) {
+    using namespace Vorn::SHX::Tool;
+    CLI::App app{"Renders text with SHX shape fonts (shapes fonts, big fonts and Unicode fonts) to SVG,\n"
+                 "measures it, describes and charts fonts, and converts Hershey stroke fonts.\n"
+                 "Without a font, text is set in the bundled font linea.",
+                 "shx"};
+    app.set_version_flag("--version", SHX_TOOL_VERSION);
+    app.require_subcommand(1);
+    app.fallthrough(false);
+    const Command commands[] = {AddRenderCommand(app), AddMeasureCommand(app), AddInfoCommand(app),
+                                AddChartCommand(app), AddConvertHersheyCommand(app)};
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return app.exit(e);  // --help and --version
+        std::string message = e.what();
+        std::fprintf(stderr, "shx: error: %s (see shx --help)\n", message.c_str());
+        return kExitUsage;
+    }
+    for (const Command& c : commands) {
+        if (c.app->parsed()) return c.run();
+    }
+    return kExitUsage;
+}
