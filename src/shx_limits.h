@@ -37,6 +37,9 @@ constexpr std::uint32_t kStorePageSize = 16384;
 constexpr std::int32_t kMaxStorePages = 256;
 /// A single store write must be smaller than this.
 constexpr std::uint32_t kMaxStoreWrite = 0x10000000u;
+/// Highest page number a store position may have: page numbers are kept in 16
+/// bits, so a position beyond 1 GiB is refused rather than aliased onto a low page.
+constexpr std::uint32_t kMaxStorePageNumber = 0xFFFF;
 /// Longest path the identification accepts, terminator not counted.
 constexpr int kMaxPathLength = 1023;
 /// Capacity of a stored font name, terminator included.

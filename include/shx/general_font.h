@@ -75,8 +75,10 @@ public:
 
     /// Blocks of font objects come from the host allocator, so delete on a
     /// font object goes back through ReleaseBlock.
-    static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, Vell::Objects::IMemoryAllocator* allocator);
+    /// Both return null when the allocator has no memory (noexcept, so new
+    /// then yields null instead of constructing at null).
+    static void* operator new(std::size_t size) noexcept;
+    static void* operator new(std::size_t size, Vell::Objects::IMemoryAllocator* allocator) noexcept;
     static void operator delete(void* block);
     static void operator delete(void* block, Vell::Objects::IMemoryAllocator* allocator);
 

@@ -15,9 +15,7 @@ namespace {
 constexpr int kPageShift = 14;
 constexpr std::uint32_t kPageOffsetMask = kStorePageSize - 1;
 static_assert(kStorePageSize == (1u << kPageShift), "page size and shift disagree");
-// pageNo is 16 bits wide: a position whose page number does not fit is refused
-// rather than aliased onto a lower page. This also keeps pos far below INT32_MAX.
-constexpr std::uint32_t kLastPageNumber = 0xFFFF;
+static_assert(kMaxStorePageNumber <= 0xFFFF, "page numbers are stored in 16 bits");
 
 void Unlink(SHPage* node) {
     node->prev->next = node->next;
@@ -37,7 +35,8 @@ void LinkMostRecent(SHPageStore& store, SHPage* node) {
 // the heap is exhausted.
 SHPage* FindPage(SHPageStore& store, std::int32_t pos) {
     const std::uint32_t page = static_cast<std::uint32_t>(pos) >> kPageShift;
-    if (page > kLastPageNumber) return nullptr;
+    // Refusing such positions also keeps pos + chunk far below INT32_MAX.
+    if (page > kMaxStorePageNumber) return nullptr;
     SHPage* found = nullptr;
     if (page <= store.highPage) {
         for (SHPage* node = store.pages.prev; node != &store.pages; node = node->prev) {

@@ -23,22 +23,36 @@ enum : int {
     XF_NONRIGID = 0x2000
 };
 
+/// Identity rows, row 3 zero.
 extern const shmat43 gIdentity;
+/// The placement every glyph vector of both engines is mapped through; only
+/// the SetFontMetrics operations change it, and they multiply onto it.
 extern shxform gTextMatrix;
+/// Inverse of gTextMatrix while bit 0 of gTextInverseValid is set.
 extern shxform gTextInverse;
 extern int gTextInverseValid;
+/// Glyph-space x and y of the 16 vector directions, counter-clockwise from +x.
 extern const double kDirX[16];
 extern const double kDirY[16];
 
+/// Rewrites m.type from the entries (XF_NONRIGID cleared); returns it.
 int xfClassify(shxform& m);
+/// out = a x b; out may be a or b.
 void xfCross(shpoint3& out, const shpoint3& a, const shpoint3& b);
+/// Columns x, y, n; row 3 untouched; classifies.
 int xfFromAxes(shxform& out, const shpoint3& x, const shpoint3& y, const shpoint3& n);
+/// Columns xaxis, yaxis and their unit normal.
 int xfFromOrient(shxform& out, const shorient& axes);
+/// Orientation times shear (oblique may be null) times scale (three factors, may be null).
 int xfPlacement(shxform& out, const double* scale, const shorient& axes, const double* oblique);
+/// out = b·a (a applied first); out may be a or b.
 int xfCompose(shxform& out, const shxform& a, const shxform& b);
 void xfCopy(shxform& out, const shxform& in);
+/// Transpose without XF_NONRIGID, elimination with it; out must not be in.
 int xfInvert(shxform& out, const shxform& in);
+/// Gauss-Jordan inverse: 0, or -1 at the first column without a pivot (out partly reduced).
 int xfInvertGeneral(shxform& out, const shxform& in);
+/// out = gTextInverse·v, refreshing the inverse first when it is stale; out may be v.
 void xfInverseTransformVector(const shpoint3& v, shpoint3& out);
 
 /// The linear part of gTextMatrix applied to v, each component as

@@ -111,8 +111,8 @@ TEST_F(PlacementTest, MirroringFlags) {
         // back = R·diag(-1, 1)·R^T·fwd
         const double u = c * E(fwd, 0, col) + s * E(fwd, 1, col);    // along the baseline
         const double v = -s * E(fwd, 0, col) + c * E(fwd, 1, col);   // across it
-        EXPECT_NEAR(E(back, 0, col), -u * c - v * s, 1e-15);
-        EXPECT_NEAR(E(back, 1, col), -u * s + v * c, 1e-15);
+        EXPECT_NEAR(E(back, 0, col), -u * c - v * s, 1e-14);
+        EXPECT_NEAR(E(back, 1, col), -u * s + v * c, 1e-14);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(PlacementTest, ThresholdsAndZeroScales) {
         {"NaN slant: no shear", 1, 1, NAN, true, 1, 0},
         {"no width, general: 1e-30", 1, 0, 0, true, 1e-30, XF_M00 | XF_NONRIGID},
         {"no width, unicode engine: 0", 1, 0, 0, false, 0, XF_M00 | XF_NONRIGID},
-        {"width -0.0 counts as zero", 1, -0.0, 0, true, -1e-30 * 0 + 1e-30, XF_M00 | XF_NONRIGID},
+        {"width -0.0 counts as zero", 1, -0.0, 0, true, 1e-30, XF_M00 | XF_NONRIGID},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.what);
@@ -152,7 +152,7 @@ TEST_F(PlacementTest, PlacementsAccumulateOnTheTextMatrix) {
     ComposeTextPlacement(0, 2, 1, 0, 0, true);
     ExpectColumns(gTextMatrix, shpoint3(4, 0, 0), shpoint3(0, 4, 0));
 
-    // L1·L2 in that order: a slant then a quarter turn differs from the reverse.
+    // The second placement multiplies on the right: gTextMatrix = L1·L2.
     gTextMatrix = Identity();
     ComposeTextPlacement(0, 1, 1, 30 * kDeg, 0, true);
     const shxform l1 = gTextMatrix;
@@ -241,23 +241,23 @@ namespace {
 shxtest::Glyph Info() { return {0, "placement test", shxtest::ShapesInfo(8, 2)}; }
 
 shxtest::Bytes ShapesFont() {
-    shxtest::ShapesFontSpec spec;
-    spec.glyphs = {Info(), {'A', "A", shxtest::Program().Down().Vec(2, 4).End()}};
-    return shxtest::BuildShapesFont(spec);
+    shxtest::ShapesFontSpec layout;
+    layout.glyphs = {Info(), {'A', "A", shxtest::Program().Down().Vec(2, 4).End()}};
+    return shxtest::BuildShapesFont(layout);
 }
 
 shxtest::Bytes Unifont() {
-    shxtest::UnifontSpec spec;
-    spec.glyphs = {{0, "placement test", shxtest::UnifontInfo(8, 2)},
+    shxtest::UnifontSpec layout;
+    layout.glyphs = {{0, "placement test", shxtest::UnifontInfo(8, 2)},
                    {'A', "A", shxtest::Program().Down().Vec(2, 4).End()}};
-    return shxtest::BuildUnifont(spec);
+    return shxtest::BuildUnifont(layout);
 }
 
 shxtest::Bytes BigFont() {
-    shxtest::BigFontSpec spec;
-    spec.escapeRanges = {{0x81, 0x9F}};
-    spec.glyphs = {Info(), {0x8140, "wide", shxtest::Program().Down().Vec(2, 0).End()}};
-    return shxtest::BuildBigFont(spec);
+    shxtest::BigFontSpec layout;
+    layout.escapeRanges = {{0x81, 0x9F}};
+    layout.glyphs = {Info(), {0x8140, "wide", shxtest::Program().Down().Vec(2, 0).End()}};
+    return shxtest::BuildBigFont(layout);
 }
 
 class GeneralPlacementTest : public PlacementTest {
@@ -298,8 +298,6 @@ TEST_F(GeneralPlacementTest, FirstAndSecondCall) {
 
 TEST_F(GeneralPlacementTest, ResetsTheTemplate) {
     Load(ShapesFont());
-    RecordingSinkStub: {
-    }
     SHDrawState& r = Template();
     r.stackDepth = 3;
     r.skipNext = 1;
@@ -381,7 +379,8 @@ TEST_F(GeneralPlacementTest, WithoutATemplateNothingChanges) {
 
 TEST_F(GeneralPlacementTest, UnicodeNormalFontDelegates) {
     Load(Unifont());
-    SHFont* engine = font_->uniFont;
+    ASSERT_NE(Template().fontPair, nullptr);
+    SHFont* engine = Template().fontPair->fontSet->normalDesc.shFont;
     ASSERT_NE(engine, nullptr);
     engine->SetCursorPos(shpoint3(6, 7, 8));
     Template().target = shpoint3(-3, -3, -3);

@@ -87,7 +87,9 @@ inline std::string DiffBits(const shxform& got, const shxform& want, bool withRo
     std::string diff;
     for (int r = 0; r < (withRow3 ? 4 : 3); ++r)
         for (int c = 0; c < 3; ++c)
-            if (Bits(E(got, r, c)) != Bits(E(want, r, c)))
+            // Arithmetic does not fix the sign or payload of a NaN, so any NaN matches any NaN.
+            if (Bits(E(got, r, c)) != Bits(E(want, r, c)) &&
+                !(std::isnan(E(got, r, c)) && std::isnan(E(want, r, c))))
                 diff += "[" + std::to_string(r) + "][" + std::to_string(c) + "] got " + std::to_string(E(got, r, c)) +
                         " want " + std::to_string(E(want, r, c)) + (std::signbit(E(got, r, c)) ? " (-)" : "") +
                         (std::signbit(E(want, r, c)) ? " (want -)" : "") + "; ";

@@ -19,9 +19,10 @@ public:
     ~CountingAllocator() override { Vell::Objects::ObjModel::mDefaultAllocator = previous_; }
 
     void* Allocate(std::size_t size) override {
-        std::size_t rounded = (size + alignment_ - 1) / alignment_ * alignment_;
-        void* p = std::aligned_alloc(alignment_ < sizeof(void*) ? sizeof(void*) : alignment_,
-                                     rounded == 0 ? alignment_ : rounded);
+        // aligned_alloc wants a size that is a multiple of the alignment it is given.
+        const std::size_t heapAlignment = alignment_ < sizeof(void*) ? sizeof(void*) : alignment_;
+        std::size_t rounded = (size + heapAlignment - 1) / heapAlignment * heapAlignment;
+        void* p = std::aligned_alloc(heapAlignment, rounded == 0 ? heapAlignment : rounded);
         if (p != nullptr) {
             live.insert(p);
             ++allocations;

@@ -9,6 +9,7 @@
 #include <io.h>
 #include <process.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -40,6 +41,10 @@ FILE* OpenTemp(const std::string& target, std::string& tempPath) {
     int fd = mkstemp(buf.data());
     if (fd < 0) return nullptr;
     tempPath = buf.data();
+    // mkstemp makes the file private; the output gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     FILE* f = fdopen(fd, "wb");
     if (f == nullptr) {
         close(fd);

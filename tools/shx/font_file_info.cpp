@@ -279,14 +279,12 @@ bool ParseFontBytes(const std::string& path, const Bytes& b, FontFileInfo& info,
     }
     if (!ok) return false;
     if (const GlyphDefinition* g0 = info.Find(0)) ReadInfoBytes(info, *g0);
-    if (info.kind != FontKind::kShapes) {
-        bool any = false;
-        for (const GlyphDefinition& g : info.glyphs) {
-            if (g.code == 0) continue;
-            info.firstCode = any ? std::min(info.firstCode, g.code) : g.code;
-            info.lastCode = any ? std::max(info.lastCode, g.code) : g.code;
-            any = true;
-        }
+    bool any = false;
+    for (const GlyphDefinition& g : info.glyphs) {
+        if (g.code == 0) continue;
+        info.lowestCode = any ? std::min(info.lowestCode, g.code) : g.code;
+        info.highestCode = any ? std::max(info.highestCode, g.code) : g.code;
+        any = true;
     }
     return true;
 }

@@ -33,11 +33,14 @@ struct FontFileInfo {
     FontKind kind = FontKind::kShapes;
     std::string version;          ///< the version text after the signature
     std::uint64_t fileSize = 0;
-    /// Shapes fonts: the header's first and last codes (the last raised to
-    /// 256..258 by the copies a version 1.0 file gets); other kinds: the
-    /// lowest and highest character codes present (code 0 not counted).
+    /// Shapes fonts only: the header's first and last codes (the last raised
+    /// to 256..258 by the copies a version 1.0 file gets).
     std::uint32_t firstCode = 0;
     std::uint32_t lastCode = 0;
+    /// The lowest and highest character codes present (code 0 not counted);
+    /// both 0 when the font has no characters.
+    std::uint32_t lowestCode = 0;
+    std::uint32_t highestCode = 0;
     /// Every glyph in code order, the font information (code 0) included.
     std::vector<GlyphDefinition> glyphs;
 

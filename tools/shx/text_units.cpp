@@ -87,8 +87,13 @@ std::vector<wchar_t> ToUnits(const std::u32string& text) {
 
 std::wstring WidePath(const std::string& path) {
     std::wstring w;
-    w.reserve(path.size());
-    for (unsigned char c : path) w.push_back(static_cast<wchar_t>(c));
+    std::u32string cps;
+    std::string ignored;
+    if (DecodeUtf8(path, cps, ignored)) {
+        for (char32_t cp : cps) w.push_back(static_cast<wchar_t>(cp));
+    } else {
+        for (unsigned char c : path) w.push_back(static_cast<wchar_t>(c));
+    }
     return w;
 }
 

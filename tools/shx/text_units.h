@@ -17,9 +17,9 @@ std::string EncodeUtf8(char32_t cp);
 /// The library's text form: one 16-bit unit per element, code points above
 /// U+FFFF as two surrogate units (the library does not combine them).
 std::vector<wchar_t> ToUnits(const std::u32string& text);
-/// A path in the library's wide form. Every byte of the path becomes one unit,
-/// so that the library's own conversion back to a byte path gives the bytes
-/// the shell passed in, whatever their encoding.
+/// A path in the library's wide form: one element per code point of the
+/// UTF-8 path, which the library encodes back to the same UTF-8 bytes when it
+/// opens the file. A path that is not UTF-8 is passed one byte per element.
 std::wstring WidePath(const std::string& path);
 /// Bytes of a Latin-1 text (names stored in fonts) as UTF-8.
 std::string Latin1ToUtf8(const std::string& bytes);

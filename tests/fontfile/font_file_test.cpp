@@ -1,0 +1,186 @@
+// Identification of font files: signatures, header end, results, messages,
+// roles and paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include "support/font_loading.h"
+#include "support/malformed_fonts.h"
+
+using namespace Vorn::SHX;
+using namespace shxtest;
+
+namespace {
+
+Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+Bytes SmallShapesFont(const std::string& version = "1.1") {
+    ShapesFontSpec spec;
+    spec.version = version;
+    spec.glyphs = {{0, "small", ShapesInfo(8, 2)}, {65, "A", Program().Down().Vec(2, 4).End()}};
+    return BuildShapesFont(spec);
+}
+
+Bytes SmallBigFont() {
+    BigFontSpec spec;
+    spec.glyphs = {{0, "big", ShapesInfo(8, 2)}, {0x8140, "x", Program().Vec(1, 0).End()}};
+    return BuildBigFont(spec);
+}
+
+Bytes SmallUnifont() {
+    UnifontSpec spec;
+    spec.glyphs = {{0, "uni", UnifontInfo(8, 2)}, {0x41, "A", Program().Vec(1, 0).End()}};
+    return BuildUnifont(spec);
+}
+
+struct IdentifyCase {
+    const char* what;
+    Bytes bytes;
+    int mode;
+    int result;
+    const char* message;
+    int kind;  // -1: not written
+};
+
+TEST(OpenFontFile, ResultsMessagesAndKinds) {
+    Bytes tail = SmallShapesFont();
+    tail[17] = 'X';  // only 17 bytes of the shapes signature are compared
+    Bytes oddVersion = SmallShapesFont("2.0");
+    const IdentifyCase cases[] = {
+        {"shapes font", SmallShapesFont(), kRoleText, 1, "", kKindShapes},
+        {"shapes signature then any byte", tail, kRoleText, 1, "", kKindShapes},
+        {"unknown version loads", oddVersion, kRoleText, 1, "", kKindShapes},
+        {"big font", SmallBigFont(), kRoleBigFont, 1, "", kKindBigFont},
+        {"unifont", SmallUnifont(), kRoleText, 1, "", kKindUnifont},
+        {"shapes font refused as big font", SmallShapesFont(), kRoleBigFont, 0, "", kKindShapes},
+        {"empty file", Bytes(), kRoleText, -1, "", -1},
+        {"signature only", Text("Tessarn-86 shapes"), kRoleText, -1, "", -1},
+        {"18 bytes", Text("Tessarn-86 bigfont"), kRoleText, -1, "", -1},
+        {"19 bytes, no end of header", Text("Tessarn-86 bigfont "), kRoleText, -1, "reading error\n", -1},
+        {"0x1A only inside the first 19 bytes", Text("Tessarn-86 bigfont\x1A" "abc"), kRoleText, -1,
+         "reading error\n", -1},
+        {"long header without 0x1A", Text("Tessarn-86 unifont 1.0\r\n and more text"), kRoleText, -1,
+         "reading error\n", -1},
+        {"unknown signature", Text("Tessarn-86 glyphs 1.0\r\n\x1A"), kRoleText, -1, "reading error\n", -1},
+        {"wrong case", Text("tessarn-86 shapes 1.0\r\n\x1A"), kRoleText, -1, "reading error\n", -1},
+    };
+    TempDir dir;
+    for (const IdentifyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        PairRecords records;
+        int kind = -1;
+        StdoutCapture out;
+        EXPECT_EQ(c.result, OpenBytes(records, dir, "f.shx", c.bytes, c.mode, &kind));
+        EXPECT_EQ(c.message, out.Text());
+        EXPECT_EQ(c.kind, kind);
+        EXPECT_EQ(nullptr, gLoadFile);
+    }
+}
+
+TEST(OpenFontFile, MissingFileIsAReadingError) {
+    TempDir dir;
+    PairRecords records;
+    int kind = -1;
+    StdoutCapture out;
+    EXPECT_EQ(-1, OpenFontFile(&records.pair, Widen(dir.Path("none.shx")).c_str(), kRoleText, &kind));
+    EXPECT_EQ("reading error\n", out.Text());
+    EXPECT_EQ(-1, kind);
+    EXPECT_EQ(nullptr, gLoadFile);
+}
+
+TEST(OpenFontFile, PathOf1024CharactersIsRefusedUntouched) {
+    TempDir dir;
+    PairRecords records;
+    std::wstring base = Widen(dir.Path("f"));
+    // A missing file: 1023 characters are tried (and not found), 1024 are not even tried.
+    const std::wstring at1023 = base + std::wstring(1023 - base.size(), L'x');
+    const std::wstring at1024 = at1023 + L"x";
+    StdoutCapture out;
+    EXPECT_EQ(-1, OpenFontFile(&records.pair, at1023.c_str(), kRoleText, nullptr));
+    EXPECT_EQ(0, OpenFontFile(&records.pair, at1024.c_str(), kRoleText, nullptr));
+    EXPECT_EQ("reading error\n", out.Text());
+    EXPECT_EQ(0, OpenFontFile(&records.pair, nullptr, kRoleText, nullptr));
+}
+
+TEST(OpenFontFile, LongestAcceptedPathLoads) {
+    TempDir dir;
+    // Nested directories bring the path to exactly 1023 characters; a unifont
+    // stores only its file name, which must stay within the splitter's 127.
+    std::string path = dir.dir();
+    while (path.size() + 1 + 200 < 1023 - 100) {
+        path += "/" + std::string(200, 'd');
+        std::filesystem::create_directory(path);
+    }
+    path += "/" + std::string(1023 - 100 - path.size() - 1, 'd');
+    std::filesystem::create_directory(path);
+    path += "/" + std::string(100 - 1 - 4, 'u') + ".shx";
+    ASSERT_EQ(1023u, path.size());
+    const Bytes font = SmallUnifont();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fwrite(font.data(), 1, font.size(), f);
+    std::fclose(f);
+
+    SHGeneralFont general;
+    general.SetNormalFont(Widen(path).c_str());
+    EXPECT_TRUE(general.LoadFont());
+    EXPECT_EQ(kKindUnifont, general.kind);
+}
+
+TEST(OpenFontFile, WidePathsAreOpenedAsUtf8) {
+    TempDir dir;
+    // U+00E9 and U+1F600 (a surrogate pair in 16-bit units) in the file name.
+    dir.Write("f\xC3\xA9\xF0\x9F\x98\x80.shx", SmallShapesFont());
+    const std::wstring base = Widen(dir.dir() + "/f");
+    const std::wstring good = base + std::wstring{L'\u00E9', wchar_t(0xD83D), wchar_t(0xDE00)} + L".shx";
+    const std::wstring lone = base + std::wstring{L'\u00E9', wchar_t(0xD83D)} + L".shx";
+    PairRecords records;
+    int kind = -1;
+    EXPECT_EQ(1, OpenFontFile(&records.pair, good.c_str(), kRoleText, &kind));
+    EXPECT_EQ(kKindShapes, kind);
+    PairRecords other;
+    StdoutCapture out;
+    EXPECT_EQ(-1, OpenFontFile(&other.pair, lone.c_str(), kRoleText, nullptr));
+    EXPECT_EQ("reading error\n", out.Text());
+}
+
+TEST(ReadShapesVersion, ReadsOffset18AndKeepsThePosition) {
+    const struct {
+        const char* version;
+        int result;
+    } cases[] = {{"1.0", 1}, {"1.1", 2}, {"1.2", -1}, {"2.0", -1}};
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const std::string path = dir.Write("v.shx", SmallShapesFont(c.version));
+        gLoadFile = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(nullptr, gLoadFile);
+        std::fseek(gLoadFile, 5, SEEK_SET);
+        EXPECT_EQ(c.result, ReadShapesVersion());
+        EXPECT_EQ(5, std::ftell(gLoadFile));
+        CloseLoadFile();
+    }
+}
+
+TEST(RoleAccepts, ModesAgainstClasses) {
+    const struct {
+        int mode;
+        bool text, shapeFile, bigFont;
+    } cases[] = {
+        {0, true, true, true},
+        {kRoleText, true, false, true},
+        {kRoleShapeFile, false, true, false},
+        {kRoleBigFont, false, false, true},
+        {kRoleText | kRoleShapeFile, true, true, true},
+        {kRoleShapeFile | kRoleBigFont, false, true, true},
+        {kRoleText | kRoleShapeFile | kRoleBigFont, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(c.text, RoleAccepts(c.mode, FontClass::kTextFont));
+        EXPECT_EQ(c.shapeFile, RoleAccepts(c.mode, FontClass::kShapeFile));
+        EXPECT_EQ(c.bigFont, RoleAccepts(c.mode, FontClass::kBigFont));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Running the built shx tool and reading what it writes: its output streams,
+// the SVG as a structure of numbers, and the picture a real SVG renderer
+// (rsvg-convert) makes of it.
+#ifndef SHX_TESTS_TOOLS_TOOL_HARNESS_H
+#define SHX_TESTS_TOOLS_TOOL_HARNESS_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace shxtool {
+
+struct RunResult {
+    int status = -1;   ///< exit status, or -1 when the tool did not exit normally
+    std::string out;   ///< standard output
+    std::string err;   ///< standard error
+    /// Standard error split into lines (without the newlines).
+    std::vector<std::string> ErrLines() const;
+};
+
+/// Runs the tool with args (and stdinText on its standard input).
+RunResult RunTool(const std::vector<std::string>& args, const std::string& stdinText = std::string());
+/// A bundled font in the source tree.
+std::string BundledFont(const std::string& file);
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+/// Names of the entries of a directory, sorted.
+std::vector<std::string> ListDir(const std::string& dir);
+
+/// One drawing command of a path: M, L or A with its numbers.
+struct PathCommand {
+    char op = 0;
+    std::vector<double> values;
+};
+
+/// One drawn element of an SVG file.
+struct SvgShape {
+    std::string kind;          ///< path, circle, ellipse, rect or text
+    std::string groupClass;    ///< class of the innermost enclosing group
+    int line = 0;              ///< data-line of the enclosing line group, 0 outside one
+    std::string code;          ///< data-code of the enclosing chart cell, if any
+    std::string problem;       ///< data-problem of the enclosing chart cell, if any
+    std::vector<PathCommand> commands;           ///< paths only
+    std::map<std::string, double> numbers;       ///< numeric attributes (cx, r, x, width ...)
+};
+
+struct SvgModel {
+    double width = 0, height = 0;  ///< in pixels
+    double viewBox[4] = {0, 0, 0, 0};
+    double strokeWidth = 0;        ///< of the text group
+    std::vector<SvgShape> shapes;
+    /// Shapes of a class ("line" shapes of a line are the glyph geometry).
+    std::vector<const SvgShape*> OfClass(const std::string& groupClass) const;
+};
+
+/// False (and why) when text is not an SVG file of the form the tool writes.
+bool ParseSvg(const std::string& text, SvgModel& model, std::string& error);
+/// Structural comparison: same elements in the same order, every number
+/// within tolerance. Empty when alike, else the first difference.
+std::string CompareSvg(const SvgModel& expected, const SvgModel& actual, double tolerance);
+
+/// A box of pixels, or empty.
+struct PixelBox {
+    bool empty = true;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    void Add(int x, int y);
+};
+
+/// An RGBA picture.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* At(int x, int y) const { return &rgba[4 * (static_cast<size_t>(y) * width + x)]; }
+    /// Pixels darker than threshold (on a white background) in every channel.
+    PixelBox DarkBox(int threshold = 128) const;
+    int CountDark(int x0, int y0, int x1, int y1, int threshold = 128) const;
+};
+
+/// Renders svgPath with rsvg-convert on white and reads the PNG.
+bool RenderSvg(const std::string& svgPath, Picture& picture, std::string& error);
+
+/// A drawing-coordinate point of the SVG in pixels of its rendering.
+void ToPixels(const SvgModel& svg, double x, double y, double& px, double& py);
+
+}  // namespace shxtool
+
+#endif
