@@ -41,6 +41,7 @@ shxtest::Bytes SmallUnifont() {
         {'?', "", Program().Down().Vec(8, 4).Up().Disp(4, -8).End()},
         {'A', "", Program().Down().Vec(10, 3).Vec(10, 13).Up().Vec(2, 0).End()},
         {'B', "", Program().Down().Vec(8, 4).Vec(4, 0).Vec(8, 12).Up().Vec(4, 0).End()},
+        {'D', "", Program().Down().Vec(2, 0).Octant(3, 0x64).Vec(2, 8).Vec(6, 12).Up().Vec(8, 0).End()},
         {'d', "", Program().Down().Vec(6, 4).Up().Disp(3, -6).End()},
         {0x00B0, "", Square()},
         {0x0416, "", Program().Down().Vec(10, 2).Up().Vec(2, 0).End()},

@@ -14,7 +14,8 @@ namespace shxtool {
 ///   bulge arcs, '?' one stroke, ' ' an advance only.
 shxtest::Bytes ArcShapesFont();
 /// A Unicode font, ascent 10 and descent 3, with 'A' (2 segments), 'B' (3),
-/// '%' (1), 'd' (1), U+00B0 (4), '?' (1), U+0416 (1) and a space.
+/// 'D' (the half-circle glyph of the
+/// shapes fixture), '%' (1), 'd' (1), U+00B0 (4), '?' (1), U+0416 (1) and a space.
 shxtest::Bytes SmallUnifont();
 /// A big font with the font information, '?' and 'A' as single-byte codes,
 /// and the Shift-JIS codes 0x82A0, 0x889F, 0x88A0 (drawing) and 0x82A2 (whose

@@ -305,6 +305,28 @@ bool RenderSvg(const std::string& svgPath, Picture& picture, std::string& error)
     return true;
 }
 
+bool MeasuredBox(const std::string& json, const std::string& which, Box& box) {
+    std::size_t at;
+    if (which == "text") {
+        at = json.find("\"text\": {");
+    } else {
+        at = json.find("{\"line\": " + which.substr(5) + ",");
+    }
+    if (at == std::string::npos) return false;
+    const std::size_t end = json.find('}', at);
+    const std::string obj = json.substr(at, end - at);
+    box = Box();
+    if (obj.find("\"empty\": true") != std::string::npos) return true;
+    auto get = [&](const char* key, double& v) {
+        const std::size_t k = obj.find(std::string("\"") + key + "\": ");
+        if (k == std::string::npos) return false;
+        v = std::strtod(obj.c_str() + k + std::strlen(key) + 4, nullptr);
+        return true;
+    };
+    box.empty = false;
+    return get("minX", box.minX) && get("maxX", box.maxX) && get("minY", box.minY) && get("maxY", box.maxY);
+}
+
 void ToPixels(const SvgModel& svg, double x, double y, double& px, double& py) {
     px = (x - svg.viewBox[0]) * svg.width / svg.viewBox[2];
     py = (-y - svg.viewBox[1]) * svg.height / svg.viewBox[3];

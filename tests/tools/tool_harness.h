@@ -79,6 +79,15 @@ struct Picture {
 /// Renders svgPath with rsvg-convert on white and reads the PNG.
 bool RenderSvg(const std::string& svgPath, Picture& picture, std::string& error);
 
+/// A measured box as `shx measure --json` prints it.
+struct Box {
+    bool empty = true;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+/// The box of the whole text ("text") or of line n ("line n") in the JSON
+/// output of `shx measure`; false when it is not there.
+bool MeasuredBox(const std::string& json, const std::string& which, Box& box);
+
 /// A drawing-coordinate point of the SVG in pixels of its rendering.
 void ToPixels(const SvgModel& svg, double x, double y, double& px, double& py);
 
