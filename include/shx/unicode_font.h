@@ -102,27 +102,27 @@ public:
     void ControlCode1(bool& on, const shpoint3& start, double dx, double dy, ASHDraw* sink);
 
     // The engine's state, read and written directly by its drawing functions.
-    std::uint8_t penDown;
-    bool overscoreOn;
-    bool underscoreOn;
-    bool vertical;
-    double unitScale;
-    double vLenBase;
-    double fontScaling;
-    shpoint3 overscoreStart;
-    shpoint3 underscoreStart;
-    shpoint3 dirVec[16];
-    shpoint3 cursor;
-    shpoint3 target;
-    shpoint3 posStack[4];
-    std::int32_t stackDepth;
-    SHGlyph** masterTable[256];
-    std::int32_t encoding;
-    double extMinX;
-    double extMaxX;
-    double extMinY;
-    double extMaxY;
-    std::int32_t drawMode;
+    std::uint8_t penDown;        ///< 1 pen down, 0 pen up; set at every glyph start
+    bool overscoreOn;            ///< an overscore line is open
+    bool underscoreOn;           ///< an underscore line is open
+    bool vertical;               ///< vertical text: vertical-only commands run
+    double unitScale;            ///< drawing length of one vector unit in the glyph being drawn
+    double vLenBase;             ///< vector length base; codes 3 and 4 change it for later glyphs too
+    double fontScaling;          ///< divisor of vLenBase at each glyph start
+    shpoint3 overscoreStart;     ///< where the open overscore began
+    shpoint3 underscoreStart;    ///< where the open underscore began
+    shpoint3 dirVec[16];         ///< the sixteen vector directions in drawing coordinates
+    shpoint3 cursor;             ///< pen position in drawing coordinates
+    shpoint3 target;             ///< end point of the last straight move
+    shpoint3 posStack[4];        ///< saved pen positions (codes 5 and 6)
+    std::int32_t stackDepth;     ///< positions saved in posStack, 0 to 4
+    SHGlyph** masterTable[256];  ///< glyph pages by high byte of the code, each 256 glyphs by low byte; owned
+    std::int32_t encoding;       ///< header encoding byte: 0 Unicode codes, 2 shape collection
+    double extMinX;              ///< measured box: least x
+    double extMaxX;              ///< measured box: greatest x
+    double extMinY;              ///< measured box: least y
+    double extMaxY;              ///< measured box: greatest y
+    std::int32_t drawMode;       ///< a _SHXFontDrawingMode value
 
 private:
     friend struct SHFontEngine;

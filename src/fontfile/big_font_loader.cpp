@@ -14,7 +14,8 @@ int gBigFontEncoding = 0;
 
 namespace {
 
-constexpr std::uint32_t kTransferBytes = 16384;
+// The file is copied one store page at a time.
+constexpr std::uint32_t kTransferBytes = kStorePageSize;
 
 struct EncodingName {
     const wchar_t* name;

@@ -185,9 +185,9 @@ const ProgramCase kTruncatedCases[] = {
 INSTANTIATE_TEST_SUITE_P(ShapeCodes, TruncatedProgram, ::testing::ValuesIn(kTruncatedCases));
 
 TEST_F(ShapeRules, NameRunningToTheEndOfDataFails) {
-    ShapesFontSpec spec;
-    spec.glyphs = {InfoGlyph(), Glyph{'A', "abc", {}, 3}};
-    Bytes bytes = BuildShapesFont(spec);
+    ShapesFontSpec layout;
+    layout.glyphs = {InfoGlyph(), Glyph{'A', "abc", {}, 3}};
+    Bytes bytes = BuildShapesFont(layout);
     bytes.erase(bytes.end() - 4);  // drop the name's zero byte: "abc" then "EOF"
     ASSERT_TRUE(LoadBytes(bytes));
     EXPECT_EQ(-1, Draw(L'A'));

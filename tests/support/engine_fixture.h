@@ -33,22 +33,22 @@ inline Glyph InfoGlyph() { return Glyph{0, "", ShapesInfo(10, 2)}; }
 
 /// A shapes font over codes 0 to 258 with shape 0 added in front.
 inline Bytes ShapesFontOf(std::vector<Glyph> glyphs) {
-    ShapesFontSpec spec;
-    spec.lastCode = 258;
+    ShapesFontSpec layout;
+    layout.lastCode = 258;
     bool hasInfo = false;
     for (const Glyph& g : glyphs) hasInfo = hasInfo || g.code == 0;
-    if (!hasInfo) spec.glyphs.push_back(InfoGlyph());
-    for (Glyph& g : glyphs) spec.glyphs.push_back(g);
-    return BuildShapesFont(spec);
+    if (!hasInfo) layout.glyphs.push_back(InfoGlyph());
+    for (Glyph& g : glyphs) layout.glyphs.push_back(g);
+    return BuildShapesFont(layout);
 }
 
 /// A big font with its font information (height 1, below 0) added in front.
 inline Bytes BigFontOf(std::vector<Glyph> glyphs, int indexSize = 0) {
-    BigFontSpec spec;
-    spec.indexSize = indexSize;
-    spec.glyphs.push_back(Glyph{0, "info", ShapesInfo(1, 0)});
-    for (Glyph& g : glyphs) spec.glyphs.push_back(g);
-    return BuildBigFont(spec);
+    BigFontSpec layout;
+    layout.indexSize = indexSize;
+    layout.glyphs.push_back(Glyph{0, "info", ShapesInfo(1, 0)});
+    for (Glyph& g : glyphs) layout.glyphs.push_back(g);
+    return BuildBigFont(layout);
 }
 
 class EngineFixture : public ::testing::Test {

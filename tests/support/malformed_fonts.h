@@ -33,9 +33,14 @@ class FailingAllocator : public CountingAllocator {
 public:
     explicit FailingAllocator(long failAt) : failAt_(failAt) {}
     void* Allocate(std::size_t size) override {
-        if (failAt_ >= 0 && attempts_++ >= failAt_) return nullptr;
+        if (failAt_ >= 0 && attempts_++ >= failAt_) {
+            ++failures;
+            return nullptr;
+        }
         return CountingAllocator::Allocate(size);
     }
+
+    long failures = 0;  ///< allocations refused so far
 
 private:
     long failAt_;

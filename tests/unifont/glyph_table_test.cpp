@@ -110,7 +110,8 @@ TEST_F(GlyphTableTest, CopiesOwnTheirGlyphs) {
     SHFont assigned;
     Load(assigned, {Tagged(0x42)});
     assigned = *original;
-    assigned = assigned;  // self-assignment keeps the glyphs
+    SHFont& same = assigned;
+    assigned = same;  // self-assignment keeps the glyphs
     delete original;      // the copies must not depend on its records
 
     for (SHFont* f : {&copy, &assigned}) {
@@ -140,6 +141,21 @@ TEST_F(GlyphTableTest, HeapObjectsComeFromTheHostAllocator) {
     EXPECT_EQ(allocator.live.size(), 1u);
     delete placed;
     EXPECT_TRUE(allocator.live.empty());
+}
+
+// An allocator with no memory left: new yields null instead of constructing at null.
+TEST_F(GlyphTableTest, NewYieldsNullWithoutMemory) {
+    struct Empty : Vell::Objects::IMemoryAllocator {
+        void* Allocate(std::size_t) override { return nullptr; }
+        void Deallocate(void*) override {}
+        std::size_t GetAlignment() const override { return 16; }
+    } empty;
+    EXPECT_EQ(new (&empty) SHFont, nullptr);
+    Vell::Objects::IMemoryAllocator* previous = Vell::Objects::ObjModel::mDefaultAllocator;
+    Vell::Objects::ObjModel::mDefaultAllocator = &empty;
+    SHFont* font = new SHFont;
+    Vell::Objects::ObjModel::mDefaultAllocator = previous;
+    EXPECT_EQ(font, nullptr);
 }
 
 }  // namespace

@@ -50,8 +50,12 @@ void SvgSink::Flush() {
     open_ = false;
 }
 
+bool SvgSink::Joins(double x, double y) const {
+    return open_ && std::fabs(x - lastX_) <= kJoin && std::fabs(y - lastY_) <= kJoin;
+}
+
 void SvgSink::MoveOrContinue(double x, double y) {
-    if (open_ && std::fabs(x - lastX_) <= kJoin && std::fabs(y - lastY_) <= kJoin) return;
+    if (Joins(x, y)) return;
     Flush();
     path_ = "M" + SvgPoint(x, y);
     open_ = true;
@@ -115,16 +119,21 @@ void SvgSink::Arc(const shpoint3& centre, const shpoint3&, const shpoint3&, doub
     // sweep in SVG's flipped coordinates exactly when the map keeps its
     // orientation through the flip, that is when det(flip * frame) > 0.
     const std::string sweepFlag = (-a.Det()) > 0 ? "1 " : "0 ";
-    double x0, y0;
+    const std::string otherFlag = (-a.Det()) > 0 ? "0 " : "1 ";
+    double x0, y0, x1, y1;
     at(startAngle, x0, y0);
-    MoveOrContinue(x0, y0);
+    at(startAngle + sweep, x1, y1);
+    // A clockwise arc of the font arrives with its ends exchanged; drawn from
+    // its end it continues the stroke that led to it.
+    const bool reversed = open_ && !Joins(x0, y0) && Joins(x1, y1);
+    MoveOrContinue(reversed ? x1 : x0, reversed ? y1 : y0);
     // Pieces of at most 120 degrees: every piece is a small arc, and a full
     // turn (whose ends coincide) still draws.
     const int pieces = static_cast<int>(std::ceil(sweep / (kTwoPi / 3) - 1e-9));
     for (int i = 1; i <= pieces; ++i) {
         double x, y;
-        at(startAngle + sweep * i / pieces, x, y);
-        path_ += head + sweepFlag + SvgPoint(x, y);
+        at(startAngle + sweep * (reversed ? pieces - i : i) / pieces, x, y);
+        path_ += head + (reversed ? otherFlag : sweepFlag) + SvgPoint(x, y);
         lastX_ = x;
         lastY_ = y;
     }

@@ -43,6 +43,8 @@ public:
 private:
     void Flush();
     void MoveOrContinue(double x, double y);
+    /// Whether an open path ends at (x, y).
+    bool Joins(double x, double y) const;
 
     Linear2 arcFrame_;
     std::string body_;
