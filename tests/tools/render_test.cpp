@@ -132,6 +132,15 @@ TEST_F(RenderTest, ArcsAndCirclesFollowThePlacement) {
 TEST_F(RenderTest, ArcsJoinTheirNeighbouringStrokes) {
     for (const std::vector<std::string>& place : std::vector<std::vector<std::string>>{
              {}, {"-r", "30", "--oblique", "20", "-w", "1.5"}, {"--backward", "--upside-down", "-r", "-75"}}) {
+        // The Unicode engine's 'D' is the same program.
+        const SvgModel uni = Render(Join({"-u", uniFont, "D"}, place));
+        ASSERT_EQ(uni.OfClass("line").size(), 1u);
+        std::string uniOps;
+        for (const PathCommand& c : uni.OfClass("line")[0]->commands) {
+            uniOps += std::string(c.values.size() / (c.op == 'A' ? 7 : 2), c.op);
+        }
+        EXPECT_EQ(uniOps, "MLAALL");
+
         const SvgModel svg = Render(Join({"--font", arcFont, "D", "S"}, place));
         const std::vector<const SvgShape*> line1 = [&] {
             std::vector<const SvgShape*> v;
@@ -174,11 +183,15 @@ TEST_F(RenderTest, CirclesStayCirclesUnlessStretched) {
 // places once and moves the pen, so every line has the first line's size
 // and angle: each line is the first one moved by a whole line step.
 TEST_F(RenderTest, LaterLinesHaveTheSizeAndAngleOfTheFirst) {
-    const double height = 7, spacing = 1.5, angle = 30 * 3.141592653589793 / 180;
-    const std::vector<std::string> place = {"--font", arcFont, "-H", "7", "-r", "30", "--oblique", "10",
-                                            "-w", "1.5", "--line-spacing", "1.5"};
-    const SvgModel three = Render(Join(place, {"ADOS", "ADOS", "ADOS"}), "three.svg");
-    const SvgModel one = Render(Join(place, {"ADOS"}), "one.svg");
+  const double height = 7, spacing = 1.5, angle = 30 * 3.141592653589793 / 180;
+  const std::vector<std::string> common = {"-H", "7", "-r", "30", "--oblique", "10", "-w", "1.5", "--line-spacing", "1.5"};
+  // The general engine with every kind of arc, and the Unicode engine.
+  for (const auto& font : {std::vector<std::string>{"--font", arcFont, "ADOS"}, std::vector<std::string>{"-u", uniFont, "ADBA"}}) {
+    const std::vector<std::string> place = Join({font[0], font[1]}, common);
+    const std::string text = font[2];
+    SCOPED_TRACE(font[0]);
+    const SvgModel three = Render(Join(place, {text, text, text}), "three.svg");
+    const SvgModel one = Render(Join(place, {text}), "one.svg");
 
     std::vector<std::vector<const SvgShape*>> lines(3);
     for (const SvgShape* s : three.OfClass("line")) {
@@ -227,6 +240,7 @@ TEST_F(RenderTest, LaterLinesHaveTheSizeAndAngleOfTheFirst) {
             }
         }
     }
+  }
 }
 
 TEST_F(RenderTest, UnicodeEscapesCanBeSwitchedOff) {

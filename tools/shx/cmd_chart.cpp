@@ -47,7 +47,7 @@ std::string Label(const ChartGlyph& g) {
 
 std::string PageBody(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
                      int columns, double cell) {
-    SvgSink sink(layout.ArcFrame());
+    SvgSink sink(layout.SegmentFrame(), layout.ArcFrame());
     sink.BeginGroup("class=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"" + FormatNumber(cell * 0.01) + "\"");
     for (std::size_t i = from; i < to; ++i) {
         const std::size_t k = i - from;

@@ -40,7 +40,7 @@ int RunRender(const RenderOptions& o) {
     layout.Place(text.placement);
     const MeasuredText measured = MeasureLines(layout, text);
 
-    SvgSink sink(layout.ArcFrame());
+    SvgSink sink(layout.SegmentFrame(), layout.ArcFrame());
     for (std::size_t i = 0; i < text.lineUnits.size(); ++i) {
         double x, y;
         text.placement.LineStart(i, x, y);

@@ -17,6 +17,19 @@ void Placement::LineStart(std::size_t index, double& px, double& py) const {
     py = y - step * std::cos(rotation);
 }
 
+Affine2 Affine2::Inverse() const {
+    Affine2 inv;
+    const double det = m.Det();
+    if (det == 0.0 || !std::isfinite(det)) return inv;
+    inv.m.m00 = m.m11 / det;
+    inv.m.m01 = -m.m01 / det;
+    inv.m.m10 = -m.m10 / det;
+    inv.m.m11 = m.m00 / det;
+    inv.tx = -(inv.m.m00 * tx + inv.m.m01 * ty);
+    inv.ty = -(inv.m.m10 * tx + inv.m.m11 * ty);
+    return inv;
+}
+
 Linear2 PlacementMatrix(double rotation, double height, double widthFactor, double oblique, int genFlags,
                         bool tinyForZero) {
     double sx = height * widthFactor;

@@ -37,6 +37,19 @@ struct Linear2 {
     double Det() const { return m00 * m11 - m01 * m10; }
 };
 
+/// A 2x2 linear map followed by a translation.
+struct Affine2 {
+    Linear2 m;
+    double tx = 0.0, ty = 0.0;
+    void Apply(double x, double y, double& ox, double& oy) const {
+        m.Apply(x, y, ox, oy);
+        ox += tx;
+        oy += ty;
+    }
+    /// The inverse map; the identity when this one is singular.
+    Affine2 Inverse() const;
+};
+
 /// The matrix SetFontMetrics multiplies onto the library's text matrix for
 /// these arguments (scale first, then slant, then rotation). tinyForZero
 /// follows the general engine, which scales a zero factor by 1e-30 instead.

@@ -22,6 +22,12 @@ void EllipseOf(double a, double b, double c, double d, double& rx, double& ry, d
     rx = q + r;
     ry = std::fabs(q - r);
     angle = (std::atan2(g, f) + std::atan2(h, e)) / 2;
+    // A circle has no axis direction of its own: the angle would only come
+    // from rounding noise.
+    if (rx - ry <= 1e-9 * rx) {
+        rx = ry = (rx + ry) / 2;
+        angle = 0;
+    }
 }
 
 // Adds to box the extreme points of x(t) = c0 + p cos t + q sin t (and the
@@ -63,12 +69,15 @@ void SvgSink::MoveOrContinue(double x, double y) {
 
 void SvgSink::Vector(const shpoint3& from, const shpoint3& to) {
     ++calls_;
-    MoveOrContinue(from.x, from.y);
-    path_ += " L" + SvgPoint(to.x, to.y);
-    lastX_ = to.x;
-    lastY_ = to.y;
-    ink_.Add(from.x, from.y);
-    ink_.Add(to.x, to.y);
+    double x0, y0, x1, y1;
+    segmentFrame_.Apply(from.x, from.y, x0, y0);
+    segmentFrame_.Apply(to.x, to.y, x1, y1);
+    MoveOrContinue(x0, y0);
+    path_ += " L" + SvgPoint(x1, y1);
+    lastX_ = x1;
+    lastY_ = y1;
+    ink_.Add(x0, y0);
+    ink_.Add(x1, y1);
 }
 
 void SvgSink::Circle(const shpoint3& centre, double radius, const shpoint3&) {
@@ -76,7 +85,7 @@ void SvgSink::Circle(const shpoint3& centre, double radius, const shpoint3&) {
     Flush();
     double cx, cy;
     arcFrame_.Apply(centre.x, centre.y, cx, cy);
-    const Linear2& a = arcFrame_;
+    const Linear2& a = arcFrame_.m;
     const double m[4] = {a.m00 * radius, a.m01 * radius, a.m10 * radius, a.m11 * radius};
     double rx, ry, angle;
     // In SVG coordinates the second row is negated.
@@ -105,7 +114,7 @@ void SvgSink::Arc(const shpoint3& centre, const shpoint3&, const shpoint3&, doub
     if (!(sweep > 1e-12) || !(radius > 0) || !std::isfinite(radius)) return;
     double cx, cy;
     arcFrame_.Apply(centre.x, centre.y, cx, cy);
-    const Linear2& a = arcFrame_;
+    const Linear2& a = arcFrame_.m;
     const double m[4] = {a.m00 * radius, a.m01 * radius, a.m10 * radius, a.m11 * radius};
     auto at = [&](double t, double& x, double& y) {
         x = cx + m[0] * std::cos(t) + m[1] * std::sin(t);

@@ -18,9 +18,10 @@ namespace Tool {
 /// Drawing coordinates are y-up; SVG's are y-down, so every y is negated.
 class SvgSink : public ASHDraw {
 public:
-    /// arcFrame maps the centres, radii and angles of the arcs and circles the
-    /// engine sends into drawing coordinates (see TextLayout::ArcFrame).
-    explicit SvgSink(const Linear2& arcFrame) : arcFrame_(arcFrame) {}
+    /// segmentFrame maps the segments the engine sends into drawing
+    /// coordinates, arcFrame its arcs and circles (see TextLayout).
+    SvgSink(const Affine2& segmentFrame, const Affine2& arcFrame)
+        : segmentFrame_(segmentFrame), arcFrame_(arcFrame) {}
 
     void Vector(const shpoint3& from, const shpoint3& to) override;
     void Circle(const shpoint3& centre, double radius, const shpoint3& normal) override;
@@ -46,7 +47,8 @@ private:
     /// Whether an open path ends at (x, y).
     bool Joins(double x, double y) const;
 
-    Linear2 arcFrame_;
+    Affine2 segmentFrame_;
+    Affine2 arcFrame_;
     std::string body_;
     std::string path_;
     bool open_ = false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "quiet_stdout.h"
+#include "svg_sink.h"
 #include "text_units.h"
 
 namespace Vorn {
@@ -19,6 +20,17 @@ Extents BoxFrom(double minX, double maxX, double minY, double maxY) {
         e.Add(maxX, maxY);
     }
     return e;
+}
+
+Extents Moved(const Extents& b, double dx, double dy) {
+    Extents m = b;
+    if (!m.empty) {
+        m.minX += dx;
+        m.maxX += dx;
+        m.minY += dy;
+        m.maxY += dy;
+    }
+    return m;
 }
 
 std::vector<wchar_t> Terminated(const std::vector<wchar_t>& units) {
@@ -101,32 +113,80 @@ void TextLayout::Place(const Placement& p) {
     const double scale = p.height / fontUnits;
     const shpoint3 origin(p.x, p.y, 0.0);
     const int flags = p.GenFlags();
-    if (unicodeEngine_ || (general_.uniFont != nullptr && !hasBig_)) {
-        // The Unicode engine sizes arcs by its unit length alone, not by the
-        // text matrix; so the height goes into the unit length (the font
-        // scaling divides it) and the matrix keeps unit height, which keeps
-        // arcs and strokes the same size.
+    insertX_ = p.x;
+    insertY_ = p.y;
+    toolPlaced_ = unicodeEngine_ || (general_.uniFont != nullptr && !hasBig_);
+    if (toolPlaced_) {
+        // Upright and unscaled in the library (height 1 with width 1 leaves
+        // the text matrix as it is); the font scaling divides the unit
+        // length, so strokes and arcs alike come out `scale` per font unit.
         SHFont& engine = unicodeEngine_ ? unicode_ : *general_.uniFont;
         if (unicodeEngine_) {
-            engine.SetFontMetrics(p.rotation, 1.0, origin, p.widthFactor, p.oblique, flags, nullptr, 0.0,
-                                  nullptr, nullptr);
+            engine.SetFontMetrics(0.0, 1.0, origin, 1.0, 0.0, 0, nullptr, 0.0, nullptr, nullptr);
         } else {
-            general_.SetFontMetrics(p.rotation, 1.0, origin, p.widthFactor, p.oblique, flags, nullptr, 0.0,
-                                    nullptr, nullptr);
+            general_.SetFontMetrics(0.0, 1.0, origin, 1.0, 0.0, 0, nullptr, 0.0, nullptr, nullptr);
         }
         engine.SetFontScaling(1.0 / scale);
-        arcFrame_ = Linear2();
+        // The rest of the placement, about the insertion point.
+        Affine2 t;
+        t.m = PlacementMatrix(p.rotation, 1.0, p.widthFactor, p.oblique, flags, false);
+        t.tx = p.x - (t.m.m00 * p.x + t.m.m01 * p.y);
+        t.ty = p.y - (t.m.m10 * p.x + t.m.m11 * p.y);
+        segmentFrame_ = t;
+        arcFrame_ = t;
+        toLibrary_ = t.Inverse();
         return;
     }
     general_.SetFontMetrics(p.rotation, scale, origin, p.widthFactor, p.oblique, flags, nullptr, 0.0, nullptr,
                             nullptr);
-    arcFrame_ = PlacementMatrix(p.rotation, scale, p.widthFactor, p.oblique, flags, true);
+    // Segments arrive placed; arcs arrive in the plane of the text, which
+    // the text matrix (the placement just made) maps without translation.
+    arcFrame_.m = PlacementMatrix(p.rotation, scale, p.widthFactor, p.oblique, flags, true);
 }
 
 Extents TextLayout::Measure(double x, double y, const std::vector<wchar_t>& units, bool strokesOnly) {
-    return unicodeEngine_ ? MeasureUnicode(x, y, units, strokesOnly) : MeasureGeneral(x, y, units, strokesOnly);
+    if (!toolPlaced_) return MeasureGeneral(x, y, units, strokesOnly);
+    // Strokes: the drawn geometry's own box (the engine's box would hold
+    // each arc's enclosing quadrilateral, before the tool's placement).
+    // Everything: the engine's box with its pen-up moves, placed, and the
+    // geometry.
+    Extents box = GeometryBox(x, y, units);
+    if (!strokesOnly) box.Add(ToDrawing(LibraryBox(x, y, units, false)));
+    return box;
 }
 
+Extents TextLayout::LibraryBox(double x, double y, const std::vector<wchar_t>& units, bool strokesOnly) {
+    double lx = x, ly = y;
+    toLibrary_.Apply(x, y, lx, ly);
+    return unicodeEngine_ ? MeasureUnicode(lx, ly, units, strokesOnly) : MeasureGeneral(lx, ly, units, strokesOnly);
+}
+
+Extents TextLayout::GeometryBox(double x, double y, const std::vector<wchar_t>& units) {
+    SvgSink bounds(segmentFrame_, arcFrame_);
+    Draw(x, y, units, &bounds);
+    return bounds.Ink();
+}
+
+Extents TextLayout::ToDrawing(const Extents& b) const {
+    Extents out;
+    if (b.empty) return out;
+    const double xs[2] = {b.minX, b.maxX}, ys[2] = {b.minY, b.maxY};
+    for (double px : xs) {
+        for (double py : ys) {
+            double ox, oy;
+            segmentFrame_.Apply(px, py, ox, oy);
+            out.Add(ox, oy);
+        }
+    }
+    return out;
+}
+
+// Both engines widen a measured box, at a pen-down command, by the pen and
+// by the end of the last move; SetCursorPos moves the pen but leaves that end
+// where it was. So each text is measured where pen and end agree (the
+// insertion point of a fresh handler, or the origin after InitTextExt) and
+// the box is moved to the pen position asked for: the geometry only depends
+// on where the pen starts.
 Extents TextLayout::MeasureGeneral(double x, double y, const std::vector<wchar_t>& units, bool strokesOnly) {
     // A fresh handler copies the template's box, which SetFontMetrics left
     // empty. InitTextExt is not used on it: it would put (0, 0) in the box.
@@ -134,28 +194,33 @@ Extents TextLayout::MeasureGeneral(double x, double y, const std::vector<wchar_t
     if (h == nullptr) return Extents();
     SHFont* engine = general_.uniFont;
     const double base = engine != nullptr ? engine->GetVLenBase() : 0.0;
-    // A Unicode normal font keeps its box in its own engine: empty it there.
-    if (engine != nullptr) general_.InitTextExt(h);
+    double ox = insertX_, oy = insertY_;
+    if (engine != nullptr) {
+        // A Unicode normal font keeps its box (and the end of its last move)
+        // in its own engine: InitTextExt empties the box and puts both at
+        // the origin.
+        general_.InitTextExt(h);
+        ox = oy = 0.0;
+        general_.SetCursorPos(shpoint3(0.0, 0.0, 0.0), h);
+    }
     general_.SetTexExMode(strokesOnly ? kMeasureStrokes : kMeasureAll, h);
-    general_.SetCursorPos(shpoint3(x, y, 0.0), h);
     for (wchar_t u : units) general_.DrawChar(u, h);
     double minX = 1e10, maxX = -1e10, minY = 1e10, maxY = -1e10;
     general_.GetExtents(minX, maxX, minY, maxY, h);
     general_.SetTexExMode(kDraw, h);
     h->Delete();
     if (engine != nullptr) engine->SetVLenBase(base);
-    return BoxFrom(minX, maxX, minY, maxY);
+    return Moved(BoxFrom(minX, maxX, minY, maxY), x - ox, y - oy);
 }
 
 Extents TextLayout::MeasureUnicode(double x, double y, const std::vector<wchar_t>& units, bool strokesOnly) {
     unicode_.InitTextExt();
-    unicode_.SetCursorPos(shpoint3(x, y, 0.0));
     unicode_.SetTexExMode(strokesOnly ? kMeasureStrokes : kMeasureAll);
     DrawUnicodeText(units, nullptr);
     unicode_.SetTexExMode(kDraw);
     double minX = 1e10, maxX = -1e10, minY = 1e10, maxY = -1e10;
     unicode_.GetExtents(minX, maxX, minY, maxY);
-    return BoxFrom(minX, maxX, minY, maxY);
+    return Moved(BoxFrom(minX, maxX, minY, maxY), x, y);
 }
 
 int TextLayout::DrawUnicodeText(const std::vector<wchar_t>& units, ASHDraw* sink) {
@@ -170,12 +235,18 @@ int TextLayout::DrawUnicodeText(const std::vector<wchar_t>& units, ASHDraw* sink
 }
 
 void TextLayout::Draw(double x, double y, const std::vector<wchar_t>& units, ASHDraw* sink) {
+    double lx = x, ly = y;
+    if (toolPlaced_) toLibrary_.Apply(x, y, lx, ly);
     if (unicodeEngine_) {
         unicode_.SetTexExMode(kDraw);
-        unicode_.SetCursorPos(shpoint3(x, y, 0.0));
+        unicode_.SetCursorPos(shpoint3(lx, ly, 0.0));
         DrawUnicodeText(units, sink);
         return;
     }
+    DrawGeneral(lx, ly, units, sink);
+}
+
+void TextLayout::DrawGeneral(double x, double y, const std::vector<wchar_t>& units, ASHDraw* sink) {
     SHDrawHandler* h = general_.AcquireSHDrawHandler();
     if (h == nullptr) return;
     SHFont* engine = general_.uniFont;
@@ -189,17 +260,24 @@ void TextLayout::Draw(double x, double y, const std::vector<wchar_t>& units, ASH
 }
 
 Extents TextLayout::DrawCode(double x, double y, unsigned code, ASHDraw* sink, bool* drawn) {
+    double lx = x, ly = y;
+    toLibrary_.Apply(x, y, lx, ly);
     Extents box;
     const double base = unicode_.GetVLenBase();
-    if (sink == nullptr) unicode_.InitTextExt();
-    unicode_.SetCursorPos(shpoint3(x, y, 0.0));
+    if (sink == nullptr) {
+        // Measured at the origin, where InitTextExt puts pen and last move
+        // alike (see MeasureGeneral).
+        unicode_.InitTextExt();
+    } else {
+        unicode_.SetCursorPos(shpoint3(lx, ly, 0.0));
+    }
     unicode_.SetTexExMode(sink == nullptr ? kMeasureAll : kDraw);
     const int r = unicode_.DrawUCChar(static_cast<int>(code), sink);
     unicode_.SetTexExMode(kDraw);
     if (sink == nullptr) {
         double minX = 1e10, maxX = -1e10, minY = 1e10, maxY = -1e10;
         unicode_.GetExtents(minX, maxX, minY, maxY);
-        box = BoxFrom(minX, maxX, minY, maxY);
+        box = ToDrawing(Moved(BoxFrom(minX, maxX, minY, maxY), lx, ly));
     }
     unicode_.SetVLenBase(base);
     if (drawn != nullptr) *drawn = r == 0;

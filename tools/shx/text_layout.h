@@ -5,6 +5,15 @@
 // product of both placements. A TextLayout therefore calls SetFontMetrics
 // exactly once, and every line (or chart cell) is put in place by moving the
 // pen with SetCursorPos: all lines share the first line's size and angle.
+//
+// Glyphs of the general engine (shapes fonts and big fonts) are placed by the
+// library. Its arcs arrive in the plane of the text and the tool maps them
+// with the same placement. The Unicode font engine places arcs around the pen
+// with its unit length alone, ignoring rotation, slant, width factor and
+// mirroring, so that with any of these its arcs would no longer meet its
+// strokes. For that engine the library is given the plain upright placement,
+// the height goes into the engine's unit length, and the tool applies the
+// rotation, slant, width and mirroring to all of its geometry.
 #ifndef SHX_TOOL_TEXT_LAYOUT_H
 #define SHX_TOOL_TEXT_LAYOUT_H
 
@@ -55,11 +64,10 @@ public:
     /// found neither the glyph nor a question mark.
     Extents DrawCode(double x, double y, unsigned code, ASHDraw* sink, bool* drawn);
 
-    /// How the arcs and circles the engine sends map into drawing
-    /// coordinates. The general engine hands them over in the plane of the
-    /// text, before the text matrix; the Unicode engine already places them
-    /// around the pen in drawing coordinates.
-    const Linear2& ArcFrame() const { return arcFrame_; }
+    /// How the segments the engine sends map into drawing coordinates.
+    const Affine2& SegmentFrame() const { return segmentFrame_; }
+    /// How its arcs and circles map into drawing coordinates.
+    const Affine2& ArcFrame() const { return arcFrame_; }
     /// Whether glyphs are drawn by the Unicode font engine on its own.
     bool UsesUnicodeEngine() const { return unicodeEngine_; }
     /// Font units above and below the baseline, from the font information.
@@ -70,9 +78,15 @@ public:
     const FontFileInfo* BigInfo() const { return hasBig_ ? &bigInfo_ : nullptr; }
 
 private:
+    Extents LibraryBox(double x, double y, const std::vector<wchar_t>& units, bool strokesOnly);
     Extents MeasureGeneral(double x, double y, const std::vector<wchar_t>& units, bool strokesOnly);
     Extents MeasureUnicode(double x, double y, const std::vector<wchar_t>& units, bool strokesOnly);
+    void DrawGeneral(double x, double y, const std::vector<wchar_t>& units, ASHDraw* sink);
     int DrawUnicodeText(const std::vector<wchar_t>& units, ASHDraw* sink);
+    /// The box of what the units draw, exactly, in drawing coordinates.
+    Extents GeometryBox(double x, double y, const std::vector<wchar_t>& units);
+    /// A drawing-coordinate box as the tool's placement maps a library box.
+    Extents ToDrawing(const Extents& libraryBox) const;
 
     SHGeneralFont general_;
     SHFont unicode_;
@@ -84,7 +98,12 @@ private:
     bool escapes_ = true;
     int ascent_ = 0;
     int descent_ = 0;
-    Linear2 arcFrame_;
+    /// The Unicode engine draws and the tool places its geometry.
+    bool toolPlaced_ = false;
+    Affine2 segmentFrame_;
+    Affine2 arcFrame_;
+    Affine2 toLibrary_;  ///< drawing coordinates to the library's, when toolPlaced_
+    double insertX_ = 0.0, insertY_ = 0.0;  ///< where SetFontMetrics put the template's pen
 };
 
 }  // namespace Tool

@@ -1,0 +1,176 @@
+// shx chart: a labelled grid of every glyph, marked where a glyph does not draw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "support/font_builder.h"
+#include "tool_fixtures.h"
+#include "tool_harness.h"
+
+namespace shxtool {
+namespace {
+
+using shxtest::Program;
+
+// The chart cells: code -> problem ("" when the glyph draws).
+std::map<std::string, std::string> Cells(const SvgModel& svg) {
+    std::map<std::string, std::string> cells;
+    for (const SvgShape& s : svg.shapes) {
+        if (s.groupClass == "glyph" || s.groupClass == "text") {
+            if (!s.code.empty()) cells[s.code] = s.problem;
+        }
+    }
+    return cells;
+}
+
+SvgModel Chart(const std::vector<std::string>& args, const std::string& path) {
+    std::vector<std::string> all = {"chart"};
+    all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), {"-o", path});
+    const RunResult r = RunTool(all);
+    EXPECT_EQ(r.status, 0) << r.err;
+    SvgModel svg;
+    std::string error;
+    EXPECT_TRUE(ParseSvg(ReadFile(path), svg, error)) << error;
+    return svg;
+}
+
+// Every glyph that draws strokes puts ink inside its own cell, and no ink
+// lies outside the grid.
+void ExpectInkInCells(const std::string& svgPath, const SvgModel& svg, const std::vector<std::string>& blank) {
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(RenderSvg(svgPath, picture, error)) << error;
+    const double cell = 40;  // the default cell size
+    std::map<std::string, int> seen;
+    int index = 0;
+    for (const SvgShape& s : svg.shapes) {
+        if (s.kind == "text" && !s.code.empty()) {
+            const int col = index % 16, row = index / 16;
+            ++index;
+            double x0, y0, x1, y1;
+            ToPixels(svg, col * cell, -row * cell, x0, y0);
+            ToPixels(svg, (col + 1) * cell, -(row + 1) * cell, x1, y1);
+            const int dark = picture.CountDark(static_cast<int>(x0) + 1, static_cast<int>(y0) + 1,
+                                               static_cast<int>(x1) - 1, static_cast<int>(y1) - 1, 100);
+            const bool isBlank = std::find(blank.begin(), blank.end(), s.code) != blank.end();
+            if (isBlank) {
+                EXPECT_EQ(dark, 0) << s.code;
+            } else {
+                EXPECT_GT(dark, 0) << "no ink in the cell of " << s.code;
+            }
+        }
+    }
+    EXPECT_GT(index, 0);
+    const PixelBox ink = picture.DarkBox(100);
+    double gx0, gy0;
+    ToPixels(svg, 0, 0, gx0, gy0);
+    EXPECT_GE(ink.minX, static_cast<int>(gx0) - 1);
+    EXPECT_GE(ink.minY, static_cast<int>(gy0) - 1);
+}
+
+TEST(ChartTest, ChartsEveryBundledFontWithEveryGlyphDrawn) {
+    shxtest::TempDir dir;
+    const struct {
+        const char* font;
+        std::size_t glyphs;
+    } fonts[] = {{"linea", 96}, {"serifa", 95}, {"scripta", 96}, {"fraktura", 96}, {"polyglot", 208}};
+    for (const auto& f : fonts) {
+        const std::string path = dir.Path(std::string(f.font) + ".svg");
+        const SvgModel svg = Chart({f.font}, path);
+        const std::map<std::string, std::string> cells = Cells(svg);
+        ASSERT_EQ(cells.size(), f.glyphs) << f.font;
+        for (const auto& kv : cells) EXPECT_EQ(kv.second, "") << f.font << " " << kv.first;
+        ExpectInkInCells(path, svg, {"0x0020"});
+
+        // The HTML form is one self-contained page holding the same chart.
+        const std::string html = dir.Path(std::string(f.font) + ".html");
+        const RunResult r = RunTool({"chart", f.font, "-o", html});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string page = ReadFile(html);
+        EXPECT_EQ(page.find("<!DOCTYPE html>"), 0u);
+        EXPECT_NE(page.find("<svg"), std::string::npos);
+        EXPECT_EQ(page.find("src="), std::string::npos);
+        EXPECT_EQ(page.find("href="), std::string::npos);
+    }
+}
+
+TEST(ChartTest, MarksGlyphsThatDoNotDraw) {
+    shxtest::TempDir dir;
+    // A big font under a Japanese name: its double-byte codes are reached
+    // through the code page; the glyph with the invalid byte 15 is marked.
+    const std::string japanese = dir.Write("nippa1.shx", SmallBigFont());
+    std::map<std::string, std::string> cells = Cells(Chart({japanese}, dir.Path("big.svg")));
+    ASSERT_EQ(cells.size(), 6u);
+    for (const char* ok : {"0x003F", "0x0041", "0x82A0", "0x889F", "0x88A0"}) EXPECT_EQ(cells[ok], "") << ok;
+    EXPECT_NE(cells["0x82A2"].find("byte 15"), std::string::npos) << cells["0x82A2"];
+
+    // The same font under a name with no encoding class: the library never
+    // reaches its glyphs, and the chart says so for each.
+    const std::string unknown = dir.Write("other.shx", SmallBigFont());
+    cells = Cells(Chart({unknown}, dir.Path("other.svg")));
+    ASSERT_EQ(cells.size(), 6u);
+    for (const auto& kv : cells) EXPECT_NE(kv.second.find("encoding class"), std::string::npos) << kv.first;
+
+    // A shapes font whose code 0xB0 is hidden behind the degree sign's code 256,
+    // and whose code 0x42 runs off its end.
+    shxtest::ShapesFontSpec spec;
+    spec.glyphs = {{0, "", shxtest::ShapesInfo(10, 2)},
+                   {'A', "", Program().Down().Vec(4, 4).End()},
+                   {'B', "", Program().Down().Vec(4, 4)},
+                   {0xB0, "", Program().Down().Vec(2, 0).End()}};
+    cells = Cells(Chart({dir.Write("hidden.shx", shxtest::BuildShapesFont(spec))}, dir.Path("hidden.svg")));
+    EXPECT_EQ(cells["0x0041"], "");
+    EXPECT_NE(cells["0x0042"].find("no end"), std::string::npos) << cells["0x0042"];
+    EXPECT_NE(cells["0x00B0"].find("no character reaches"), std::string::npos) << cells["0x00B0"];
+}
+
+TEST(ChartTest, ChartsFixtureFontsOfAllThreeKinds) {
+    shxtest::TempDir dir;
+    const struct {
+        const char* file;
+        shxtest::Bytes bytes;
+        std::size_t glyphs;
+        std::vector<std::string> blank;
+    } fonts[] = {
+        {"arcs.shx", ArcShapesFont(), 6, {"0x0020"}},
+        {"uni.shx", SmallUnifont(), 9, {"0x0020"}},
+        {"nippa1.shx", SmallBigFont(), 6, {}},
+    };
+    for (const auto& f : fonts) {
+        const std::string svgPath = dir.Path(std::string(f.file) + ".svg");
+        const SvgModel svg = Chart({dir.Write(f.file, f.bytes)}, svgPath);
+        EXPECT_EQ(Cells(svg).size(), f.glyphs) << f.file;
+        ExpectInkInCells(svgPath, svg, f.blank);
+    }
+}
+
+TEST(ChartTest, SplitsLargeFontsIntoPagesOrOneScrollingPage) {
+    shxtest::TempDir dir;
+    const std::string font = dir.Write("nippa1.shx", LargeBigFont(1100));
+    const RunResult r = RunTool({"chart", font, "--per-page", "500", "-o", dir.Path("big.svg")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> files = ListDir(dir.dir());
+    EXPECT_EQ(files, (std::vector<std::string>{"big-001.svg", "big-002.svg", "big-003.svg", "nippa1.shx"}));
+    std::size_t total = 0;
+    const std::size_t expected[] = {500, 500, 100};
+    for (int page = 0; page < 3; ++page) {
+        SvgModel svg;
+        std::string error;
+        ASSERT_TRUE(ParseSvg(ReadFile(dir.Path(files[static_cast<std::size_t>(page)])), svg, error)) << error;
+        EXPECT_EQ(Cells(svg).size(), expected[page]);
+        total += Cells(svg).size();
+    }
+    EXPECT_EQ(total, 1100u);
+
+    const RunResult html = RunTool({"chart", font, "--per-page", "500", "-o", dir.Path("big.html")});
+    ASSERT_EQ(html.status, 0) << html.err;
+    const std::string page = ReadFile(dir.Path("big.html"));
+    std::size_t svgs = 0;
+    for (std::size_t at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at + 1)) ++svgs;
+    EXPECT_EQ(svgs, 3u);
+}
+
+}  // namespace
+}  // namespace shxtool

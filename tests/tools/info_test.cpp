@@ -1,0 +1,108 @@
+// shx info on the bundled fonts and on fixture fonts of all three kinds.
+#include <gtest/gtest.h>
+
+#include "support/font_builder.h"
+#include "tool_fixtures.h"
+#include "tool_harness.h"
+
+namespace shxtool {
+namespace {
+
+using shxtest::Program;
+
+std::string JsonField(const std::string& json, const std::string& key) {
+    const std::size_t k = json.find("\"" + key + "\": ");
+    if (k == std::string::npos) return "<missing>";
+    const std::size_t from = k + key.size() + 4;
+    std::size_t to = from;
+    if (json[from] == '"') {
+        to = json.find('"', from + 1) + 1;
+        while (json[to - 2] == '\\') to = json.find('"', to) + 1;
+    } else {
+        to = json.find_first_of(",\n}", from);
+    }
+    return json.substr(from, to - from);
+}
+
+TEST(InfoTest, DescribesEveryBundledFontWithTheHersheyAcknowledgement) {
+    const struct {
+        const char* file;
+        const char* kind;
+        const char* characters;
+        const char* descent;
+    } fonts[] = {
+        {"linea.shx", "\"shapes\"", "96", "7"},     {"serifa.shx", "\"shapes\"", "95", "7"},
+        {"scripta.shx", "\"shapes\"", "96", "12"},  {"fraktura.shx", "\"shapes\"", "96", "7"},
+        {"polyglot.shx", "\"unifont\"", "208", "7"},
+    };
+    for (const auto& f : fonts) {
+        const RunResult r = RunTool({"info", "--json", BundledFont(f.file)});
+        ASSERT_EQ(r.status, 0) << f.file << ": " << r.err;
+        EXPECT_EQ(JsonField(r.out, "kind"), f.kind) << f.file;
+        EXPECT_EQ(JsonField(r.out, "characters"), f.characters) << f.file;
+        EXPECT_EQ(JsonField(r.out, "ascent"), "21") << f.file;
+        EXPECT_EQ(JsonField(r.out, "descent"), f.descent) << f.file;
+        EXPECT_EQ(JsonField(r.out, "loadable"), "true") << f.file;
+        EXPECT_NE(JsonField(r.out, "acknowledgement").find("Dr. A. V. Hershey"), std::string::npos) << f.file;
+
+        // The text form names the font by its bundled name alone, too.
+        const std::string name = std::string(f.file).substr(0, std::string(f.file).find('.'));
+        const RunResult text = RunTool({"info", name});
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_NE(text.out.find("James Hurt"), std::string::npos) << f.file;
+        EXPECT_NE(text.out.find("from the Hershey fonts"), std::string::npos) << f.file;
+    }
+    const RunResult poly = RunTool({"info", "--json", "polyglot"});
+    EXPECT_EQ(JsonField(poly.out, "lowestCode"), "32");
+    EXPECT_EQ(JsonField(poly.out, "highestCode"), "1103");  // U+044F
+    EXPECT_EQ(JsonField(poly.out, "encoding"), "0");
+}
+
+TEST(InfoTest, DescribesFixtureFontsOfAllThreeKinds) {
+    shxtest::TempDir dir;
+    struct Case {
+        std::string file;
+        shxtest::Bytes bytes;
+        std::vector<std::pair<std::string, std::string>> fields;
+    };
+    shxtest::UnifontSpec collection;
+    collection.glyphs = {{0, "shapes", shxtest::UnifontInfo(8, 2, 0, 2, 7)}, {0x4E2D, "", Program().Down().Vec(2, 0).End()}};
+    shxtest::ShapesFontSpec old;
+    old.version = "1.0";
+    old.glyphs = {{0, "old", shxtest::ShapesInfo(9, 1)}, {127, "", Program().Down().Vec(1, 0).End()}, {'A', "", Program().End()}};
+    shxtest::ShapesFontSpec shapeFile;
+    shapeFile.firstCode = 1;
+    shapeFile.glyphs = {{5, "", Program().Down().Vec(1, 0).End()}};
+    const Case cases[] = {
+        {"arcs.shx", ArcShapesFont(),
+         {{"kind", "\"shapes\""}, {"version", "\"1.1\""}, {"characters", "6"}, {"ascent", "10"}, {"descent", "3"},
+          {"name", "\"arc fixture\""}, {"lowestCode", "32"}, {"highestCode", "83"}, {"firstCode", "0"},
+          {"lastCode", "127"}, {"acknowledgement", "null"}}},
+        // Version 1.0 fonts get code 256 copied from 127.
+        {"old.shx", shxtest::BuildShapesFont(old), {{"version", "\"1.0\""}, {"characters", "3"}, {"highestCode", "256"}, {"lastCode", "256"}}},
+        // Codes that do not start at 0: a shape file, not a text font.
+        {"symbols.shx", shxtest::BuildShapesFont(shapeFile), {{"characters", "1"}, {"hasFontInfo", "false"}, {"loadable", "false"}}},
+        {"uni.shx", SmallUnifont(),
+         {{"kind", "\"unifont\""}, {"ascent", "10"}, {"descent", "3"}, {"encoding", "0"}, {"type", "0"}, {"characters", "9"}}},
+        {"collection.shx", shxtest::BuildUnifont(collection),
+         {{"encoding", "2"}, {"type", "7"}, {"ascent", "8"}, {"lowestCode", "20013"}, {"loadable", "true"}}},
+        {"nippa1.shx", SmallBigFont(),
+         {{"kind", "\"bigfont\""}, {"ascent", "10"}, {"descent", "3"}, {"encodingClass", "1"},
+          {"encodingClassName", "\"Japanese\""}, {"characters", "6"}, {"indexSize", "15"}, {"storedName", "\"nippa1.shx\""}}},
+        {"other.shx", SmallBigFont(), {{"encodingClass", "0"}, {"highestCode", "34976"}}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.Write(c.file, c.bytes);
+        const RunResult r = RunTool({"info", "--json", path});
+        ASSERT_EQ(r.status, 0) << c.file << ": " << r.err;
+        for (const auto& kv : c.fields) EXPECT_EQ(JsonField(r.out, kv.first), kv.second) << c.file << " " << kv.first;
+        EXPECT_EQ(JsonField(r.out, "fileSize"), std::to_string(c.bytes.size())) << c.file;
+        const RunResult text = RunTool({"info", path});
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_NE(text.out.find("kind:"), std::string::npos);
+        EXPECT_EQ(text.out.find("acknowledgement"), std::string::npos) << c.file;
+    }
+}
+
+}  // namespace
+}  // namespace shxtool
