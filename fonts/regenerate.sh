@@ -23,9 +23,12 @@ mkdir -p "$out"
 
 # Shapes fonts: the characters space to ~ in ASCII order; where the set's
 # 96th glyph is a small ring it becomes the degree sign (code 256, which the
-# library draws for U+00B0).
+# library draws for U+00B0). timesr has none, so serifa takes the ring of
+# greekc, a set of the same style (the first source to give a code wins, so
+# greekc gives nothing else).
 "$tool" convert-hershey "$src/rowmans.jhf:ascii+degree" --name "linea, simplex roman" -o "$out/linea.shx"
-"$tool" convert-hershey "$src/timesr.jhf:ascii" --name "serifa, complex roman" -o "$out/serifa.shx"
+"$tool" convert-hershey "$src/timesr.jhf:ascii" "$src/greekc.jhf:ascii+degree" --name "serifa, complex roman" \
+    -o "$out/serifa.shx"
 "$tool" convert-hershey "$src/scriptc.jhf:ascii+degree" --name "scripta, complex script" -o "$out/scripta.shx"
 "$tool" convert-hershey "$src/gothgbt.jhf:ascii+degree" --name "fraktura, gothic" -o "$out/fraktura.shx"
 

@@ -108,7 +108,9 @@ void ExtendedSubShape(SHDrawState* state, int hi, SHPageStore* store) {
     const int y = TakeByte(state, store);
     const int w = TakeByte(state, store);
     const int h = TakeByte(state, store);
-    const int code = (hi & 255) * 256 + (lo & 255);
+    // lo is added as read: past the end of the data it is -1 and lowers the
+    // code by one, as the placement bytes after it also count as -1.
+    const int code = (hi & 255) * 256 + lo;
 
     // After a load with a big font the staging descriptor is that font's.
     const SHFontDesc* big = state->fontPair != nullptr ? state->fontPair->staging : nullptr;

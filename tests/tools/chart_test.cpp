@@ -75,7 +75,7 @@ TEST(ChartTest, ChartsEveryBundledFontWithEveryGlyphDrawn) {
     const struct {
         const char* font;
         std::size_t glyphs;
-    } fonts[] = {{"linea", 96}, {"serifa", 95}, {"scripta", 96}, {"fraktura", 96}, {"polyglot", 208}};
+    } fonts[] = {{"linea", 96}, {"serifa", 96}, {"scripta", 96}, {"fraktura", 96}, {"polyglot", 208}};
     for (const auto& f : fonts) {
         const std::string path = dir.Path(std::string(f.font) + ".svg");
         const SvgModel svg = Chart({f.font}, path);
@@ -115,12 +115,12 @@ TEST(ChartTest, MarksGlyphsThatDoNotDraw) {
 
     // A shapes font whose code 0xB0 is hidden behind the degree sign's code 256,
     // and whose code 0x42 runs off its end.
-    shxtest::ShapesFontSpec spec;
-    spec.glyphs = {{0, "", shxtest::ShapesInfo(10, 2)},
+    shxtest::ShapesFontSpec layout;
+    layout.glyphs = {{0, "", shxtest::ShapesInfo(10, 2)},
                    {'A', "", Program().Down().Vec(4, 4).End()},
                    {'B', "", Program().Down().Vec(4, 4)},
                    {0xB0, "", Program().Down().Vec(2, 0).End()}};
-    cells = Cells(Chart({dir.Write("hidden.shx", shxtest::BuildShapesFont(spec))}, dir.Path("hidden.svg")));
+    cells = Cells(Chart({dir.Write("hidden.shx", shxtest::BuildShapesFont(layout))}, dir.Path("hidden.svg")));
     EXPECT_EQ(cells["0x0041"], "");
     EXPECT_NE(cells["0x0042"].find("no end"), std::string::npos) << cells["0x0042"];
     EXPECT_NE(cells["0x00B0"].find("no character reaches"), std::string::npos) << cells["0x00B0"];

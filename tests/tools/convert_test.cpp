@@ -36,7 +36,9 @@ std::string SmallJhf() {
     return jhf;
 }
 
-shxtest::Bytes AsBytes(const std::string& s) { return shxtest::Bytes(s.begin(), s.end()); }
+shxtest::Bytes AsBytes(const std::string& s) {
+    return shxtest::Bytes(s.begin(), s.end());
+}
 
 TEST(ConvertTest, MakesAShapesFontWhoseGlyphsSitOnTheBaseline) {
     shxtest::TempDir dir;
@@ -53,7 +55,8 @@ TEST(ConvertTest, MakesAShapesFontWhoseGlyphsSitOnTheBaseline) {
 
     // At height 21 one font unit is one drawing unit: 'A' starts 3 units
     // right of the pen (its left margin is 8 units left of its centre).
-    const RunResult svg = RunTool({"render", "--font", dir.Path("small.shx"), "-H", "21", "A!", "-o", dir.Path("a.svg")});
+    const RunResult svg =
+        RunTool({"render", "--font", dir.Path("small.shx"), "-H", "21", "A!", "-o", dir.Path("a.svg")});
     ASSERT_EQ(svg.status, 0) << svg.err;
     SvgModel model;
     std::string error;
@@ -80,12 +83,12 @@ TEST(ConvertTest, MapsGreekAndCyrillicSetsToTheirUnicodeLetters) {
     ASSERT_EQ(r.status, 0) << r.err;
     const RunResult info = RunTool({"info", "--json", dir.Path("gc.shx")});
     ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_NE(info.out.find("\"characters\": 100"), std::string::npos) << info.out;  // 48 Greek, 52 Cyrillic
-    EXPECT_NE(info.out.find("\"lowestCode\": 913"), std::string::npos) << info.out;  // U+0391
+    EXPECT_NE(info.out.find("\"characters\": 100"), std::string::npos) << info.out;    // 48 Greek, 52 Cyrillic
+    EXPECT_NE(info.out.find("\"lowestCode\": 913"), std::string::npos) << info.out;    // U+0391
     EXPECT_NE(info.out.find("\"highestCode\": 1097"), std::string::npos) << info.out;  // U+0449
     // The letters draw through the Unicode engine; a Latin letter has no glyph.
-    const RunResult m = RunTool({"measure", "-u", dir.Path("gc.shx"), "--json", "--measure", "strokes",
-                                 "\xCE\xA9\xD0\xA9", "x"});
+    const RunResult m =
+        RunTool({"measure", "-u", dir.Path("gc.shx"), "--json", "--measure", "strokes", "\xCE\xA9\xD0\xA9", "x"});
     ASSERT_EQ(m.status, 0) << m.err;
     Box letters, latin;
     ASSERT_TRUE(MeasuredBox(m.out, "line 1", letters));
@@ -123,8 +126,8 @@ TEST(ConvertTest, RegeneratesTheBundledFontsByteForByte) {
                                 dir.dir() + "' '" + SHX_HERSHEY_DIR + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::vector<std::string> made = ListDir(dir.dir());
-    EXPECT_EQ(made, (std::vector<std::string>{"fraktura.shx", "linea.shx", "polyglot.shx", "scripta.shx",
-                                              "serifa.shx"}));
+    EXPECT_EQ(made,
+              (std::vector<std::string>{"fraktura.shx", "linea.shx", "polyglot.shx", "scripta.shx", "serifa.shx"}));
     for (const std::string& f : made) {
         const std::string committed = ReadFile(BundledFont(f));
         EXPECT_FALSE(committed.empty()) << f;

@@ -37,6 +37,7 @@ TEST(ErrorsTest, BadArgumentsAndBadFontsFailCleanly) {
     const std::string noSub = inputs.Write("nosub.shx", shxtest::Bytes(sig.begin(), sig.end()));
     const std::string badJhf = inputs.Write("bad.jhf", shxtest::Bytes{' ', ' ', '1', ' ', ' ', 'x', '\n'});
     const std::string badUtf8 = "caf\xC3";
+    const std::string withNul = inputs.Write("nul.txt", shxtest::Bytes{'A', 0, 'B', '\n'});
 
     const struct {
         const char* what;
@@ -52,9 +53,11 @@ TEST(ErrorsTest, BadArgumentsAndBadFontsFailCleanly) {
         {"a negative width factor", {"render", "-w", "-1", "A"}, 1},
         {"an oblique angle past 85 degrees", {"render", "--oblique", "89", "A"}, 1},
         {"no text", {"render"}, 1},
+        {"an insertion point of one number", {"render", "--at", "5", "A"}, 1},
         {"text both as arguments and from a file", {"render", "-i", text, "A"}, 1},
         {"a missing text file", {"render", "-i", inputs.Path("missing.txt")}, 1},
         {"text that is not UTF-8", {"render", badUtf8}, 1},
+        {"text holding a NUL character", {"render", "-i", withNul}, 1},
         {"a missing font", {"render", "--font", inputs.Path("missing.shx"), "A"}, 1},
         {"a text file as the font", {"render", "--font", text, "A"}, 1},
         {"a font cut short", {"render", "--font", cut, "A"}, 1},
@@ -82,7 +85,8 @@ TEST(ErrorsTest, BadArgumentsAndBadFontsFailCleanly) {
         shxtest::TempDir out;
         std::vector<std::string> args = c.args;
         // Every command that writes is given an output in a fresh folder.
-        const bool writes = !args.empty() && (args[0] == "render" || args[0] == "chart" || args[0] == "convert-hershey");
+        const bool writes =
+            !args.empty() && (args[0] == "render" || args[0] == "chart" || args[0] == "convert-hershey");
         if (writes && std::find(args.begin(), args.end(), "-o") == args.end()) {
             args.push_back("-o");
             args.push_back(out.Path(args[0] == "render" ? "out.svg" : args[0] == "chart" ? "chart.svg" : "font.shx"));

@@ -31,8 +31,8 @@ TEST(InfoTest, DescribesEveryBundledFontWithTheHersheyAcknowledgement) {
         const char* characters;
         const char* descent;
     } fonts[] = {
-        {"linea.shx", "\"shapes\"", "96", "7"},     {"serifa.shx", "\"shapes\"", "95", "7"},
-        {"scripta.shx", "\"shapes\"", "96", "12"},  {"fraktura.shx", "\"shapes\"", "96", "7"},
+        {"linea.shx", "\"shapes\"", "96", "7"},      {"serifa.shx", "\"shapes\"", "96", "7"},
+        {"scripta.shx", "\"shapes\"", "96", "12"},   {"fraktura.shx", "\"shapes\"", "96", "7"},
         {"polyglot.shx", "\"unifont\"", "208", "7"},
     };
     for (const auto& f : fonts) {
@@ -66,29 +66,58 @@ TEST(InfoTest, DescribesFixtureFontsOfAllThreeKinds) {
         std::vector<std::pair<std::string, std::string>> fields;
     };
     shxtest::UnifontSpec collection;
-    collection.glyphs = {{0, "shapes", shxtest::UnifontInfo(8, 2, 0, 2, 7)}, {0x4E2D, "", Program().Down().Vec(2, 0).End()}};
+    collection.glyphs = {{0, "shapes", shxtest::UnifontInfo(8, 2, 0, 2, 7)},
+                         {0x4E2D, "", Program().Down().Vec(2, 0).End()}};
     shxtest::ShapesFontSpec old;
     old.version = "1.0";
-    old.glyphs = {{0, "old", shxtest::ShapesInfo(9, 1)}, {127, "", Program().Down().Vec(1, 0).End()}, {'A', "", Program().End()}};
+    old.glyphs = {
+        {0, "old", shxtest::ShapesInfo(9, 1)}, {127, "", Program().Down().Vec(1, 0).End()}, {'A', "", Program().End()}};
     shxtest::ShapesFontSpec shapeFile;
     shapeFile.firstCode = 1;
     shapeFile.glyphs = {{5, "", Program().Down().Vec(1, 0).End()}};
     const Case cases[] = {
-        {"arcs.shx", ArcShapesFont(),
-         {{"kind", "\"shapes\""}, {"version", "\"1.1\""}, {"characters", "6"}, {"ascent", "10"}, {"descent", "3"},
-          {"name", "\"arc fixture\""}, {"lowestCode", "32"}, {"highestCode", "83"}, {"firstCode", "0"},
-          {"lastCode", "127"}, {"acknowledgement", "null"}}},
+        {"arcs.shx",
+         ArcShapesFont(),
+         {{"kind", "\"shapes\""},
+          {"version", "\"1.1\""},
+          {"characters", "6"},
+          {"ascent", "10"},
+          {"descent", "3"},
+          {"name", "\"arc fixture\""},
+          {"lowestCode", "32"},
+          {"highestCode", "83"},
+          {"firstCode", "0"},
+          {"lastCode", "127"},
+          {"acknowledgement", "null"}}},
         // Version 1.0 fonts get code 256 copied from 127.
-        {"old.shx", shxtest::BuildShapesFont(old), {{"version", "\"1.0\""}, {"characters", "3"}, {"highestCode", "256"}, {"lastCode", "256"}}},
+        {"old.shx",
+         shxtest::BuildShapesFont(old),
+         {{"version", "\"1.0\""}, {"characters", "3"}, {"highestCode", "256"}, {"lastCode", "256"}}},
         // Codes that do not start at 0: a shape file, not a text font.
-        {"symbols.shx", shxtest::BuildShapesFont(shapeFile), {{"characters", "1"}, {"hasFontInfo", "false"}, {"loadable", "false"}}},
-        {"uni.shx", SmallUnifont(),
-         {{"kind", "\"unifont\""}, {"ascent", "10"}, {"descent", "3"}, {"encoding", "0"}, {"type", "0"}, {"characters", "9"}}},
-        {"collection.shx", shxtest::BuildUnifont(collection),
+        {"symbols.shx",
+         shxtest::BuildShapesFont(shapeFile),
+         {{"characters", "1"}, {"hasFontInfo", "false"}, {"loadable", "false"}}},
+        {"uni.shx",
+         SmallUnifont(),
+         {{"kind", "\"unifont\""},
+          {"ascent", "10"},
+          {"descent", "3"},
+          {"encoding", "0"},
+          {"type", "0"},
+          {"characters", "9"}}},
+        {"collection.shx",
+         shxtest::BuildUnifont(collection),
          {{"encoding", "2"}, {"type", "7"}, {"ascent", "8"}, {"lowestCode", "20013"}, {"loadable", "true"}}},
-        {"nippa1.shx", SmallBigFont(),
-         {{"kind", "\"bigfont\""}, {"ascent", "10"}, {"descent", "3"}, {"encodingClass", "1"},
-          {"encodingClassName", "\"Japanese\""}, {"characters", "6"}, {"indexSize", "15"}, {"storedName", "\"nippa1.shx\""}}},
+        {"nippa1.shx",
+         SmallBigFont(),
+         {{"kind", "\"bigfont\""},
+          {"ascent", "10"},
+          {"descent", "3"},
+          {"encodingClass", "1"},
+          {"encodingClassName", "\"Japanese\""},
+          {"characters", "6"},
+          {"indexSize", "15"},
+          {"storedName", "\"nippa1.shx\""}}},
         {"other.shx", SmallBigFont(), {{"encodingClass", "0"}, {"highestCode", "34976"}}},
     };
     for (const Case& c : cases) {

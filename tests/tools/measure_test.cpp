@@ -58,9 +58,12 @@ TEST_F(MeasureTest, JsonCarriesTheLinesTextEscaped) {
 // Measuring a bundled font of each kind through every engine gives a box
 // that starts where the text starts and grows with it.
 TEST_F(MeasureTest, WorksWithEveryBundledFont) {
-    for (const std::vector<std::string>& font : std::vector<std::vector<std::string>>{
-             {"--font", "linea"}, {"--font", "serifa"}, {"--font", "scripta"}, {"--font", "fraktura"},
-             {"--font", "polyglot"}, {"-u", "polyglot"}}) {
+    for (const std::vector<std::string>& font : std::vector<std::vector<std::string>>{{"--font", "linea"},
+                                                                                      {"--font", "serifa"},
+                                                                                      {"--font", "scripta"},
+                                                                                      {"--font", "fraktura"},
+                                                                                      {"--font", "polyglot"},
+                                                                                      {"-u", "polyglot"}}) {
         const RunResult r = RunTool({"measure", font[0], font[1], "--json", "Ab", "AbAb"});
         ASSERT_EQ(r.status, 0) << font[1] << ": " << r.err;
         Box one, two;

@@ -70,12 +70,15 @@ TEST_F(RenderTest, InkLiesWithinTheMeasuredStrokes) {
         std::vector<std::string> args;
     } cases[] = {
         {"the bundled default font", {"Hello, world"}},
-        {"rotated, slanted and stretched lines", {"--font", "linea", "-r", "30", "--oblique", "15", "-w", "1.3", "Hello", "second line"}},
+        {"rotated, slanted and stretched lines",
+         {"--font", "linea", "-r", "30", "--oblique", "15", "-w", "1.3", "Hello", "second line"}},
         {"a serif font mirrored in x", {"--font", "serifa", "--backward", "Mirror"}},
         {"a script font upside down", {"--font", "scripta", "--upside-down", "Script"}},
         {"a gothic font away from the origin", {"--font", "fraktura", "--at=-40,25", "-H", "6", "Gothic"}},
-        {"a Unicode font on its own engine", {"-u", "polyglot", "\xCE\xA9\xCE\xBC\xCE\xB3\xCE\xB1 \xD0\x96 45%%d %%uline%%u"}},
-        {"a Unicode font as the normal font", {"--font", "polyglot", "-r", "-20", "\xCE\xA9\xCE\xBC\xCE\xB3\xCE\xB1 \xD0\x96"}},
+        {"a Unicode font on its own engine",
+         {"-u", "polyglot", "\xCE\xA9\xCE\xBC\xCE\xB3\xCE\xB1 \xD0\x96 45%%d %%uline%%u"}},
+        {"a Unicode font as the normal font",
+         {"--font", "polyglot", "-r", "-20", "\xCE\xA9\xCE\xBC\xCE\xB3\xCE\xB1 \xD0\x96"}},
         {"a big font beside the normal font", {"--font", "linea", "--bigfont", "BIG", "A\xE4\xBA\x9C\xE3\x81\x82"}},
     };
     for (const auto& c : cases) {
@@ -151,7 +154,8 @@ TEST_F(RenderTest, ArcsJoinTheirNeighbouringStrokes) {
         }();
         ASSERT_EQ(line1.size(), 1u);
         std::string ops;
-        for (const PathCommand& c : line1[0]->commands) ops += std::string(c.values.size() / (c.op == 'A' ? 7 : 2), c.op);
+        for (const PathCommand& c : line1[0]->commands)
+            ops += std::string(c.values.size() / (c.op == 'A' ? 7 : 2), c.op);
         EXPECT_EQ(ops, "MLAALL");
         for (const SvgShape* s : svg.OfClass("line")) {
             if (s->line != 2) continue;
@@ -183,64 +187,66 @@ TEST_F(RenderTest, CirclesStayCirclesUnlessStretched) {
 // places once and moves the pen, so every line has the first line's size
 // and angle: each line is the first one moved by a whole line step.
 TEST_F(RenderTest, LaterLinesHaveTheSizeAndAngleOfTheFirst) {
-  const double height = 7, spacing = 1.5, angle = 30 * 3.141592653589793 / 180;
-  const std::vector<std::string> common = {"-H", "7", "-r", "30", "--oblique", "10", "-w", "1.5", "--line-spacing", "1.5"};
-  // The general engine with every kind of arc, and the Unicode engine.
-  for (const auto& font : {std::vector<std::string>{"--font", arcFont, "ADOS"}, std::vector<std::string>{"-u", uniFont, "ADBA"}}) {
-    const std::vector<std::string> place = Join({font[0], font[1]}, common);
-    const std::string text = font[2];
-    SCOPED_TRACE(font[0]);
-    const SvgModel three = Render(Join(place, {text, text, text}), "three.svg");
-    const SvgModel one = Render(Join(place, {text}), "one.svg");
+    const double height = 7, spacing = 1.5, angle = 30 * 3.141592653589793 / 180;
+    const std::vector<std::string> common = {"-H", "7", "-r", "30", "--oblique", "10", "-w", "1.5", "--line-spacing",
+                                             "1.5"};
+    // The general engine with every kind of arc, and the Unicode engine.
+    for (const auto& font :
+         {std::vector<std::string>{"--font", arcFont, "ADOS"}, std::vector<std::string>{"-u", uniFont, "ADBA"}}) {
+        const std::vector<std::string> place = Join({font[0], font[1]}, common);
+        const std::string text = font[2];
+        SCOPED_TRACE(font[0]);
+        const SvgModel three = Render(Join(place, {text, text, text}), "three.svg");
+        const SvgModel one = Render(Join(place, {text}), "one.svg");
 
-    std::vector<std::vector<const SvgShape*>> lines(3);
-    for (const SvgShape* s : three.OfClass("line")) {
-        ASSERT_GE(s->line, 1);
-        ASSERT_LE(s->line, 3);
-        lines[static_cast<std::size_t>(s->line - 1)].push_back(s);
-    }
-    // The first line is drawn exactly as the same text alone.
-    ASSERT_EQ(lines[0].size(), one.OfClass("line").size());
-    for (std::size_t i = 0; i < lines[0].size(); ++i) {
-        const SvgShape& a = *lines[0][i];
-        const SvgShape& b = *one.OfClass("line")[i];
-        ASSERT_EQ(a.commands.size(), b.commands.size());
-        for (std::size_t k = 0; k < a.commands.size(); ++k) {
-            for (std::size_t j = 0; j < a.commands[k].values.size(); ++j) {
-                EXPECT_NEAR(a.commands[k].values[j], b.commands[k].values[j], 1e-3);
-            }
+        std::vector<std::vector<const SvgShape*>> lines(3);
+        for (const SvgShape* s : three.OfClass("line")) {
+            ASSERT_GE(s->line, 1);
+            ASSERT_LE(s->line, 3);
+            lines[static_cast<std::size_t>(s->line - 1)].push_back(s);
         }
-    }
-    // Line k is line 1 moved by k steps perpendicular to the baseline (SVG y is down).
-    for (std::size_t k = 1; k < 3; ++k) {
-        const double dx = k * spacing * height * std::sin(angle);
-        const double dy = k * spacing * height * std::cos(angle);
-        ASSERT_EQ(lines[k].size(), lines[0].size());
+        // The first line is drawn exactly as the same text alone.
+        ASSERT_EQ(lines[0].size(), one.OfClass("line").size());
         for (std::size_t i = 0; i < lines[0].size(); ++i) {
             const SvgShape& a = *lines[0][i];
-            const SvgShape& b = *lines[k][i];
-            ASSERT_EQ(a.kind, b.kind);
-            if (a.kind == "path") {
-                ASSERT_EQ(a.commands.size(), b.commands.size());
-                for (std::size_t c = 0; c < a.commands.size(); ++c) {
-                    const std::vector<double>& va = a.commands[c].values;
-                    const std::vector<double>& vb = b.commands[c].values;
-                    ASSERT_EQ(va.size(), vb.size());
-                    const std::size_t stride = a.commands[c].op == 'A' ? 7 : 2;
-                    for (std::size_t j = 0; j < va.size(); j += stride) {
-                        // Arc radii, axis angle and flags are the same; end points move.
-                        for (std::size_t q = 0; q + 2 < stride; ++q) EXPECT_NEAR(vb[j + q], va[j + q], 1e-3);
-                        EXPECT_NEAR(vb[j + stride - 2], va[j + stride - 2] + dx, 1e-3);
-                        EXPECT_NEAR(vb[j + stride - 1], va[j + stride - 1] + dy, 1e-3);
-                    }
+            const SvgShape& b = *one.OfClass("line")[i];
+            ASSERT_EQ(a.commands.size(), b.commands.size());
+            for (std::size_t k = 0; k < a.commands.size(); ++k) {
+                for (std::size_t j = 0; j < a.commands[k].values.size(); ++j) {
+                    EXPECT_NEAR(a.commands[k].values[j], b.commands[k].values[j], 1e-3);
                 }
-            } else {
-                EXPECT_NEAR(b.numbers.at("cx"), a.numbers.at("cx") + dx, 1e-3);
-                EXPECT_NEAR(b.numbers.at("cy"), a.numbers.at("cy") + dy, 1e-3);
+            }
+        }
+        // Line k is line 1 moved by k steps perpendicular to the baseline (SVG y is down).
+        for (std::size_t k = 1; k < 3; ++k) {
+            const double dx = k * spacing * height * std::sin(angle);
+            const double dy = k * spacing * height * std::cos(angle);
+            ASSERT_EQ(lines[k].size(), lines[0].size());
+            for (std::size_t i = 0; i < lines[0].size(); ++i) {
+                const SvgShape& a = *lines[0][i];
+                const SvgShape& b = *lines[k][i];
+                ASSERT_EQ(a.kind, b.kind);
+                if (a.kind == "path") {
+                    ASSERT_EQ(a.commands.size(), b.commands.size());
+                    for (std::size_t c = 0; c < a.commands.size(); ++c) {
+                        const std::vector<double>& va = a.commands[c].values;
+                        const std::vector<double>& vb = b.commands[c].values;
+                        ASSERT_EQ(va.size(), vb.size());
+                        const std::size_t stride = a.commands[c].op == 'A' ? 7 : 2;
+                        for (std::size_t j = 0; j < va.size(); j += stride) {
+                            // Arc radii, axis angle and flags are the same; end points move.
+                            for (std::size_t q = 0; q + 2 < stride; ++q) EXPECT_NEAR(vb[j + q], va[j + q], 1e-3);
+                            EXPECT_NEAR(vb[j + stride - 2], va[j + stride - 2] + dx, 1e-3);
+                            EXPECT_NEAR(vb[j + stride - 1], va[j + stride - 1] + dy, 1e-3);
+                        }
+                    }
+                } else {
+                    EXPECT_NEAR(b.numbers.at("cx"), a.numbers.at("cx") + dx, 1e-3);
+                    EXPECT_NEAR(b.numbers.at("cy"), a.numbers.at("cy") + dy, 1e-3);
+                }
             }
         }
     }
-  }
 }
 
 TEST_F(RenderTest, UnicodeEscapesCanBeSwitchedOff) {

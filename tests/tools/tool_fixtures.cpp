@@ -8,14 +8,16 @@ using shxtest::Program;
 namespace {
 
 // A square of side 2 drawn counter-clockwise, then the advance.
-shxtest::Bytes Square() { return Program().Down().Vec(2, 0).Vec(2, 4).Vec(2, 8).Vec(2, 12).Up().Vec(4, 0).End(); }
+shxtest::Bytes Square() {
+    return Program().Down().Vec(2, 0).Vec(2, 4).Vec(2, 8).Vec(2, 12).Up().Vec(4, 0).End();
+}
 
 }  // namespace
 
 shxtest::Bytes ArcShapesFont() {
-    shxtest::ShapesFontSpec spec;
-    spec.lastCode = 127;
-    spec.glyphs = {
+    shxtest::ShapesFontSpec layout;
+    layout.lastCode = 127;
+    layout.glyphs = {
         {0, "arc fixture", shxtest::ShapesInfo(10, 3)},
         {' ', "", Program().Up().Vec(6, 0).End()},
         // (0,0) up-right to (5,10), down-right to (10,0), then advance to (12,0).
@@ -29,12 +31,12 @@ shxtest::Bytes ArcShapesFont() {
         // From (3,0) a counter-clockwise half circle to (3,6), then a clockwise one to (3,12).
         {'S', "", Program().Up().Vec(3, 0).Down().Bulges({{0, 6, 127}, {0, 6, -127}}).Up().Disp(5, -12).End()},
     };
-    return shxtest::BuildShapesFont(spec);
+    return shxtest::BuildShapesFont(layout);
 }
 
 shxtest::Bytes SmallUnifont() {
-    shxtest::UnifontSpec spec;
-    spec.glyphs = {
+    shxtest::UnifontSpec layout;
+    layout.glyphs = {
         {0, "unifont fixture", shxtest::UnifontInfo(10, 3)},
         {' ', "", Program().Up().Vec(6, 0).End()},
         {'%', "", Program().Down().Vec(6, 2).Up().Disp(2, -6).End()},
@@ -46,12 +48,12 @@ shxtest::Bytes SmallUnifont() {
         {0x00B0, "", Square()},
         {0x0416, "", Program().Down().Vec(10, 2).Up().Vec(2, 0).End()},
     };
-    return shxtest::BuildUnifont(spec);
+    return shxtest::BuildUnifont(layout);
 }
 
 shxtest::Bytes SmallBigFont() {
-    shxtest::BigFontSpec spec;
-    spec.glyphs = {
+    shxtest::BigFontSpec layout;
+    layout.glyphs = {
         {0, "big fixture", shxtest::ShapesInfo(10, 3)},
         {'?', "", Program().Down().Vec(8, 4).Up().Disp(4, -8).End()},
         {'A', "", Program().Down().Vec(10, 3).Vec(10, 13).Up().Vec(2, 0).End()},
@@ -60,22 +62,22 @@ shxtest::Bytes SmallBigFont() {
         {0x889F, "", Program().Down().Vec(8, 2).Up().Vec(2, 0).End()},
         {0x88A0, "", Program().Down().Vec(8, 4).Vec(4, 0).Vec(8, 12).Up().Vec(4, 0).End()},
     };
-    return shxtest::BuildBigFont(spec);
+    return shxtest::BuildBigFont(layout);
 }
 
 shxtest::Bytes LargeBigFont(int count) {
-    shxtest::BigFontSpec spec;
-    spec.glyphs.push_back({0, "large big fixture", shxtest::ShapesInfo(10, 3)});
+    shxtest::BigFontSpec layout;
+    layout.glyphs.push_back({0, "large big fixture", shxtest::ShapesInfo(10, 3)});
     int lead = 0x88, trail = 0x9F;
     for (int i = 0; i < count; ++i) {
-        spec.glyphs.push_back({(lead << 8) | trail, "", Program().Down().Vec(1 + i % 15, i % 16).Up().End()});
+        layout.glyphs.push_back({(lead << 8) | trail, "", Program().Down().Vec(1 + i % 15, i % 16).Up().End()});
         if (++trail == 0x7F) ++trail;
         if (trail > 0xFC) {
             trail = 0x40;
             ++lead;
         }
     }
-    return shxtest::BuildBigFont(spec);
+    return shxtest::BuildBigFont(layout);
 }
 
 }  // namespace shxtool

@@ -147,7 +147,9 @@ RunResult RunTool(const std::vector<std::string>& args, const std::string& stdin
     return Run(SHX_TOOL_PATH, args, stdinText);
 }
 
-std::string BundledFont(const std::string& file) { return std::string(SHX_FONTS_DIR) + "/" + file; }
+std::string BundledFont(const std::string& file) {
+    return std::string(SHX_FONTS_DIR) + "/" + file;
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

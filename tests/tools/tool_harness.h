@@ -11,9 +11,9 @@
 namespace shxtool {
 
 struct RunResult {
-    int status = -1;   ///< exit status, or -1 when the tool did not exit normally
-    std::string out;   ///< standard output
-    std::string err;   ///< standard error
+    int status = -1;  ///< exit status, or -1 when the tool did not exit normally
+    std::string out;  ///< standard output
+    std::string err;  ///< standard error
     /// Standard error split into lines (without the newlines).
     std::vector<std::string> ErrLines() const;
 };
@@ -35,19 +35,19 @@ struct PathCommand {
 
 /// One drawn element of an SVG file.
 struct SvgShape {
-    std::string kind;          ///< path, circle, ellipse, rect or text
-    std::string groupClass;    ///< class of the innermost enclosing group
-    int line = 0;              ///< data-line of the enclosing line group, 0 outside one
-    std::string code;          ///< data-code of the enclosing chart cell, if any
-    std::string problem;       ///< data-problem of the enclosing chart cell, if any
-    std::vector<PathCommand> commands;           ///< paths only
-    std::map<std::string, double> numbers;       ///< numeric attributes (cx, r, x, width ...)
+    std::string kind;                       ///< path, circle, ellipse, rect or text
+    std::string groupClass;                 ///< class of the innermost enclosing group
+    int line = 0;                           ///< data-line of the enclosing line group, 0 outside one
+    std::string code;                       ///< data-code of the enclosing chart cell, if any
+    std::string problem;                    ///< data-problem of the enclosing chart cell, if any
+    std::vector<PathCommand> commands;      ///< paths only
+    std::map<std::string, double> numbers;  ///< numeric attributes (cx, r, x, width ...)
 };
 
 struct SvgModel {
     double width = 0, height = 0;  ///< in pixels
     double viewBox[4] = {0, 0, 0, 0};
-    double strokeWidth = 0;        ///< of the text group
+    double strokeWidth = 0;  ///< of the text group
     std::vector<SvgShape> shapes;
     /// Shapes of a class ("line" shapes of a line are the glyph geometry).
     std::vector<const SvgShape*> OfClass(const std::string& groupClass) const;

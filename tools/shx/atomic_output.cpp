@@ -27,8 +27,7 @@ FILE* OpenTemp(const std::string& target, std::string& tempPath) {
     const std::string base = "." + t.filename().string() + ".tmp";
 #ifdef _WIN32
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path candidate =
-            dir / (base + std::to_string(_getpid()) + "-" + std::to_string(attempt));
+        std::filesystem::path candidate = dir / (base + std::to_string(_getpid()) + "-" + std::to_string(attempt));
         tempPath = candidate.string();
         FILE* f = nullptr;
         if (!std::filesystem::exists(candidate) && fopen_s(&f, tempPath.c_str(), "wb") == 0) return f;

@@ -37,18 +37,32 @@ private:
 // shapes font; false (and why) when no character does.
 bool ShapesCharacter(std::uint32_t code, char32_t& ch, std::string& why) {
     switch (code) {
-        case 256: ch = 0x00B0; return true;
-        case 257: ch = 0x00B1; return true;
-        case 258: ch = 0x2205; return true;
-        case 0x00B0: case 0x00B1: case 0x2205: case 0x2300:
-            why = "the character " + HexCode(code, 4) + " is drawn from code 256, 257 or 258, so no character reaches "
+        case 256:
+            ch = 0x00B0;
+            return true;
+        case 257:
+            ch = 0x00B1;
+            return true;
+        case 258:
+            ch = 0x2205;
+            return true;
+        case 0x00B0:
+        case 0x00B1:
+        case 0x2205:
+        case 0x2300:
+            why = "the character " + HexCode(code, 4) +
+                  " is drawn from code 256, 257 or 258, so no character reaches "
                   "this code";
             return false;
-        default: ch = code; return true;
+        default:
+            ch = code;
+            return true;
     }
 }
 
-std::vector<wchar_t> One(char32_t ch) { return {static_cast<wchar_t>(ch)}; }
+std::vector<wchar_t> One(char32_t ch) {
+    return {static_cast<wchar_t>(ch)};
+}
 
 bool ProgramIsEmpty(const GlyphDefinition& g) {
     const std::size_t n = g.NameSize();
@@ -78,12 +92,12 @@ std::vector<ChartGlyph> ChartGlyphs(const FontFileInfo& font, TextLayout& layout
             reachable = ShapesCharacter(g.code, c.character, why);
         } else if (encodingClass == 0) {
             reachable = false;
-            why = "the big font's file name gives no encoding class, so the library's character dispatch "
-                  "never reaches its glyphs";
+            why =
+                "the big font's file name gives no encoding class, so the library's character dispatch "
+                "never reaches its glyphs";
         } else if (!BigFontCodeToUnicode(encodingClass, g.code, c.character)) {
             reachable = false;
-            why = "the code is not a character of the " + std::string(EncodingClassName(encodingClass)) +
-                  " code page";
+            why = "the code is not a character of the " + std::string(EncodingClassName(encodingClass)) + " code page";
         }
         if (!reachable) {
             c.character = 0;

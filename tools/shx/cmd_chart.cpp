@@ -134,8 +134,8 @@ int RunChart(const ChartOptions& o) {
     for (const ChartGlyph& g : glyphs) marked += g.problem.empty() ? 0 : 1;
     const std::size_t per = static_cast<std::size_t>(o.perPage);
     const std::size_t pages = glyphs.empty() ? 1 : (glyphs.size() + per - 1) / per;
-    const std::string fontName = info.infoName.empty() ? std::filesystem::path(path).filename().string()
-                                                       : Latin1ToUtf8(info.infoName);
+    const std::string fontName =
+        info.infoName.empty() ? std::filesystem::path(path).filename().string() : Latin1ToUtf8(info.infoName);
 
     OutputBatch batch;
     std::string html;
@@ -143,17 +143,18 @@ int RunChart(const ChartOptions& o) {
         html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + XmlEscape(fontName) +
                "</title>\n<style>body{font-family:sans-serif;margin:1em}svg{max-width:100%;height:auto;"
                "display:block;margin-bottom:1em}.problem{color:#c00000}</style>\n</head>\n<body>\n<h1>" +
-               XmlEscape(fontName) + "</h1>\n<p>" + XmlEscape(std::string(KindName(info.kind)) + ", " +
-                                                             std::to_string(glyphs.size()) + " glyphs, " +
-                                                             std::to_string(marked) + " marked as not drawing") +
+               XmlEscape(fontName) + "</h1>\n<p>" +
+               XmlEscape(std::string(KindName(info.kind)) + ", " + std::to_string(glyphs.size()) + " glyphs, " +
+                         std::to_string(marked) + " marked as not drawing") +
                "</p>\n";
     }
     for (std::size_t page = 0; page < pages; ++page) {
         const std::size_t from = page * per, to = std::min(glyphs.size(), from + per);
-        const std::string range = glyphs.empty() ? "no glyphs"
-                                                 : "codes " + HexCode(glyphs[from].code, 4) + " to " +
-                                                       HexCode(glyphs[to - 1].code, 4);
-        const SvgFrame frame = PageFrame(std::max<std::size_t>(1, to - from), o.columns, o.cell, fontName + ", " + range);
+        const std::string range =
+            glyphs.empty() ? "no glyphs"
+                           : "codes " + HexCode(glyphs[from].code, 4) + " to " + HexCode(glyphs[to - 1].code, 4);
+        const SvgFrame frame =
+            PageFrame(std::max<std::size_t>(1, to - from), o.columns, o.cell, fontName + ", " + range);
         const std::string body = PageBody(layout, glyphs, from, to, o.columns, o.cell);
         if (format == "html") {
             html += "<h2>" + XmlEscape(range) + "</h2>\n" + SvgElement(frame, body);
@@ -196,9 +197,10 @@ Command AddChartCommand(CLI::App& main) {
     cmd->add_option("--per-page", o->perPage, "Glyphs per page")->capture_default_str();
     cmd->add_option("--columns", o->columns, "Cells per row")->capture_default_str();
     cmd->add_option("--cell", o->cell, "Cell size in drawing units")->capture_default_str();
-    cmd->footer("Each cell shows the code in hex and the character. Glyphs that do not draw as stored (no "
-                "character reaches them, their program stops early, or the library draws the question mark "
-                "instead) are crossed out in red, with the reason in their title.");
+    cmd->footer(
+        "Each cell shows the code in hex and the character. Glyphs that do not draw as stored (no "
+        "character reaches them, their program stops early, or the library draws the question mark "
+        "instead) are crossed out in red, with the reason in their title.");
     return {cmd, [o] { return RunChart(*o); }};
 }
 

@@ -25,9 +25,12 @@ struct InfoOptions {
 
 const char* KindKey(FontKind k) {
     switch (k) {
-        case FontKind::kShapes: return "shapes";
-        case FontKind::kBigFont: return "bigfont";
-        case FontKind::kUnifont: return "unifont";
+        case FontKind::kShapes:
+            return "shapes";
+        case FontKind::kBigFont:
+            return "bigfont";
+        case FontKind::kUnifont:
+            return "unifont";
     }
     return "";
 }
@@ -111,25 +114,27 @@ int RunInfo(const InfoOptions& o) {
             out += "  \"charWidth\": " + num(f.hasCharWidth ? f.charWidth : 1) + ",\n";
         }
         out += "  \"loadable\": " + std::string(loadable ? "true" : "false") + ",\n";
-        out += "  \"acknowledgement\": " + (hershey ? JsonString(kHersheyAcknowledgement) : std::string("null")) +
-               "\n}\n";
+        out +=
+            "  \"acknowledgement\": " + (hershey ? JsonString(kHersheyAcknowledgement) : std::string("null")) + "\n}\n";
     } else {
         AddLine(out, "file", path);
         AddLine(out, "kind", KindName(f.kind));
         AddLine(out, "version", f.version);
         AddLine(out, "file size", std::to_string(f.fileSize) + " bytes");
         AddLine(out, "codes", codes);
-        AddLine(out, "shapes", std::to_string(f.CharacterCount()) +
-                                   (f.hasInfo ? " and the font information" : ", no font information"));
-        AddLine(out, "name", f.hasInfo ? name : "(none)");
+        AddLine(
+            out, "shapes",
+            std::to_string(f.CharacterCount()) + (f.hasInfo ? " and the font information" : ", no font information"));
+        AddLine(out, "name", !f.hasInfo ? "(none)" : name.empty() ? "(unnamed)" : name);
         AddLine(out, "stored name", storedName);
         AddLine(out, "ascent", std::to_string(ascent));
         AddLine(out, "descent", std::to_string(descent));
         AddLine(out, "modes", std::to_string(f.modes));
         if (f.kind == FontKind::kUnifont) {
-            AddLine(out, "encoding", std::to_string(f.encoding) +
-                                         (f.encoding == 0 ? " (Unicode codes)"
-                                                          : f.encoding == 2 ? " (a collection of shapes)" : ""));
+            AddLine(out, "encoding",
+                    std::to_string(f.encoding) + (f.encoding == 0   ? " (Unicode codes)"
+                                                  : f.encoding == 2 ? " (a collection of shapes)"
+                                                                    : ""));
             AddLine(out, "type", std::to_string(f.type));
         }
         if (f.kind == FontKind::kBigFont) {

@@ -22,8 +22,8 @@ struct ClassPage {
 
 // The code pages of the encoding classes (1 Japanese, 2 traditional Chinese,
 // 3 Korean, 4 Korean Johab, 5 simplified Chinese).
-const ClassPage kPages[] = {{1, 932, "CP932"}, {2, 950, "CP950"}, {3, 949, "CP949"}, {4, 1361, "JOHAB"},
-                            {5, 936, "CP936"}};
+const ClassPage kPages[] = {
+    {1, 932, "CP932"}, {2, 950, "CP950"}, {3, 949, "CP949"}, {4, 1361, "JOHAB"}, {5, 936, "CP936"}};
 
 }  // namespace
 

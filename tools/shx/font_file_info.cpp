@@ -112,9 +112,10 @@ bool ParseShapes(const Bytes& b, std::size_t dataStart, FontFileInfo& info, std:
         }
         defs[static_cast<std::uint32_t>(e.code)] = d;
         if (v10) {
-            const int slot = (e.code == 127 || e.code == 248) ? 0
+            const int slot = (e.code == 127 || e.code == 248)   ? 0
                              : (e.code == 128 || e.code == 241) ? 1
-                             : (e.code == 129 || e.code == 237) ? 2 : -1;
+                             : (e.code == 129 || e.code == 237) ? 2
+                                                                : -1;
             if (slot >= 0) copySource[slot] = e.code;
         }
     }
@@ -325,9 +326,12 @@ bool ReadFontFile(const std::string& path, FontFileInfo& info, std::string& erro
 
 const char* KindName(FontKind kind) {
     switch (kind) {
-        case FontKind::kShapes: return "shapes font";
-        case FontKind::kBigFont: return "big font";
-        case FontKind::kUnifont: return "Unicode font";
+        case FontKind::kShapes:
+            return "shapes font";
+        case FontKind::kBigFont:
+            return "big font";
+        case FontKind::kUnifont:
+            return "Unicode font";
     }
     return "";
 }
@@ -345,9 +349,8 @@ int BigFontEncodingClass(const std::string& storedName) {
     static const struct {
         const char* name;
         int cls;
-    } kTable[] = {{"nippa1.shx", 1}, {"nippa2.shx", 1}, {"nippa3.shx", 1}, {"@nippa3.shx", 1},
-                  {"hanzs1.shx", 5}, {"hanzt1.shx", 2}, {"korea1.shx", 3}, {"korea2.shx", 3},
-                  {"korea3.shx", 3}, {"korea4.shx", 3}};
+    } kTable[] = {{"nippa1.shx", 1}, {"nippa2.shx", 1}, {"nippa3.shx", 1}, {"@nippa3.shx", 1}, {"hanzs1.shx", 5},
+                  {"hanzt1.shx", 2}, {"korea1.shx", 3}, {"korea2.shx", 3}, {"korea3.shx", 3},  {"korea4.shx", 3}};
     std::string lower;
     for (char c : storedName) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     for (const auto& e : kTable) {
@@ -358,12 +361,18 @@ int BigFontEncodingClass(const std::string& storedName) {
 
 const char* EncodingClassName(int cls) {
     switch (cls) {
-        case 1: return "Japanese";
-        case 2: return "traditional Chinese";
-        case 3: return "Korean";
-        case 4: return "Korean (Johab)";
-        case 5: return "simplified Chinese";
-        default: return "none";
+        case 1:
+            return "Japanese";
+        case 2:
+            return "traditional Chinese";
+        case 3:
+            return "Korean";
+        case 4:
+            return "Korean (Johab)";
+        case 5:
+            return "simplified Chinese";
+        default:
+            return "none";
     }
 }
 

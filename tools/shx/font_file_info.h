@@ -31,7 +31,7 @@ struct GlyphDefinition {
 struct FontFileInfo {
     std::string path;
     FontKind kind = FontKind::kShapes;
-    std::string version;          ///< the version text after the signature
+    std::string version;  ///< the version text after the signature
     std::uint64_t fileSize = 0;
     /// Shapes fonts only: the header's first and last codes (the last raised
     /// to 256..258 by the copies a version 1.0 file gets).
@@ -44,14 +44,14 @@ struct FontFileInfo {
     /// Every glyph in code order, the font information (code 0) included.
     std::vector<GlyphDefinition> glyphs;
 
-    bool hasInfo = false;         ///< a code-0 font-information glyph exists
-    std::string infoName;         ///< its name (raw bytes)
+    bool hasInfo = false;                 ///< a code-0 font-information glyph exists
+    std::string infoName;                 ///< its name (raw bytes)
     int above = 0, below = 0, modes = 0;  ///< its first three bytes
-    int encoding = 0, type = 0;   ///< Unicode fonts: the fourth and fifth bytes
-    bool hasCharWidth = false;    ///< big fonts: the font information carries a width
+    int encoding = 0, type = 0;           ///< Unicode fonts: the fourth and fifth bytes
+    bool hasCharWidth = false;            ///< big fonts: the font information carries a width
     int charWidth = 0;
-    int bigIndexSize = 0;         ///< big fonts: slots of the hashed index
-    int escapeRanges = 0;         ///< big fonts: number of escape ranges
+    int bigIndexSize = 0;  ///< big fonts: slots of the hashed index
+    int escapeRanges = 0;  ///< big fonts: number of escape ranges
 
     /// Number of character glyphs (code 0 not counted).
     std::size_t CharacterCount() const;

@@ -77,11 +77,16 @@ struct Mapped {
 // Codes of a shapes font: one byte, plus the three symbols the library's
 // character dispatch draws from codes 256 to 258.
 bool ShapesCode(char32_t cp, std::uint32_t& code) {
-    if (cp == 0x00B0) code = 256;
-    else if (cp == 0x00B1) code = 257;
-    else if (cp == 0x2205) code = 258;
-    else if (cp < 256) code = cp;
-    else return false;
+    if (cp == 0x00B0)
+        code = 256;
+    else if (cp == 0x00B1)
+        code = 257;
+    else if (cp == 0x2205)
+        code = 258;
+    else if (cp < 256)
+        code = cp;
+    else
+        return false;
     return true;
 }
 

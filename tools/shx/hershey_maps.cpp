@@ -38,7 +38,9 @@ const Pair kCyrillic[] = {
     {'z', 0x0437}, {'{', 0x0435}, {'|', 0x044A}, {'}', 0x044F}, {'~', 0x044C}, {'%', 0x0446}, {'&', 0x044B},
 };
 
-char32_t AsciiOf(std::size_t index) { return static_cast<char32_t>(0x20 + index); }
+char32_t AsciiOf(std::size_t index) {
+    return static_cast<char32_t>(0x20 + index);
+}
 
 std::vector<char32_t> FromTable(const Pair* table, std::size_t n, std::size_t index) {
     const char32_t ascii = AsciiOf(index);

@@ -15,10 +15,10 @@ namespace Tool {
 
 /// One Hershey glyph; coordinates are the JHF's own (x right, y down).
 struct JhfGlyph {
-    int number = 0;   ///< the record's glyph number
-    int line = 0;     ///< line of the file where the record starts
-    int left = 0;     ///< left margin
-    int right = 0;    ///< right margin
+    int number = 0;                                         ///< the record's glyph number
+    int line = 0;                                           ///< line of the file where the record starts
+    int left = 0;                                           ///< left margin
+    int right = 0;                                          ///< right margin
     std::vector<std::vector<std::pair<int, int>>> strokes;  ///< pen-down polylines
 };
 

@@ -26,10 +26,11 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     using namespace Vorn::SHX::Tool;
-    CLI::App app{"Renders text with SHX shape fonts (shapes fonts, big fonts and Unicode fonts) to SVG,\n"
-                 "measures it, describes and charts fonts, and converts Hershey stroke fonts.\n"
-                 "Without a font, text is set in the bundled font linea.",
-                 "shx"};
+    CLI::App app{
+        "Renders text with SHX shape fonts (shapes fonts, big fonts and Unicode fonts) to SVG,\n"
+        "measures it, describes and charts fonts, and converts Hershey stroke fonts.\n"
+        "Without a font, text is set in the bundled font linea.",
+        "shx"};
     app.set_version_flag("--version", SHX_TOOL_VERSION);
     app.require_subcommand(1);
     app.fallthrough(false);

@@ -11,14 +11,14 @@ namespace Tool {
 
 /// Where and how text sits, as the user states it.
 struct Placement {
-    double height = 10.0;       ///< drawing units of the font's ascent (its capitals)
-    double rotation = 0.0;      ///< radians, counter-clockwise
+    double height = 10.0;   ///< drawing units of the font's ascent (its capitals)
+    double rotation = 0.0;  ///< radians, counter-clockwise
     double widthFactor = 1.0;
-    double oblique = 0.0;       ///< radians; positive leans the tops towards +x
-    bool backward = false;      ///< each glyph mirrored in x
-    bool upsideDown = false;    ///< each glyph mirrored in y
-    double x = 0.0, y = 0.0;    ///< insertion point of the first line
-    double lineSpacing = 1.6;   ///< baseline to baseline, in multiples of height
+    double oblique = 0.0;      ///< radians; positive leans the tops towards +x
+    bool backward = false;     ///< each glyph mirrored in x
+    bool upsideDown = false;   ///< each glyph mirrored in y
+    double x = 0.0, y = 0.0;   ///< insertion point of the first line
+    double lineSpacing = 1.6;  ///< baseline to baseline, in multiples of height
 
     /// The library's mirroring flags for SetFontMetrics.
     int GenFlags() const;

@@ -23,9 +23,13 @@ std::string CheckGlyphProgram(const GlyphDefinition& g, FontKind kind) {
         skipped = false;
         if (b >= 0x10) continue;
         switch (b) {
-            case 0: return std::string();
-            case 1: case 2: break;
-            case 3: case 4:
+            case 0:
+                return std::string();
+            case 1:
+            case 2:
+                break;
+            case 3:
+            case 4:
                 if (!need(1)) return "a scale command is cut short";
                 ++i;
                 break;

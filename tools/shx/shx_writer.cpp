@@ -11,7 +11,9 @@ void PutU16(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
 }
 
-void PutText(Bytes& out, const std::string& s) { out.insert(out.end(), s.begin(), s.end()); }
+void PutText(Bytes& out, const std::string& s) {
+    out.insert(out.end(), s.begin(), s.end());
+}
 
 Bytes Definition(const ShapeDefinition& s) {
     Bytes d(s.name.begin(), s.name.end());

@@ -12,8 +12,8 @@ std::string SvgElement(const SvgFrame& f, const std::string& body) {
     const double w = v.maxX - v.minX, h = v.maxY - v.minY;
     std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
                     FormatNumber(w * f.pxPerUnit, 2) + "\" height=\"" + FormatNumber(h * f.pxPerUnit, 2) +
-                    "\" viewBox=\"" + FormatNumber(v.minX) + " " + FormatNumber(-v.maxY) + " " + FormatNumber(w) +
-                    " " + FormatNumber(h) + "\">\n";
+                    "\" viewBox=\"" + FormatNumber(v.minX) + " " + FormatNumber(-v.maxY) + " " + FormatNumber(w) + " " +
+                    FormatNumber(h) + "\">\n";
     if (!f.title.empty()) s += "<title>" + XmlEscape(f.title) + "</title>\n";
     s += "<g class=\"text\" fill=\"none\" stroke=\"#000000\" stroke-width=\"" + FormatNumber(f.strokeWidth) +
          "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
@@ -29,8 +29,8 @@ std::string SvgDocument(const SvgFrame& frame, const std::string& body) {
 std::string SvgRect(const Extents& box, const std::string& attributes) {
     if (box.empty) return std::string();
     return "<rect x=\"" + FormatNumber(box.minX) + "\" y=\"" + FormatNumber(-box.maxY) + "\" width=\"" +
-           FormatNumber(box.maxX - box.minX) + "\" height=\"" + FormatNumber(box.maxY - box.minY) + "\" " +
-           attributes + "/>\n";
+           FormatNumber(box.maxX - box.minX) + "\" height=\"" + FormatNumber(box.maxY - box.minY) + "\" " + attributes +
+           "/>\n";
 }
 
 }  // namespace Tool

@@ -33,7 +33,9 @@ void EllipseOf(double a, double b, double c, double d, double& rx, double& ry, d
 // Adds to box the extreme points of x(t) = c0 + p cos t + q sin t (and the
 // same for y) over [t0, t1].
 void AddArcBounds(Extents& box, double cx, double cy, const double m[4], double t0, double t1) {
-    auto add = [&](double t) { box.Add(cx + m[0] * std::cos(t) + m[1] * std::sin(t), cy + m[2] * std::cos(t) + m[3] * std::sin(t)); };
+    auto add = [&](double t) {
+        box.Add(cx + m[0] * std::cos(t) + m[1] * std::sin(t), cy + m[2] * std::cos(t) + m[3] * std::sin(t));
+    };
     add(t0);
     add(t1);
     const double roots[2] = {std::atan2(m[1], m[0]), std::atan2(m[3], m[2])};
@@ -47,7 +49,9 @@ void AddArcBounds(Extents& box, double cx, double cy, const double m[4], double 
 
 }  // namespace
 
-std::string SvgPoint(double x, double y) { return FormatNumber(x) + "," + FormatNumber(-y); }
+std::string SvgPoint(double x, double y) {
+    return FormatNumber(x) + "," + FormatNumber(-y);
+}
 
 void SvgSink::Flush() {
     if (!open_) return;
@@ -91,13 +95,13 @@ void SvgSink::Circle(const shpoint3& centre, double radius, const shpoint3&) {
     // In SVG coordinates the second row is negated.
     EllipseOf(m[0], m[1], -m[2], -m[3], rx, ry, angle);
     if (std::fabs(rx - ry) <= 1e-9 * std::max(1.0, rx)) {
-        body_ += "<circle cx=\"" + FormatNumber(cx) + "\" cy=\"" + FormatNumber(-cy) + "\" r=\"" +
-                 FormatNumber(rx) + "\"/>\n";
+        body_ += "<circle cx=\"" + FormatNumber(cx) + "\" cy=\"" + FormatNumber(-cy) + "\" r=\"" + FormatNumber(rx) +
+                 "\"/>\n";
     } else {
         const std::string deg = FormatNumber(angle * 180.0 / (kTwoPi / 2));
-        body_ += "<ellipse cx=\"" + FormatNumber(cx) + "\" cy=\"" + FormatNumber(-cy) + "\" rx=\"" +
-                 FormatNumber(rx) + "\" ry=\"" + FormatNumber(ry) + "\" transform=\"rotate(" + deg + " " +
-                 FormatNumber(cx) + " " + FormatNumber(-cy) + ")\"/>\n";
+        body_ += "<ellipse cx=\"" + FormatNumber(cx) + "\" cy=\"" + FormatNumber(-cy) + "\" rx=\"" + FormatNumber(rx) +
+                 "\" ry=\"" + FormatNumber(ry) + "\" transform=\"rotate(" + deg + " " + FormatNumber(cx) + " " +
+                 FormatNumber(-cy) + ")\"/>\n";
     }
     ink_.Add(cx - std::hypot(m[0], m[1]), cy - std::hypot(m[2], m[3]));
     ink_.Add(cx + std::hypot(m[0], m[1]), cy + std::hypot(m[2], m[3]));
@@ -122,8 +126,8 @@ void SvgSink::Arc(const shpoint3& centre, const shpoint3&, const shpoint3&, doub
     };
     double rx, ry, angle;
     EllipseOf(m[0], m[1], -m[2], -m[3], rx, ry, angle);
-    const std::string head = " A" + FormatNumber(rx) + "," + FormatNumber(ry) + " " +
-                             FormatNumber(angle * 180.0 / (kTwoPi / 2)) + " 0 ";
+    const std::string head =
+        " A" + FormatNumber(rx) + "," + FormatNumber(ry) + " " + FormatNumber(angle * 180.0 / (kTwoPi / 2)) + " 0 ";
     // A counter-clockwise turn in drawing coordinates is a positive-angle
     // sweep in SVG's flipped coordinates exactly when the map keeps its
     // orientation through the flip, that is when det(flip * frame) > 0.

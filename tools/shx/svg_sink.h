@@ -20,13 +20,12 @@ class SvgSink : public ASHDraw {
 public:
     /// segmentFrame maps the segments the engine sends into drawing
     /// coordinates, arcFrame its arcs and circles (see TextLayout).
-    SvgSink(const Affine2& segmentFrame, const Affine2& arcFrame)
-        : segmentFrame_(segmentFrame), arcFrame_(arcFrame) {}
+    SvgSink(const Affine2& segmentFrame, const Affine2& arcFrame) : segmentFrame_(segmentFrame), arcFrame_(arcFrame) {}
 
     void Vector(const shpoint3& from, const shpoint3& to) override;
     void Circle(const shpoint3& centre, double radius, const shpoint3& normal) override;
-    void Arc(const shpoint3& centre, const shpoint3& refPoint, const shpoint3& normal, double radius,
-             double startAngle, double endAngle) override;
+    void Arc(const shpoint3& centre, const shpoint3& refPoint, const shpoint3& normal, double radius, double startAngle,
+             double endAngle) override;
 
     /// Opens a <g> element with the given attributes (may be empty).
     void BeginGroup(const std::string& attributes);

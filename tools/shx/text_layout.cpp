@@ -137,8 +137,7 @@ void TextLayout::Place(const Placement& p) {
         toLibrary_ = t.Inverse();
         return;
     }
-    general_.SetFontMetrics(p.rotation, scale, origin, p.widthFactor, p.oblique, flags, nullptr, 0.0, nullptr,
-                            nullptr);
+    general_.SetFontMetrics(p.rotation, scale, origin, p.widthFactor, p.oblique, flags, nullptr, 0.0, nullptr, nullptr);
     // Segments arrive placed; arcs arrive in the plane of the text, which
     // the text matrix (the placement just made) maps without translation.
     arcFrame_.m = PlacementMatrix(p.rotation, scale, p.widthFactor, p.oblique, flags, true);

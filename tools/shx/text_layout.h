@@ -102,7 +102,7 @@ private:
     bool toolPlaced_ = false;
     Affine2 segmentFrame_;
     Affine2 arcFrame_;
-    Affine2 toLibrary_;  ///< drawing coordinates to the library's, when toolPlaced_
+    Affine2 toLibrary_;                     ///< drawing coordinates to the library's, when toolPlaced_
     double insertX_ = 0.0, insertY_ = 0.0;  ///< where SetFontMetrics put the template's pen
 };
 

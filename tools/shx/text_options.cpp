@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -46,11 +47,32 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
     return true;
 }
 
-bool Finite(double v) { return std::isfinite(v); }
+bool Finite(double v) {
+    return std::isfinite(v);
+}
+
+// "X,Y": two finite numbers and nothing else.
+bool ParsePoint(const std::string& text, double& x, double& y) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    const std::string a = text.substr(0, comma), b = text.substr(comma + 1);
+    char* end = nullptr;
+    x = std::strtod(a.c_str(), &end);
+    if (a.empty() || *end != 0) return false;
+    y = std::strtod(b.c_str(), &end);
+    if (b.empty() || *end != 0) return false;
+    return Finite(x) && Finite(y);
+}
 
 }  // namespace
 
 void AddTextOptions(CLI::App& cmd, TextOptions& o) {
+    cmd.footer(
+        "A Unicode font given with --unifont is drawn by the library's Unicode font engine, which reads the "
+        "escape sequences %%d (degree sign), %%p (plus-minus), %%c (diameter), %%o and %%u (overscore and "
+        "underscore on and off) and %%nnn (the character of decimal code nnn). Given with --font it is drawn "
+        "through the general font object, character by character, without escapes. Fonts are found by path, "
+        "or by name among the bundled fonts (linea, serifa, scripta, fraktura, polyglot).");
     cmd.add_option("text", o.texts, "Lines of text (each argument, and each line within one, on its own line)");
     cmd.add_option("-f,--font", o.font,
                    "Normal font: a shapes font, a big font or a Unicode font (a path, or the name of a bundled "
@@ -68,16 +90,14 @@ void AddTextOptions(CLI::App& cmd, TextOptions& o) {
         ->capture_default_str();
     cmd.add_flag("--backward", o.backward, "Mirror each glyph in x");
     cmd.add_flag("--upside-down", o.upsideDown, "Mirror each glyph in y");
-    cmd.add_option("--at", o.at, "Insertion point of the first line: X,Y (for a negative X write --at=-5,2)")
-        ->delimiter(',')
-        ->expected(2);
+    cmd.add_option("--at", o.at, "Insertion point of the first line: X,Y (for a negative X write --at=-5,2)");
     cmd.add_option("--line-spacing", o.lineSpacing, "Baseline to baseline distance as a multiple of the height")
         ->capture_default_str();
     cmd.add_flag("--no-escapes", o.noEscapes, "Unicode font: draw %% sequences as they stand");
     cmd.add_option("-i,--input", o.textFile, "Read the lines of text from a UTF-8 file (- for standard input)");
     cmd.add_option("--measure", o.measure,
                    "What the measured box takes in: all (strokes and pen-up moves, so also the advance) or "
-                   "strokes (the ink only)")
+                   "strokes (pen-down strokes only)")
         ->check(CLI::IsMember({"all", "strokes"}))
         ->capture_default_str();
 }
@@ -103,8 +123,9 @@ bool PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
         error = "--line-spacing must be a number of at least 0";
         return false;
     }
-    if (o.at.size() == 2 && !(Finite(o.at[0]) && Finite(o.at[1]))) {
-        error = "--at needs two numbers";
+    double atX = 0.0, atY = 0.0;
+    if (!o.at.empty() && !ParsePoint(o.at, atX, atY)) {
+        error = "--at needs two numbers, X,Y";
         return false;
     }
     if (!o.uniFont.empty() && (!o.font.empty() || !o.bigFont.empty())) {
@@ -131,10 +152,8 @@ bool PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
     p.oblique = o.obliqueDeg * kPi / 180.0;
     p.backward = o.backward;
     p.upsideDown = o.upsideDown;
-    if (o.at.size() == 2) {
-        p.x = o.at[0];
-        p.y = o.at[1];
-    }
+    p.x = atX;
+    p.y = atY;
     p.lineSpacing = o.lineSpacing;
     out.strokesOnly = o.measure == "strokes";
     out.escapes = !o.noEscapes;
@@ -155,6 +174,12 @@ bool PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
         std::string why;
         if (!DecodeUtf8(out.lines[i], cps, why)) {
             error = "line " + std::to_string(i + 1) + ": " + why;
+            return false;
+        }
+        // The library's texts end at a zero unit, and a zero character is the
+        // font information, which is never drawn.
+        if (cps.find(U'\0') != std::u32string::npos) {
+            error = "line " + std::to_string(i + 1) + " holds a NUL character";
             return false;
         }
         out.lineUnits.push_back(ToUnits(cps));

@@ -26,7 +26,7 @@ struct TextOptions {
     double obliqueDeg = 0.0;
     bool backward = false;
     bool upsideDown = false;
-    std::vector<double> at;
+    std::string at;
     double lineSpacing = 1.6;
     bool noEscapes = false;
     std::string textFile;
@@ -43,8 +43,8 @@ struct PreparedText {
     Placement placement;
     bool strokesOnly = false;
     bool escapes = true;
-    std::vector<std::string> lines;                 ///< UTF-8, one per line
-    std::vector<std::vector<wchar_t>> lineUnits;    ///< the same as 16-bit units
+    std::vector<std::string> lines;               ///< UTF-8, one per line
+    std::vector<std::vector<wchar_t>> lineUnits;  ///< the same as 16-bit units
 };
 
 bool PrepareText(const TextOptions& options, PreparedText& out, std::string& error);
