@@ -79,6 +79,8 @@ void SHGeneralFont::DrawChar(wchar_t ch, SHDrawHandler* handler) {
     if (record != nullptr) DispatchChar(record, ch);
 }
 
+// A Unicode normal font without an engine object here answers 0, as one
+// without a header glyph does.
 int SHGeneralFont::GetFontAscent() {
     const SHFontSet* set = templateState != nullptr && templateState->fontPair != nullptr
                                ? templateState->fontPair->fontSet
