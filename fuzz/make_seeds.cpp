@@ -28,11 +28,52 @@ void WriteSeed(const std::string& target, const std::string& name, const Bytes& 
     std::fclose(f);
 }
 
-// Glyph programs that together use every shape code, the vertical-only prefix
-// in front of each kind of command, and the failures of the general engine.
+// The general engine's fuzz targets give a character only a handful of
+// commands (their inputs draw every 16-bit code), so each glyph here holds one
+// command or two: together they use every shape code and its failures.
+std::vector<Glyph> ShortGlyphs() {
+    return {
+        Glyph{'?', "", Program().Vec(2, 4).End()},
+        Glyph{' ', "", Program().Up().Vec(6, 0).End()},
+        Glyph{'A', "", Program().Down().Vec(2, 4).Vec(1, 1).End()},
+        Glyph{'B', "", Program().Up().Vec(1, 0).Down().Vec(15, 12).End()},
+        Glyph{'C', "", Program().Div(2).Vec(4, 0).End()},
+        Glyph{'D', "", Program().Mul(3).Vec(1, 4).End()},
+        Glyph{'E', "", Program().Push().Vec(3, 0).Pop().End()},
+        Glyph{'F', "", Program().Push().Push().Push().Push().Push().End()},  // a fifth push fails
+        Glyph{'G', "", Program().Pop().End()},                               // an empty stack fails
+        Glyph{'H', "", Program().Sub('A').Vec(1, 0).End()},
+        Glyph{'I', "", Program().Sub('I').End()},                            // calls itself: fails
+        Glyph{'J', "", Program().Disp(3, -2).Disp(-2, -2).End()},
+        Glyph{'K', "", Program().Disps({{1, 0}, {0, 1}, {-1, 2}}).End()},
+        Glyph{'L', "", Program().Octant(3, 0x14).Octant(1, 0x94).End()},
+        Glyph{'M', "", Program().Octant(2, 0x00).End()},
+        Glyph{'N', "", Program().Fraction(40, 200, 1, 2, 0xC3).End()},
+        Glyph{'O', "", Program().Bulge(4, 0, 127).Bulge(3, 2, -128).End()},
+        Glyph{'P', "", Program().Bulges({{5, 0, 64}, {0, 3, -90}, {1, 1, 0}}).End()},
+        Glyph{'Q', "", Program().VerticalOnly().Vec(1, 4).VerticalOnly().Disp(1, 1).End()},
+        Glyph{'R', "", Program().VerticalOnly().Div(2).VerticalOnly().Sub('A').End()},
+        Glyph{'S', "", Program().Vec(1, 0).Raw({15}).End()},                 // command byte 15 fails
+        Glyph{'T', "", Program().Down().Raw({9, 1, 2})},                      // runs off the end
+        Glyph{'U', "", Program().Sub('V').End()},                            // a chain to the depth bound
+        Glyph{'V', "", Program().Sub('W').End()},
+        Glyph{'W', "", Program().Sub('X').End()},
+        Glyph{'X', "", Program().Sub('Y').End()},
+        Glyph{'Y', "", Program().Vec(1, 2).End()},
+        Glyph{'Z', "", Program().Sub('a').Sub('a').End()},                   // fans out past the budget
+        Glyph{'a', "", Program().Sub('b').Sub('b').End()},
+        Glyph{'b', "", Program().Sub('c').Sub('c').End()},
+        Glyph{'c', "", Program().Vec(1, 0).End()},
+        Glyph{'n', "named", Program().Vec(1, 6).End()},
+        Glyph{'e', "", Program().VerticalOnly().End()},                      // the next character loses a command
+    };
+}
+
+// Glyphs for the Unicode engine's own target, which affords long programs:
+// every shape code in a few glyphs, sub-glyphs, and byte 15 ending a batch.
 Bytes Strokes() { return Program().Down().Vec(2, 4).Vec(1, 1).Up().Vec(1, 0).Down().Vec(15, 12).End(); }
 Bytes Scales() { return Program().Div(2).Vec(4, 0).Mul(2).Vec(1, 4).Div(0).Mul(0).End(); }
-Bytes Stack() { return Program().Push().Vec(3, 0).Pop().Push().Push().Push().Push().Pop().Pop().Pop().Pop().End(); }
+Bytes Stack() { return Program().Push().Vec(3, 0).Pop().Push().Push().Push().Push().Push().Pop().Pop().Pop().Pop().Pop().End(); }
 Bytes Moves() { return Program().Disp(3, -2).Disp(-2, -2).Disps({{1, 0}, {0, 1}, {-1, 2}}).Disps({}).End(); }
 Bytes Arcs() {
     return Program().Octant(2, 0x00).Octant(3, 0x14).Octant(1, 0x94).Fraction(0, 0, 0, 10, 0x02)
@@ -41,29 +82,9 @@ Bytes Arcs() {
 }
 Bytes Skips() {
     return Program().VerticalOnly().Vec(1, 4).VerticalOnly().Down().VerticalOnly().Div(2).VerticalOnly().Push()
-        .VerticalOnly().Sub('B').VerticalOnly().Disp(1, 1).VerticalOnly().Disps({{1, 0}}).VerticalOnly()
+        .VerticalOnly().SubUC('B').VerticalOnly().Disp(1, 1).VerticalOnly().Disps({{1, 0}}).VerticalOnly()
         .Octant(1, 0x12).VerticalOnly().Fraction(1, 2, 0, 3, 0x11).VerticalOnly().Bulge(1, 1, 20).VerticalOnly()
         .Bulges({{1, 1, 1}}).VerticalOnly().VerticalOnly().Vec(1, 0).End();
-}
-Bytes Calls(int a, int b) { return Program().Vec(1, 0).Sub(a).Vec(1, 0).Sub(b).End(); }
-Bytes Fails() { return Program().Vec(1, 0).Raw({15}).End(); }
-Bytes Unterminated() { return Program().Down().Vec(1, 0).Disps({{1, 1}}).Raw({9, 1, 2}); }
-
-std::vector<Glyph> EveryCodeGlyphs() {
-    return {
-        Glyph{'?', "question", Program().Vec(2, 4).Up().Vec(1, 4).Down().Vec(1, 4).End()},
-        Glyph{'A', "A", Strokes()},
-        Glyph{'B', "", Scales()},
-        Glyph{'C', "C", Stack()},
-        Glyph{'D', "D", Moves()},
-        Glyph{'E', "E", Arcs()},
-        Glyph{'F', "F", Skips()},
-        Glyph{'G', "G", Calls('A', 'E')},
-        Glyph{'H', "", Fails()},
-        Glyph{'I', "I", Calls('I', 'A')},
-        Glyph{'J', "J", Unterminated()},
-        Glyph{' ', "space", Program().Up().Vec(6, 0).End()},
-    };
 }
 
 Bytes ShapesFont(const std::string& version, std::vector<Glyph> extra = {}) {
@@ -71,7 +92,7 @@ Bytes ShapesFont(const std::string& version, std::vector<Glyph> extra = {}) {
     spec.version = version;
     spec.lastCode = 258;
     spec.glyphs.push_back(Glyph{0, "seed font", ShapesInfo(10, 2)});
-    for (Glyph& g : EveryCodeGlyphs()) spec.glyphs.push_back(g);
+    for (Glyph& g : ShortGlyphs()) spec.glyphs.push_back(g);
     for (Glyph& g : extra) spec.glyphs.push_back(g);
     return BuildShapesFont(spec);
 }
@@ -84,14 +105,16 @@ Bytes BigFont(int indexSize = 0) {
     BigFontSpec spec;
     spec.indexSize = indexSize;
     spec.escapeRanges = {{0x81, 0x9F}, {0xE0, 0xFC}};
+    // Font information with the two extra bytes of a character width (-3).
     spec.glyphs.push_back(Glyph{0, "seed big font", Bytes{1, 0, 0, static_cast<std::uint8_t>(-3), 0}});
     spec.glyphs.push_back(Glyph{'?', "", Program().Vec(3, 4).End()});
     for (int code : kDoubleByteCodes) {
-        spec.glyphs.push_back(Glyph{code, "", Program().Vec(2, 0).SubExt(0x8140, 2, 3, 8, 8).Vec(1, 4).End()});
+        spec.glyphs.push_back(Glyph{code, "", Program().Vec(2, 0).SubExt(0x8142, 2, 3, 8, 8).End()});
     }
-    spec.glyphs.push_back(Glyph{0x8141, "", Program().SubExt(0x8141, 0, 0, 1, 1).Sub('A').End()});
-    spec.glyphs.push_back(Glyph{'A', "", Arcs()});
-    spec.glyphs.push_back(Glyph{'K', "", Skips()});
+    spec.glyphs.push_back(Glyph{0x8141, "", Program().SubExt(0x8141, 0, 0, 1, 1).End()});  // calls itself
+    spec.glyphs.push_back(Glyph{0x8142, "", Program().Vec(1, 2).Bulge(2, 2, 50).End()});
+    spec.glyphs.push_back(Glyph{'A', "", Program().Octant(1, 0x12).Sub('K').End()});
+    spec.glyphs.push_back(Glyph{'K', "", Program().VerticalOnly().SubExt(0x8142, 1, 1, 2, 2).Vec(1, 0).End()});
     return BuildBigFont(spec);
 }
 
@@ -125,6 +148,26 @@ Bytes Unifont(int encoding = 0) {
     return BuildUnifont(spec);
 }
 
+// A Unicode normal font for the general engine's targets: short glyphs.
+Bytes ShortUnifont(int encoding = 0) {
+    UnifontSpec spec;
+    spec.glyphs = {
+        Glyph{0, "", UnifontInfo(10, 2, 0, encoding)},
+        Glyph{'?', "", Program().Vec(2, 4).End()},
+        Glyph{'A', "", Program().Down().Vec(2, 4).Vec(1, 1).End()},
+        Glyph{'B', "", Program().Div(2).Vec(1, 0).Mul(2).End()},
+        Glyph{'C', "", Program().Push().Push().Push().Push().Push().Pop().End()},
+        Glyph{'D', "", Program().Disps({{1, 0}}).Bulges({{2, 1, 30}}).End()},
+        Glyph{'E', "", Program().Octant(2, 0x00).Fraction(0, 0, 0, 3, 0x02).End()},
+        Glyph{'F', "", Program().VerticalOnly().Bulges({{1, 1, 1}}).Vec(1, 0).End()},
+        Glyph{'G', "", Program().SubUC('A').SubUC('G').End()},
+        Glyph{'H', "", Program().Vec(1, 0).Raw({15}).End()},
+        Glyph{0xB0, "", Program().Octant(1, 0x00).End()},
+        Glyph{0x2205, "", Program().Vec(4, 2).End()},
+    };
+    return BuildUnifont(spec);
+}
+
 Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -155,11 +198,12 @@ void GeneralFontSeeds() {
     ShapesFontSpec shapeFile;
     shapeFile.firstCode = 1;
     shapeFile.lastCode = 80;
-    shapeFile.glyphs = {Glyph{1, "", Strokes()}, Glyph{63, "", Arcs()}};
+    shapeFile.glyphs = {Glyph{1, "", Program().Down().Vec(1, 0).End()}, Glyph{63, "", Program().Octant(1, 0).End()}};
     WriteSeed(t, "shapes_shape_file", BuildShapesFont(shapeFile));
     WriteSeed(t, "big_as_normal", BigFont());
-    WriteSeed(t, "unifont_as_normal", Unifont());
-    WriteSeed(t, "unifont_other_encoding", Unifont(1));
+    WriteSeed(t, "unifont_as_normal", ShortUnifont());
+    WriteSeed(t, "unifont_other_encoding", ShortUnifont(1));
+    WriteSeed(t, "unifont_shape_collection", ShortUnifont(2));
 }
 
 void FontPairSeeds() {
@@ -169,8 +213,8 @@ void FontPairSeeds() {
     for (int name = 0; name < 8; ++name) {
         WriteSeed(t, "shapes_big_" + std::to_string(name), PairInput(name, name % 3, shapes, big));
     }
-    WriteSeed(t, "unifont_big", PairInput(0, 0, Unifont(), big));
-    WriteSeed(t, "unifont_big_measured", PairInput(5, 2, Unifont(), BigFont(3 * 10)));
+    WriteSeed(t, "unifont_big", PairInput(0, 0, ShortUnifont(), big));
+    WriteSeed(t, "unifont_big_measured", PairInput(5, 2, ShortUnifont(), BigFont(3 * 10)));
     WriteSeed(t, "big_big", PairInput(1, 1, big, big));
 }
 

@@ -85,8 +85,8 @@ int DispatchChar(SHDrawState* state, wchar_t wide) {
             const int code = BigFontCode(ch);
             if (code >= 0 && set->bigStore != nullptr) {
                 BigIndexSlot slot = {};
-                if (FindBigFontEntry(pair, static_cast<std::uint16_t>(code), &slot, set->bigStore,
-                                     set->bigIndexOffset, set->bigIndexSize) > 0) {
+                // The probes count against the character's budget like the lookup's own.
+                if (FindBigFontEntryCharged(state, pair, static_cast<std::uint16_t>(code), &slot) > 0) {
                     return DrawShape(state, code, 0);
                 }
             }

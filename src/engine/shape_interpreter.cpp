@@ -6,6 +6,7 @@
 #include "engine/shape_ops.h"
 #include "fontfile/font_file.h"
 #include "geometry/xform.h"
+#include "unifont/font_engine.h"
 
 namespace Vorn {
 namespace SHX {
@@ -40,8 +41,13 @@ int ForwardToUnifont(SHDrawState* state, int code, bool unicode) {
     if (engine == nullptr) return 0;
     engine->SetVertical(false);
     engine->SetCursorPos(state->cursor);
+    // The Unicode engine gives the character a budget of its own; what it
+    // spends is charged here too, so a shape that calls such a character many
+    // times cannot cost a whole budget per call.
+    SHFontEngine::WorkLeft(*engine) = kMaxCommandsPerChar;
     const int result = unicode ? engine->DrawUCChar(code, state->sink)
                                : engine->DrawChar(static_cast<wchar_t>(code), state->sink);
+    state->workLeft -= kMaxCommandsPerChar - SHFontEngine::WorkLeft(*engine);
     engine->GetCursorPos(state->cursor);
     return result;
 }
@@ -223,6 +229,9 @@ int DrawShape(SHDrawState* state, int code, int unicode) {
         std::printf("\ncannot draw shape number %d\n ", code);
         return -1;
     }
+    // A character whose budget is spent fails at the next shape it enters,
+    // before that shape's lookup probes anything.
+    if (state->workLeft <= 0) return -1;
     if (unicode != 0) return ForwardToUnifont(state, code, true);
     SHPageStore* store = state->fontPair != nullptr ? LocateShape(state->fontPair, code, state) : nullptr;
     if (store == nullptr) return ForwardToUnifont(state, code, false);

@@ -37,6 +37,10 @@ int TakeByte(SHDrawState* state, SHPageStore* store) {
 
 bool SkipShapeName(SHDrawState* state, SHPageStore* store) {
     for (;;) {
+        // Every name byte costs a unit of the character's budget: a sub-shape
+        // with a long name, called many times, would otherwise read without bound.
+        if (state->workLeft <= 0) return false;
+        --state->workLeft;
         const int b = TakeByte(state, store);
         if (b == 0) return true;
         if (b < 0) return false;

@@ -42,9 +42,14 @@ struct BigIndexSlot {
     std::uint32_t position;
 };
 
-/// >0 found after that many probes; <0 an empty slot ended the search; 0 not found.
+/// >0 found after that many probes; <0 an empty slot ended the search; 0 not
+/// found after probing every slot (or maxProbes of them).
 int FindBigFontEntry(SHFontPair* pair, std::uint16_t code, BigIndexSlot* out, SHPageStore* store,
-                     std::uint32_t indexOffset, int size);
+                     std::uint32_t indexOffset, int size, int maxProbes = INT32_MAX);
+/// FindBigFontEntry in the pair's big font for a character being drawn: it
+/// probes no more slots than the character's work budget has left and charges
+/// each slot it probes.
+int FindBigFontEntryCharged(SHDrawState* state, SHFontPair* pair, std::uint16_t code, BigIndexSlot* out);
 /// The store positioned at the shape's definition, or null; sets fontDivisor.
 SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state);
 /// Whether the normal shapes font defines code; positions its store if so.

@@ -1,4 +1,5 @@
 // Where a character's shape program lies in a loaded font pair.
+#include <algorithm>
 #include "engine/draw_state.h"
 #include "fontfile/byte_reader.h"
 #include "fontfile/font_file.h"
@@ -36,11 +37,11 @@ std::uint32_t NormalOffset(const SHFontSet& set, int code) {
 }  // namespace
 
 int FindBigFontEntry(SHFontPair* /*pair*/, std::uint16_t code, BigIndexSlot* out, SHPageStore* store,
-                     std::uint32_t indexOffset, int size) {
+                     std::uint32_t indexOffset, int size, int maxProbes) {
     if (size < 1 || store == nullptr) return 0;
     const std::uint32_t key = static_cast<std::uint32_t>(((code & 0xFF) << 8) | (code >> 8));
     std::uint32_t slot = key % static_cast<std::uint32_t>(size);
-    for (int probes = 1; probes <= size; ++probes) {
+    for (int probes = 1; probes <= size && probes <= maxProbes; ++probes) {
         BigIndexSlot read{};
         const std::uint64_t at = static_cast<std::uint64_t>(indexOffset) + std::uint64_t{kSlotBytes} * slot;
         if (at > UINT32_MAX || !ReadSlot(store, static_cast<std::uint32_t>(at), &read) || read.position == 0)
@@ -52,6 +53,18 @@ int FindBigFontEntry(SHFontPair* /*pair*/, std::uint16_t code, BigIndexSlot* out
         slot = (slot + 1) % static_cast<std::uint32_t>(size);
     }
     return 0;
+}
+
+// In a crowded index every sub-shape call could probe thousands of slots, so
+// the probes are work of the character like its commands.
+int FindBigFontEntryCharged(SHDrawState* state, SHFontPair* pair, std::uint16_t code, BigIndexSlot* out) {
+    const SHFontSet& set = *pair->fontSet;
+    const int size = set.bigIndexSize;
+    const int allowed = state->workLeft > 0 ? state->workLeft : 0;
+    const int r = FindBigFontEntry(pair, code, out, set.bigStore, set.bigIndexOffset, size, allowed);
+    const int probed = r > 0 ? r : (r < 0 ? -r : (set.bigStore == nullptr || size < 1 ? 0 : std::min(size, allowed)));
+    state->workLeft -= probed;
+    return r;
 }
 
 SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state) {
@@ -74,8 +87,7 @@ SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state) {
             continue;
         }
         BigIndexSlot slot{};
-        const int r = FindBigFontEntry(pair, static_cast<std::uint16_t>(c), &slot, set.bigStore,
-                                       set.bigIndexOffset, set.bigIndexSize);
+        const int r = FindBigFontEntryCharged(state, pair, static_cast<std::uint16_t>(c), &slot);
         // A slot whose position has no place in a store (negative as a store
         // position) is taken as missing rather than leaving the store where it was.
         if (BigFontLoaded(set) && r > 0 && slot.position <= static_cast<std::uint32_t>(INT32_MAX)) {

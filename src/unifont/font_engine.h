@@ -41,6 +41,10 @@ struct SHFontEngine {
     /// The glyph drawn for code: its own, else "?" unless the font is a shape
     /// collection; null when there is neither.
     static const SHGlyph* CollectGlyph(const SHFont& font, int code);
+
+    /// The budget left to the character being drawn; the general engine charges
+    /// what a character it hands to this engine spends.
+    static std::int32_t& WorkLeft(SHFont& font) { return font.workLeft; }
 };
 
 /// An angle reduced into [0, 2*pi); angles too large for a unit to matter give 0.
