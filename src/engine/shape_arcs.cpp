@@ -5,6 +5,7 @@
 #include <utility>
 #include "engine/engine.h"
 #include "engine/shape_ops.h"
+#include "geometry/arc_math.h"
 #include "geometry/xform.h"
 
 namespace Vorn {
@@ -12,40 +13,9 @@ namespace SHX {
 
 namespace {
 
-constexpr double kOctantAngle[8] = {0.0,
-                                    0.7853981633974483,
-                                    1.5707963267948966,
-                                    2.356194490192345,
-                                    3.141592653589793,
-                                    3.9269908169872414,
-                                    4.71238898038469,
-                                    5.497787143782138};
-// Exact octant sines; the cosine of octant k is the sine of octant k + 2.
-constexpr double kOctantSine[8] = {0.0,  0.70710678118655,  1.0,  0.70710678118655,
-                                   0.0, -0.70710678118655, -1.0, -0.70710678118655};
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kOffsetUnit = 0.17578125;  // 45/256 of a degree
-constexpr double kBulgeDivisor = 127.0;
-constexpr double kBulgeThreshold = 0.000001;
-
 const shpoint3 kNormal(0.0, 0.0, 1.0);
 
-double OctSin(int k) { return kOctantSine[k & 7]; }
-double OctCos(int k) { return kOctantSine[(k + 2) & 7]; }
-int Mod8(int v) { return ((v % 8) + 8) % 8; }
-
-struct OctantByte {
-    bool clockwise;
-    int start;
-    int count;
-};
-OctantByte DecodeOctant(int b) { return {(b & 0x80) != 0, (b >> 4) & 7, b & 7}; }
-
 int SignedByte(int v) { return (v & 0x80) != 0 ? (v & 127) - 128 : v; }
-
-// Offsets count 45/256 of a degree and are rounded to whole degrees.
-double WholeDegrees(int offset) { return std::trunc(offset * kOffsetUnit + 0.5); }
 
 shpoint3 TextPlanePen(const SHDrawState* state) {
     shpoint3 p;
@@ -61,36 +31,21 @@ void SendArc(SHDrawState* state, const shpoint3& c, double r, double a, double b
 
 }  // namespace
 
-double NormaliseAngle(double a) {
-    if (a - 1.0 == a) return 0.0;  // infinite, or too large for a unit to matter
-    const double q = a / kTwoPi;
-    if (q != q) return a;  // NaN: no integer part to take
-    double k;
-    if (q > 100000000.0) k = std::floor(q);
-    else if (q < -100000000.0) k = std::ceil(q);
-    else k = static_cast<double>(static_cast<std::int32_t>(q));
-    double r = (q - k) * kTwoPi;
-    if (r < 0) r += kTwoPi;
-    if (r >= kTwoPi) r -= kTwoPi;
-    return r;
-}
-
 void OctantArc(SHDrawState* state, int radiusByte, int octantByte) {
     const OctantByte o = DecodeOctant(octantByte);
     const double r = radiusByte * state->unitScale;  // never the extended units
     const shpoint3 p = TextPlanePen(state);
-    const shpoint3 c(p.x - r * OctCos(o.start), p.y - r * OctSin(o.start), 0.0);
+    const shpoint3 c(p.x - r * OctantCos(o.start), p.y - r * OctantSin(o.start), 0.0);
     if (o.count == 0) {
         if (state->drawMode == 0 && state->sink != nullptr) state->sink->Circle(c, r, kNormal);
         state->pendingOp = 0;
         return;
     }
-    const int dir = o.clockwise ? -1 : 1;
-    const int e = Mod8(o.start + dir * o.count);
-    const shpoint3 end(c.x + r * OctCos(e), c.y + r * OctSin(e), p.z);
+    const int e = Modulo8(o.start + o.direction * o.count);
+    const shpoint3 end(c.x + r * OctantCos(e), c.y + r * OctantSin(e), p.z);
     double a = kOctantAngle[o.start];
     double b = kOctantAngle[e];
-    if (o.clockwise) std::swap(a, b);
+    if (o.direction < 0) std::swap(a, b);
     if (a >= b) b += kTwoPi;
     SendArc(state, c, r, a, b);
     state->cursor = TextMatrixApply(end);
@@ -103,16 +58,14 @@ void FractionalArc(SHDrawState* state, int startOffset, SHPageStore* store) {
     const int radiusLo = TakeByte(state, store);
     const OctantByte o = DecodeOctant(TakeByte(state, store));
 
-    const double startDeg = WholeDegrees(startOffset);
-    const double endDeg = WholeDegrees(endOffset);
-    double so = startDeg * kDegree;
-    double eo = endDeg * kDegree;
+    const int endDeg = WholeDegrees(endOffset);
+    double so = WholeDegrees(startOffset) * kRadiansPerDegree;
+    double eo = endDeg * kRadiansPerDegree;
     const double r = (radiusHi * 256 + radiusLo) * state->unitScale;
     const int n = o.count == 0 ? 8 : o.count;
-    const int dir = o.clockwise ? -1 : 1;
     // An end offset of zero whole degrees ends on the octant boundary itself.
-    const int e = Mod8(o.start + dir * (n - 1 + (endDeg == 0.0 ? 1 : 0)));
-    if (o.clockwise) {
+    const int e = Modulo8(o.start + o.direction * (n - 1 + (endDeg == 0 ? 1 : 0)));
+    if (o.direction < 0) {
         so = -so;
         eo = -eo;
     }
@@ -122,7 +75,7 @@ void FractionalArc(SHDrawState* state, int startOffset, SHPageStore* store) {
     const shpoint3 p = TextPlanePen(state);
     const shpoint3 c(p.x - r * std::cos(alpha), p.y - r * std::sin(alpha), p.z);
     const shpoint3 end(c.x + r * std::cos(beta), c.y + r * std::sin(beta), p.z);
-    if (o.clockwise) std::swap(alpha, beta);
+    if (o.direction < 0) std::swap(alpha, beta);
     if (alpha >= beta) beta += kTwoPi;
     SendArc(state, c, r, alpha, beta);
     state->cursor = TextMatrixApply(end);

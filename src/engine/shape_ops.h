@@ -31,8 +31,6 @@ void FractionalArc(SHDrawState* state, int startOffset, SHPageStore* store);
 void BulgeArc(SHDrawState* state, int dx, int dy, SHPageStore* store);
 /// Code 7 with a zero operand: hi already read, lo, x, y, w, h are read here.
 void ExtendedSubShape(SHDrawState* state, int hi, SHPageStore* store);
-/// An angle reduced into [0, 2*pi).
-double NormaliseAngle(double a);
 
 }  // namespace SHX
 }  // namespace Vorn

@@ -123,8 +123,9 @@ bool ParseBigFontHeader(SHFontPair* pair, SHFontDesc* desc) {
 
     // The name must end inside the entry and be followed by height, below and
     // modes; an entry without them is refused rather than read past its end.
+    // Only the bytes that arrived are scanned: a short read leaves the rest unset.
     std::size_t nameEnd = 0;
-    while (nameEnd < length && entry[nameEnd] != 0) ++nameEnd;
+    while (whole && nameEnd < length && entry[nameEnd] != 0) ++nameEnd;
     const bool complete = whole && nameEnd < length && length - (nameEnd + 1) >= 3;
     double charWidth = 1.0;
     if (complete) {

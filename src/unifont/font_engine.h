@@ -47,9 +47,6 @@ struct SHFontEngine {
     static std::int32_t& WorkLeft(SHFont& font) { return font.workLeft; }
 };
 
-/// An angle reduced into [0, 2*pi); angles too large for a unit to matter give 0.
-double ReduceAngle(double angle);
-
 }  // namespace SHX
 }  // namespace Vorn
 

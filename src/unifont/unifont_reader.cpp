@@ -55,6 +55,9 @@ SHGlyph* ReadGlyph(FileReader& in, std::uint16_t length) {
 
 bool SHFont::LoadFont(FILE* file) {
     FreeMasterTable();
+    // Cleared with the glyphs, so that a failed load leaves an object that
+    // answers like one with nothing loaded (IsFont true, codes converted),
+    // not with the encoding of the font it was to replace.
     encoding = 0;
     if (file == nullptr) return false;
     FileReader in(file);

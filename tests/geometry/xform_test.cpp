@@ -360,12 +360,12 @@ TEST(Xform, InvertMatchesReferenceEliminationBitForBit) {
         m.type = static_cast<std::int16_t>(m.type | XF_NONRIGID);
         shxform want;
         const int wantResult = RefInvertGeneral(want, m);
-        shxform out;
+        shxform out{};  // the type word is the caller's to set; start it defined
         ASSERT_EQ(xfInvertGeneral(out, m), wantResult) << "case " << i;
         want.type = out.type;
         ASSERT_EQ(DiffBits(out, want, true), "") << "case " << i;
 
-        shxform loose;
+        shxform loose{};
         ASSERT_EQ(xfInvertGeneral(loose, maker.WithExtraBits(m)), wantResult);
         loose.type = out.type;
         ASSERT_EQ(DiffBits(loose, want, true), "") << "extra bits, case " << i;

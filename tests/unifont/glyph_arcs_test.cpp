@@ -126,18 +126,5 @@ TEST_F(ArcTest, ArcsIgnoreTheTextMatrix) {
     EXPECT_EQ(sink.calls[3].start, 0.0);
 }
 
-TEST(AngleReduction, IntoZeroToTwoPi) {
-    using Vorn::SHX::ReduceAngle;
-    const double twoPi = 6.283185307179586;
-    EXPECT_EQ(ReduceAngle(0.0), 0.0);
-    EXPECT_DOUBLE_EQ(ReduceAngle(-M_PI / 2), 3 * M_PI / 2);
-    EXPECT_NEAR(ReduceAngle(twoPi + 1.0), 1.0, 1e-12);
-    EXPECT_EQ(ReduceAngle(twoPi), 0.0);
-    EXPECT_NEAR(ReduceAngle(-3 * twoPi - 0.5), twoPi - 0.5, 1e-12);
-    EXPECT_EQ(ReduceAngle(1e300), 0.0);  // too large for a unit to matter
-    EXPECT_EQ(ReduceAngle(HUGE_VAL), 0.0);
-    EXPECT_LT(ReduceAngle(-1e-300), twoPi);
-}
-
 }  // namespace
 }  // namespace unitest

@@ -64,10 +64,11 @@ TEST_F(ReaderTest, EveryCutFileFailsAndKeepsNothing) {
     const Bytes good = SampleFont();
     for (std::size_t n = 0; n < good.size(); ++n) {
         SHFont font;
-        Load(font, {Tagged(0x42)});  // a previous font is released first
+        Load(font, {Header(2), Tagged(0x42)});  // a previous font is released first
         EXPECT_FALSE(LoadBytes(font, Bytes(good.begin(), good.begin() + static_cast<long>(n)))) << n;
         for (int h = 0; h < 256; ++h) ASSERT_EQ(font.masterTable[h], nullptr) << n;
-        EXPECT_EQ(font.encoding, 0);
+        EXPECT_EQ(font.encoding, 0);  // the shape collection's encoding went with its glyphs
+        EXPECT_TRUE(font.IsFont());
     }
 }
 
