@@ -29,35 +29,35 @@ const shxtest::TempDir& Dir() {
 
 const std::string& ShapesFontPath() {
     static const std::string path = [] {
-        shxtest::ShapesFontSpec spec;
-        spec.glyphs.push_back({0, "bench", shxtest::ShapesInfo(10, 3)});
-        for (int c = 32; c < 127; ++c) spec.glyphs.push_back({c, "", TypicalProgram(c)});
-        spec.lastCode = 126;
-        return Dir().Write("bench.shx", shxtest::BuildShapesFont(spec));
+        shxtest::ShapesFontRecipe recipe;
+        recipe.glyphs.push_back({0, "bench", shxtest::ShapesInfo(10, 3)});
+        for (int c = 32; c < 127; ++c) recipe.glyphs.push_back({c, "", TypicalProgram(c)});
+        recipe.lastCode = 126;
+        return Dir().Write("bench.shx", shxtest::BuildShapesFont(recipe));
     }();
     return path;
 }
 
 const std::string& BigFontPath() {
     static const std::string path = [] {
-        shxtest::BigFontSpec spec;
-        spec.glyphs.push_back({0, "bench big", shxtest::ShapesInfo(10, 0)});
+        shxtest::BigFontRecipe recipe;
+        recipe.glyphs.push_back({0, "bench big", shxtest::ShapesInfo(10, 0)});
         // Shift_JIS lead bytes 0x88 to 0x9F, trail bytes 0x40 to 0x7E.
         for (int lead = 0x88; lead <= 0x9F; ++lead)
             for (int trail = 0x40; trail <= 0x7E; ++trail)
-                spec.glyphs.push_back({(lead << 8) | trail, "", TypicalProgram(lead + trail)});
-        spec.indexSize = static_cast<int>(spec.glyphs.size()) * 2 + 1;
-        return Dir().Write("nippa1.shx", shxtest::BuildBigFont(spec));
+                recipe.glyphs.push_back({(lead << 8) | trail, "", TypicalProgram(lead + trail)});
+        recipe.indexSize = static_cast<int>(recipe.glyphs.size()) * 2 + 1;
+        return Dir().Write("nippa1.shx", shxtest::BuildBigFont(recipe));
     }();
     return path;
 }
 
 const std::string& UnifontPath() {
     static const std::string path = [] {
-        shxtest::UnifontSpec spec;
-        spec.glyphs.push_back({0, "bench uni", shxtest::UnifontInfo(10, 3)});
-        for (int c = 32; c < 127; ++c) spec.glyphs.push_back({c, "", TypicalProgram(c)});
-        return Dir().Write("benchuni.shx", shxtest::BuildUnifont(spec));
+        shxtest::UnifontRecipe recipe;
+        recipe.glyphs.push_back({0, "bench uni", shxtest::UnifontInfo(10, 3)});
+        for (int c = 32; c < 127; ++c) recipe.glyphs.push_back({c, "", TypicalProgram(c)});
+        return Dir().Write("benchuni.shx", shxtest::BuildUnifont(recipe));
     }();
     return path;
 }

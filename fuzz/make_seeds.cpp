@@ -88,13 +88,13 @@ Bytes Skips() {
 }
 
 Bytes ShapesFont(const std::string& version, std::vector<Glyph> extra = {}) {
-    ShapesFontSpec spec;
-    spec.version = version;
-    spec.lastCode = 258;
-    spec.glyphs.push_back(Glyph{0, "seed font", ShapesInfo(10, 2)});
-    for (Glyph& g : ShortGlyphs()) spec.glyphs.push_back(g);
-    for (Glyph& g : extra) spec.glyphs.push_back(g);
-    return BuildShapesFont(spec);
+    ShapesFontRecipe recipe;
+    recipe.version = version;
+    recipe.lastCode = 258;
+    recipe.glyphs.push_back(Glyph{0, "seed font", ShapesInfo(10, 2)});
+    for (Glyph& g : ShortGlyphs()) recipe.glyphs.push_back(g);
+    for (Glyph& g : extra) recipe.glyphs.push_back(g);
+    return BuildShapesFont(recipe);
 }
 
 // Double-byte codes of the characters U+3042, U+4E00 and U+AC00 in the code
@@ -102,20 +102,20 @@ Bytes ShapesFont(const std::string& version, std::vector<Glyph> extra = {}) {
 const int kDoubleByteCodes[] = {0x82A0, 0x889F, 0xA440, 0xB0A1, 0xD2BB, 0x8140};
 
 Bytes BigFont(int indexSize = 0) {
-    BigFontSpec spec;
-    spec.indexSize = indexSize;
-    spec.escapeRanges = {{0x81, 0x9F}, {0xE0, 0xFC}};
+    BigFontRecipe recipe;
+    recipe.indexSize = indexSize;
+    recipe.escapeRanges = {{0x81, 0x9F}, {0xE0, 0xFC}};
     // Font information with the two extra bytes of a character width (-3).
-    spec.glyphs.push_back(Glyph{0, "seed big font", Bytes{1, 0, 0, static_cast<std::uint8_t>(-3), 0}});
-    spec.glyphs.push_back(Glyph{'?', "", Program().Vec(3, 4).End()});
+    recipe.glyphs.push_back(Glyph{0, "seed big font", Bytes{1, 0, 0, static_cast<std::uint8_t>(-3), 0}});
+    recipe.glyphs.push_back(Glyph{'?', "", Program().Vec(3, 4).End()});
     for (int code : kDoubleByteCodes) {
-        spec.glyphs.push_back(Glyph{code, "", Program().Vec(2, 0).SubExt(0x8142, 2, 3, 8, 8).End()});
+        recipe.glyphs.push_back(Glyph{code, "", Program().Vec(2, 0).SubExt(0x8142, 2, 3, 8, 8).End()});
     }
-    spec.glyphs.push_back(Glyph{0x8141, "", Program().SubExt(0x8141, 0, 0, 1, 1).End()});  // calls itself
-    spec.glyphs.push_back(Glyph{0x8142, "", Program().Vec(1, 2).Bulge(2, 2, 50).End()});
-    spec.glyphs.push_back(Glyph{'A', "", Program().Octant(1, 0x12).Sub('K').End()});
-    spec.glyphs.push_back(Glyph{'K', "", Program().VerticalOnly().SubExt(0x8142, 1, 1, 2, 2).Vec(1, 0).End()});
-    return BuildBigFont(spec);
+    recipe.glyphs.push_back(Glyph{0x8141, "", Program().SubExt(0x8141, 0, 0, 1, 1).End()});  // calls itself
+    recipe.glyphs.push_back(Glyph{0x8142, "", Program().Vec(1, 2).Bulge(2, 2, 50).End()});
+    recipe.glyphs.push_back(Glyph{'A', "", Program().Octant(1, 0x12).Sub('K').End()});
+    recipe.glyphs.push_back(Glyph{'K', "", Program().VerticalOnly().SubExt(0x8142, 1, 1, 2, 2).Vec(1, 0).End()});
+    return BuildBigFont(recipe);
 }
 
 std::vector<Glyph> UnifontGlyphs(int encoding) {
@@ -143,15 +143,15 @@ std::vector<Glyph> UnifontGlyphs(int encoding) {
 }
 
 Bytes Unifont(int encoding = 0) {
-    UnifontSpec spec;
-    spec.glyphs = UnifontGlyphs(encoding);
-    return BuildUnifont(spec);
+    UnifontRecipe recipe;
+    recipe.glyphs = UnifontGlyphs(encoding);
+    return BuildUnifont(recipe);
 }
 
 // A Unicode normal font for the general engine's targets: short glyphs.
 Bytes ShortUnifont(int encoding = 0) {
-    UnifontSpec spec;
-    spec.glyphs = {
+    UnifontRecipe recipe;
+    recipe.glyphs = {
         Glyph{0, "", UnifontInfo(10, 2, 0, encoding)},
         Glyph{'?', "", Program().Vec(2, 4).End()},
         Glyph{'A', "", Program().Down().Vec(2, 4).Vec(1, 1).End()},
@@ -165,7 +165,7 @@ Bytes ShortUnifont(int encoding = 0) {
         Glyph{0xB0, "", Program().Octant(1, 0x00).End()},
         Glyph{0x2205, "", Program().Vec(4, 2).End()},
     };
-    return BuildUnifont(spec);
+    return BuildUnifont(recipe);
 }
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
@@ -195,7 +195,7 @@ void GeneralFontSeeds() {
     WriteSeed(t, "shapes_v10_symbols",
               ShapesFont("1.0", {Glyph{127, "", Program().Vec(1, 2).End()}, Glyph{128, "", Program().Vec(1, 6).End()},
                                  Glyph{129, "", Program().Octant(1, 0).End()}}));
-    ShapesFontSpec shapeFile;
+    ShapesFontRecipe shapeFile;
     shapeFile.firstCode = 1;
     shapeFile.lastCode = 80;
     shapeFile.glyphs = {Glyph{1, "", Program().Down().Vec(1, 0).End()}, Glyph{63, "", Program().Octant(1, 0).End()}};

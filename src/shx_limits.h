@@ -13,8 +13,13 @@ namespace SHX {
 #define SHX_MAX_SUBSHAPE_DEPTH 32
 #endif
 #ifndef SHX_MAX_COMMANDS_PER_CHAR
-// The largest real glyphs run a few thousand commands; this stops exponential
-// fan-out through sub-shapes while leaving two orders of magnitude of room.
+// The largest real glyphs run a few thousand commands, and a missing character
+// in a big font whose index is full probes each of its (at most 32767) slots up
+// to three times; 200000 leaves room for both while stopping exponential
+// fan-out. At that bound the costliest hostile character (bulge arcs fanned
+// out through sub-shapes) takes about 15 ms on a current desktop, a crowded
+// index about 12 ms. The fuzz builds set far lower values: they draw every
+// 16-bit code of each input under sanitizers.
 #define SHX_MAX_COMMANDS_PER_CHAR 200000
 #endif
 
@@ -27,7 +32,10 @@ namespace SHX {
 constexpr int kMaxGlyphDepth = SHX_MAX_GLYPH_DEPTH;
 /// Deepest chain of sub-shape calls (code 7) one character may make.
 constexpr int kMaxSubShapeDepth = SHX_MAX_SUBSHAPE_DEPTH;
-/// Commands one top-level character may execute, sub-shapes included.
+/// Work one top-level character may do, sub-shapes included: each command,
+/// each name byte skipped, each big-font index slot probed and each command
+/// of a character handed to the Unicode normal font costs one unit. Past it
+/// the character fails like a failing shape (a Unicode font's glyph ends).
 constexpr std::int32_t kMaxCommandsPerChar = SHX_MAX_COMMANDS_PER_CHAR;
 /// Locales whose charset the dispatch remembers; later ones are asked each time.
 constexpr int kLocaleCharsetCacheSize = 256;

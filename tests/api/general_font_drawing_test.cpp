@@ -187,7 +187,7 @@ TEST_F(GeneralFontDrawing, AscentAndDescentComeFromShapeZero) {
 }
 
 TEST_F(GeneralFontDrawing, AscentAndDescentFallBackWhenShapeZeroIsUnreadable) {
-    ShapesFontSpec layout;
+    ShapesFontRecipe layout;
     layout.glyphs = {Glyph{'A', "", Program().Vec(1, 0).End()}, Glyph{0, "info", {}, 4}};
     Bytes bytes = BuildShapesFont(layout);
     bytes.erase(bytes.end() - 4);  // shape 0's name runs into the end of the data
@@ -203,7 +203,7 @@ TEST_F(GeneralFontDrawing, AscentOfABigFontUsedAsTheNormalFont) {
 }
 
 TEST_F(GeneralFontDrawing, UnifontWithoutGlyphZeroHasNoAscent) {
-    UnifontSpec layout;
+    UnifontRecipe layout;
     layout.glyphs = {Glyph{'A', "", Program().Vec(1, 0).End()}};
     ASSERT_TRUE(LoadFonts(font, dir, "uni.shx", BuildUnifont(layout)));
     EXPECT_EQ(0, font.GetFontAscent());

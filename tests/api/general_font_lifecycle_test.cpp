@@ -15,21 +15,21 @@ using namespace shxtest;
 namespace {
 
 Bytes Roman() {
-    ShapesFontSpec spec;
-    spec.glyphs = {{0, "roman", ShapesInfo(21, 7)}, {65, "A", Program().Down().Vec(2, 4).End()}};
-    return BuildShapesFont(spec);
+    ShapesFontRecipe recipe;
+    recipe.glyphs = {{0, "roman", ShapesInfo(21, 7)}, {65, "A", Program().Down().Vec(2, 4).End()}};
+    return BuildShapesFont(recipe);
 }
 
 Bytes Kanji() {
-    BigFontSpec spec;
-    spec.glyphs = {{0, "kanji", ShapesInfo(24, 6)}, {0x8140, "sp", Program().Up().Vec(8, 0).End()}};
-    return BuildBigFont(spec);
+    BigFontRecipe recipe;
+    recipe.glyphs = {{0, "kanji", ShapesInfo(24, 6)}, {0x8140, "sp", Program().Up().Vec(8, 0).End()}};
+    return BuildBigFont(recipe);
 }
 
 Bytes Han() {
-    UnifontSpec spec;
-    spec.glyphs = {{0, "han", UnifontInfo(9, 3)}, {0x41, "A", Program().Down().Vec(2, 4).End()}};
-    return BuildUnifont(spec);
+    UnifontRecipe recipe;
+    recipe.glyphs = {{0, "han", UnifontInfo(9, 3)}, {0x41, "A", Program().Down().Vec(2, 4).End()}};
+    return BuildUnifont(recipe);
 }
 
 struct Fixture : ::testing::Test {

@@ -185,7 +185,7 @@ const ProgramCase kTruncatedCases[] = {
 INSTANTIATE_TEST_SUITE_P(ShapeCodes, TruncatedProgram, ::testing::ValuesIn(kTruncatedCases));
 
 TEST_F(ShapeRules, NameRunningToTheEndOfDataFails) {
-    ShapesFontSpec layout;
+    ShapesFontRecipe layout;
     layout.glyphs = {InfoGlyph(), Glyph{'A', "abc", {}, 3}};
     Bytes bytes = BuildShapesFont(layout);
     bytes.erase(bytes.end() - 4);  // drop the name's zero byte: "abc" then "EOF"

@@ -50,19 +50,19 @@ Glyph Plain() { return Glyph{'P', "", Program().Down().Vec(2, 4).End()}; }
 /// A big font whose index slots from `code`'s home slot on are taken by
 /// `crowd` other glyphs, so finding `code` probes crowd + 1 slots.
 Bytes CrowdedBigFont(int code, int crowd, const Glyph& shape) {
-    BigFontSpec spec;
-    spec.indexSize = crowd + 64;
-    spec.glyphs.push_back(Glyph{0, "info", ShapesInfo(1, 0)});  // key 0: slot 0
+    BigFontRecipe recipe;
+    recipe.indexSize = crowd + 64;
+    recipe.glyphs.push_back(Glyph{0, "info", ShapesInfo(1, 0)});  // key 0: slot 0
     const int key = ((code & 0xFF) << 8) | (code >> 8);
-    const int home = key % spec.indexSize;
+    const int home = key % recipe.indexSize;
     for (int i = 0; i < crowd; ++i) {
         // A code whose byte-swapped key is the slot itself sits in that slot;
         // slot 0 already holds the font information.
-        const int slot = (home + i) % spec.indexSize;
-        if (slot != 0) spec.glyphs.push_back(Glyph{((slot & 0xFF) << 8) | (slot >> 8), "", Program().End()});
+        const int slot = (home + i) % recipe.indexSize;
+        if (slot != 0) recipe.glyphs.push_back(Glyph{((slot & 0xFF) << 8) | (slot >> 8), "", Program().End()});
     }
-    spec.glyphs.push_back(shape);
-    return BuildBigFont(spec);
+    recipe.glyphs.push_back(shape);
+    return BuildBigFont(recipe);
 }
 
 Bytes ShapesFontWithout(std::vector<Glyph> glyphs) { return ShapesFontOf(std::move(glyphs)); }
@@ -106,11 +106,11 @@ std::vector<BoundCase> BoundCases() {
     }
     // Extended sub-shapes of a big font, reached through its question mark.
     {
-        BigFontSpec spec;
-        spec.glyphs.push_back(Glyph{0, "info", ShapesInfo(1, 0)});
-        for (Glyph& g : FanOut(0x8141, 12, 8, ExtSubShape)) spec.glyphs.push_back(g);
-        spec.glyphs.push_back(Glyph{'?', "", Program().SubExt(0x8141, 1, 0, 1, 1).End()});
-        const Bytes big = BuildBigFont(spec);
+        BigFontRecipe recipe;
+        recipe.glyphs.push_back(Glyph{0, "info", ShapesInfo(1, 0)});
+        for (Glyph& g : FanOut(0x8141, 12, 8, ExtSubShape)) recipe.glyphs.push_back(g);
+        recipe.glyphs.push_back(Glyph{'?', "", Program().SubExt(0x8141, 1, 0, 1, 1).End()});
+        const Bytes big = BuildBigFont(recipe);
         cases.push_back({"extended sub-shapes of a big font fan out", ShapesFontWithout({Plain()}), "big.shx", big,
                          L'Z'});
         // Every character of a big font used as the normal font is its question mark.
@@ -129,7 +129,7 @@ std::vector<BoundCase> BoundCases() {
     // shape, got a fresh budget of its own each time, so 100 calls of a
     // fanning glyph cost a hundred budgets.
     {
-        UnifontSpec uni;
+        UnifontRecipe uni;
         uni.glyphs.push_back(Glyph{0, "", UnifontInfo(8, 2)});
         for (int level = 0; level < 12; ++level) {
             Program p;
@@ -138,13 +138,13 @@ std::vector<BoundCase> BoundCases() {
         }
         uni.glyphs.push_back(Glyph{0x100 + 12, "", Program().Down().Vec(1, 0).End()});
         uni.glyphs.push_back(Plain());
-        BigFontSpec spec;
-        spec.glyphs.push_back(Glyph{0, "info", ShapesInfo(1, 0)});
+        BigFontRecipe recipe;
+        recipe.glyphs.push_back(Glyph{0, "info", ShapesInfo(1, 0)});
         Program calls;
         for (int k = 0; k < 100; ++k) calls.Sub('b');  // 'b' is not in the big font: the Unicode font draws it
-        spec.glyphs.push_back(Glyph{'A', "", calls.End()});
+        recipe.glyphs.push_back(Glyph{'A', "", calls.End()});
         cases.push_back({"big-font shapes handing a fanning glyph to the Unicode normal font", BuildUnifont(uni),
-                         "nippa1.shx", BuildBigFont(spec), L'A'});
+                         "nippa1.shx", BuildBigFont(recipe), L'A'});
     }
     return cases;
 }

@@ -12,9 +12,9 @@ using namespace shxtest;
 namespace {
 
 Bytes NormalFont() {
-    ShapesFontSpec spec;
-    spec.glyphs = {{0, "roman", ShapesInfo(21, 7)}, {65, "A", Program().Down().Vec(2, 4).End()}};
-    return BuildShapesFont(spec);
+    ShapesFontRecipe recipe;
+    recipe.glyphs = {{0, "roman", ShapesInfo(21, 7)}, {65, "A", Program().Down().Vec(2, 4).End()}};
+    return BuildShapesFont(recipe);
 }
 
 // Font information: name, zero, height, below, modes, then the optional bytes.
@@ -25,17 +25,17 @@ Glyph BigInfo(std::initializer_list<int> tail = {0}) {
     return {0, "bigfont info", p};
 }
 
-BigFontSpec KanjiSpec() {
-    BigFontSpec spec;
-    spec.escapeRanges = {{0x81, 0x9F}, {0xE0, 0xEF}};
-    spec.glyphs = {BigInfo(), {0x8140, "space", Program().Up().Vec(8, 0).End()},
+BigFontRecipe KanjiRecipe() {
+    BigFontRecipe recipe;
+    recipe.escapeRanges = {{0x81, 0x9F}, {0xE0, 0xEF}};
+    recipe.glyphs = {BigInfo(), {0x8140, "space", Program().Up().Vec(8, 0).End()},
                    {0x889F, "kanji", Program().Down().Vec(4, 2).Vec(3, 12).End()}};
-    return spec;
+    return recipe;
 }
 
 TEST(BigFontLoader, LoadsBesideANormalFont) {
     TempDir dir;
-    const Bytes big = BuildBigFont(KanjiSpec());
+    const Bytes big = BuildBigFont(KanjiRecipe());
     SHGeneralFont font;
     ASSERT_TRUE(LoadFonts(font, dir, "roman.shx", NormalFont(), "kanji.shx", big));
     EXPECT_EQ(kKindBigFont, font.kind);
@@ -62,7 +62,7 @@ TEST(BigFontLoader, LoadsBesideANormalFont) {
 TEST(BigFontLoader, GivenAsTheNormalFontItFillsTheExtendedDescriptor) {
     TempDir dir;
     SHGeneralFont font;
-    ASSERT_TRUE(LoadFonts(font, dir, "kanji.shx", BuildBigFont(KanjiSpec())));
+    ASSERT_TRUE(LoadFonts(font, dir, "kanji.shx", BuildBigFont(KanjiRecipe())));
     EXPECT_EQ(kKindBigFont, font.kind);
     EXPECT_EQ(0x100u, font.loadedKinds);
     EXPECT_FALSE(IsLoaded(font.fontSet->normalDesc));
@@ -71,13 +71,13 @@ TEST(BigFontLoader, GivenAsTheNormalFontItFillsTheExtendedDescriptor) {
 
 TEST(BigFontLoader, ASecondBigFontReplacesTheFirstStore) {
     TempDir dir;
-    BigFontSpec other = KanjiSpec();
+    BigFontRecipe other = KanjiRecipe();
     other.glyphs.pop_back();
     const Bytes second = BuildBigFont(other);
     CountingAllocator allocator;
     {
         SHGeneralFont font;
-        ASSERT_TRUE(LoadFonts(font, dir, "one.shx", BuildBigFont(KanjiSpec()), "two.shx", second));
+        ASSERT_TRUE(LoadFonts(font, dir, "one.shx", BuildBigFont(KanjiRecipe()), "two.shx", second));
         EXPECT_EQ("two.shx", Narrow(font.fontSet->extDesc.name));
         EXPECT_EQ(static_cast<std::int32_t>(second.size()), font.fontSet->bigStore->size);
     }
@@ -101,7 +101,7 @@ TEST(BigFontLoader, EncodingClassFollowsTheStoredFileName) {
         SCOPED_TRACE(c.path);
         gBigFontEncoding = 9;
         SHGeneralFont font;
-        ASSERT_TRUE(LoadFonts(font, dir, "roman.shx", NormalFont(), c.path, BuildBigFont(KanjiSpec())));
+        ASSERT_TRUE(LoadFonts(font, dir, "roman.shx", NormalFont(), c.path, BuildBigFont(KanjiRecipe())));
         EXPECT_EQ(c.stored, Narrow(font.fontSet->extDesc.name));
         EXPECT_EQ(c.encoding, gBigFontEncoding);
     }
@@ -125,20 +125,20 @@ TEST(BigFontLoader, CharacterWidthFromTheTwoExtraBytes) {
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        BigFontSpec spec = KanjiSpec();
-        spec.glyphs[0] = c.info;
+        BigFontRecipe recipe = KanjiRecipe();
+        recipe.glyphs[0] = c.info;
         SHGeneralFont font;
-        ASSERT_TRUE(LoadFonts(font, dir, "roman.shx", NormalFont(), "big.shx", BuildBigFont(spec)));
+        ASSERT_TRUE(LoadFonts(font, dir, "roman.shx", NormalFont(), "big.shx", BuildBigFont(recipe)));
         EXPECT_EQ(c.width, font.fontSet->extDesc.charWidth);
     }
 }
 
 TEST(BigFontLoader, HeaderVariantsThatStillLoad) {
-    Bytes negativeRanges = BuildBigFont(BigFontSpec{0, {}, KanjiSpec().glyphs});
+    Bytes negativeRanges = BuildBigFont(BigFontRecipe{0, {}, KanjiRecipe().glyphs});
     PatchU16(negativeRanges, DataStart(negativeRanges) + 4, -1);  // no ranges are read
-    Bytes pagesExactly = BuildBigFont(KanjiSpec());
+    Bytes pagesExactly = BuildBigFont(KanjiRecipe());
     pagesExactly.resize(2 * 16384, 0xEE);
-    const Bytes fullIndex = BuildBigFont(BigFontSpec{3, {}, KanjiSpec().glyphs});
+    const Bytes fullIndex = BuildBigFont(BigFontRecipe{3, {}, KanjiRecipe().glyphs});
     const struct {
         const char* what;
         Bytes bytes;
@@ -155,7 +155,7 @@ TEST(BigFontLoader, HeaderVariantsThatStillLoad) {
 }
 
 Bytes PatchInfoSlot(int lengthValue, long positionValue) {
-    Bytes b = BuildBigFont(KanjiSpec());
+    Bytes b = BuildBigFont(KanjiRecipe());
     const std::size_t at = BigSlotAt(b, BigSlotOf(b, 0));
     if (lengthValue != -99) PatchU16(b, at + 2, lengthValue);
     if (positionValue >= 0) PatchU32(b, at + 4, static_cast<std::uint32_t>(positionValue));
@@ -163,21 +163,21 @@ Bytes PatchInfoSlot(int lengthValue, long positionValue) {
 }
 
 TEST(BigFontLoader, DamagedFilesAreRefusedWithoutAMessage) {
-    BigFontSpec noInfo = KanjiSpec();
+    BigFontRecipe noInfo = KanjiRecipe();
     noInfo.glyphs.erase(noInfo.glyphs.begin());
-    BigFontSpec fullNoInfo = noInfo;
+    BigFontRecipe fullNoInfo = noInfo;
     fullNoInfo.indexSize = 2;
-    BigFontSpec unterminated = KanjiSpec();
+    BigFontRecipe unterminated = KanjiRecipe();
     unterminated.glyphs[0].lengthOverride = static_cast<int>(unterminated.glyphs[0].name.size());
-    BigFontSpec shortInfo = KanjiSpec();
+    BigFontRecipe shortInfo = KanjiRecipe();
     shortInfo.glyphs[0] = {0, "info", Program().Raw({24, 6})};
-    Bytes size0 = BuildBigFont(KanjiSpec());
+    Bytes size0 = BuildBigFont(KanjiRecipe());
     PatchU16(size0, DataStart(size0) + 2, 0);
-    Bytes negativeSize = BuildBigFont(KanjiSpec());
+    Bytes negativeSize = BuildBigFont(KanjiRecipe());
     PatchU16(negativeSize, DataStart(negativeSize) + 2, -7);
-    Bytes manyRanges = BuildBigFont(KanjiSpec());
+    Bytes manyRanges = BuildBigFont(KanjiRecipe());
     PatchU16(manyRanges, DataStart(manyRanges) + 4, 0x7FFF);
-    Bytes tooLarge = BuildBigFont(KanjiSpec());
+    Bytes tooLarge = BuildBigFont(KanjiRecipe());
     tooLarge.resize(4 * 1024 * 1024 + 1, 0);
 
     const struct {
@@ -219,10 +219,10 @@ TEST(BigFontLoader, DamagedFilesAreRefusedWithoutAMessage) {
 }
 
 TEST(BigFontLoader, EveryPrefixWithoutTheWholeInfoFailsAndReleasesEverything) {
-    const Bytes whole = BuildBigFont(KanjiSpec());
+    const Bytes whole = BuildBigFont(KanjiRecipe());
     // Nothing after the font information is read at load time, so a file cut
     // after it loads (its missing shapes read short when drawn).
-    const std::size_t infoEnd = BigIndexStart(whole) + 8 * 7 + Definition(KanjiSpec().glyphs[0]).size();
+    const std::size_t infoEnd = BigIndexStart(whole) + 8 * 7 + Definition(KanjiRecipe().glyphs[0]).size();
     TempDir dir;
     dir.Write("roman.shx", NormalFont());
     for (std::size_t n = 0; n < whole.size(); ++n) {
@@ -257,7 +257,7 @@ TEST(BigFontLoader, NameBeyondTheSplitterLimitsIsRefused) {
         SHGeneralFont font;
         StdoutCapture out;
         const bool loaded =
-            LoadFonts(font, dir, "roman.shx", NormalFont(), deep + "/" + c.file, BuildBigFont(KanjiSpec()));
+            LoadFonts(font, dir, "roman.shx", NormalFont(), deep + "/" + c.file, BuildBigFont(KanjiRecipe()));
         EXPECT_EQ("", out.Text());
         EXPECT_EQ(c.loads, loaded);
         EXPECT_EQ(c.loads, IsLoaded(font.fontSet->extDesc));

@@ -15,22 +15,22 @@ namespace {
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 Bytes SmallShapesFont(const std::string& version = "1.1") {
-    ShapesFontSpec spec;
-    spec.version = version;
-    spec.glyphs = {{0, "small", ShapesInfo(8, 2)}, {65, "A", Program().Down().Vec(2, 4).End()}};
-    return BuildShapesFont(spec);
+    ShapesFontRecipe recipe;
+    recipe.version = version;
+    recipe.glyphs = {{0, "small", ShapesInfo(8, 2)}, {65, "A", Program().Down().Vec(2, 4).End()}};
+    return BuildShapesFont(recipe);
 }
 
 Bytes SmallBigFont() {
-    BigFontSpec spec;
-    spec.glyphs = {{0, "big", ShapesInfo(8, 2)}, {0x8140, "x", Program().Vec(1, 0).End()}};
-    return BuildBigFont(spec);
+    BigFontRecipe recipe;
+    recipe.glyphs = {{0, "big", ShapesInfo(8, 2)}, {0x8140, "x", Program().Vec(1, 0).End()}};
+    return BuildBigFont(recipe);
 }
 
 Bytes SmallUnifont() {
-    UnifontSpec spec;
-    spec.glyphs = {{0, "uni", UnifontInfo(8, 2)}, {0x41, "A", Program().Vec(1, 0).End()}};
-    return BuildUnifont(spec);
+    UnifontRecipe recipe;
+    recipe.glyphs = {{0, "uni", UnifontInfo(8, 2)}, {0x41, "A", Program().Vec(1, 0).End()}};
+    return BuildUnifont(recipe);
 }
 
 struct IdentifyCase {

@@ -58,40 +58,40 @@ Bytes Vectors(int n) {
 }
 
 Bytes ManyShapes(int scale) {
-    ShapesFontSpec spec;
-    spec.lastCode = 4000;
-    spec.glyphs.push_back(Glyph{0, "", ShapesInfo(10, 2)});
-    for (int i = 1; i <= 100 * scale; ++i) spec.glyphs.push_back(Glyph{i, "", Vectors(200)});
-    return BuildShapesFont(spec);
+    ShapesFontRecipe recipe;
+    recipe.lastCode = 4000;
+    recipe.glyphs.push_back(Glyph{0, "", ShapesInfo(10, 2)});
+    for (int i = 1; i <= 100 * scale; ++i) recipe.glyphs.push_back(Glyph{i, "", Vectors(200)});
+    return BuildShapesFont(recipe);
 }
 
 // Version 1.0 copies the symbols at 127 to 129 to codes 256 to 258: stored twice.
 Bytes CopiedSymbols(int scale) {
-    ShapesFontSpec spec;
-    spec.version = "1.0";
-    spec.glyphs = {Glyph{0, "", ShapesInfo(10, 2)}, Glyph{127, "", Vectors(1000 * scale)},
+    ShapesFontRecipe recipe;
+    recipe.version = "1.0";
+    recipe.glyphs = {Glyph{0, "", ShapesInfo(10, 2)}, Glyph{127, "", Vectors(1000 * scale)},
                    Glyph{128, "", Vectors(1000 * scale)}, Glyph{129, "", Vectors(1000 * scale)}};
-    return BuildShapesFont(spec);
+    return BuildShapesFont(recipe);
 }
 
 // The count claims thousands of index entries; the file ends after a few.
 Bytes ClaimedIndex(int scale) {
-    ShapesFontSpec spec;
-    spec.countOverride = 4000 * scale;
-    spec.glyphs = {Glyph{0, "", ShapesInfo(10, 2)}};
-    return BuildShapesFont(spec);
+    ShapesFontRecipe recipe;
+    recipe.countOverride = 4000 * scale;
+    recipe.glyphs = {Glyph{0, "", ShapesInfo(10, 2)}};
+    return BuildShapesFont(recipe);
 }
 
 Bytes ManyBigShapes(int scale) {
-    BigFontSpec spec;
-    spec.glyphs.push_back(Glyph{0, "info", ShapesInfo(1, 0)});
-    for (int i = 1; i <= 100 * scale; ++i) spec.glyphs.push_back(Glyph{0x8100 + i, "", Vectors(200)});
-    return BuildBigFont(spec);
+    BigFontRecipe recipe;
+    recipe.glyphs.push_back(Glyph{0, "info", ShapesInfo(1, 0)});
+    for (int i = 1; i <= 100 * scale; ++i) recipe.glyphs.push_back(Glyph{0x8100 + i, "", Vectors(200)});
+    return BuildBigFont(recipe);
 }
 
 // Empty records cost the glyph table the most per byte of file.
 Bytes EmptyRecords(int scale) {
-    Bytes font = BuildUnifont(UnifontSpec{});
+    Bytes font = BuildUnifont(UnifontRecipe{});
     font.resize(font.size() - 2);  // the count, written below
     const int n = 8000 * scale;
     PutU16(font, n);
@@ -104,17 +104,17 @@ Bytes EmptyRecords(int scale) {
 
 // One record per high byte: a glyph page each.
 Bytes OnePagePerRecord(int scale) {
-    UnifontSpec spec;
-    for (int i = 1; i <= 32 * scale && i < 256; ++i) spec.glyphs.push_back(Glyph{i << 8, "", Program().End()});
-    return BuildUnifont(spec);
+    UnifontRecipe recipe;
+    for (int i = 1; i <= 32 * scale && i < 256; ++i) recipe.glyphs.push_back(Glyph{i << 8, "", Program().End()});
+    return BuildUnifont(recipe);
 }
 
 // The count claims 65535 records; the file holds a few hundred.
 Bytes ClaimedRecords(int scale) {
-    UnifontSpec spec;
-    spec.countOverride = 0xFFFF;
-    for (int i = 1; i <= 100 * scale; ++i) spec.glyphs.push_back(Glyph{i, "", Program().Vec(1, 0).End()});
-    return BuildUnifont(spec);
+    UnifontRecipe recipe;
+    recipe.countOverride = 0xFFFF;
+    for (int i = 1; i <= 100 * scale; ++i) recipe.glyphs.push_back(Glyph{i, "", Program().Vec(1, 0).End()});
+    return BuildUnifont(recipe);
 }
 
 struct FamilyCase {

@@ -23,7 +23,7 @@ struct BigIndexFixture {
     PairRecords records;
     Bytes bytes;
 
-    explicit BigIndexFixture(const BigFontSpec& spec) : bytes(BuildBigFont(spec)) {
+    explicit BigIndexFixture(const BigFontRecipe& recipe) : bytes(BuildBigFont(recipe)) {
         EXPECT_EQ(1, OpenBytes(records, dir, "big.shx", bytes, kRoleBigFont));
     }
     int Find(int code, BigIndexSlot* slot = nullptr, int size = kOwnSize) {
@@ -38,17 +38,17 @@ TEST(FindBigFontEntry, HashesTheSwappedCodeAndProbesOnward) {
     // 0x8140 has key 0x4081; in 100 slots its probe starts at slot 13. The
     // second code shares that home slot and lands one further on.
     const int sharing = SwapBytes(0x4081 + 100);
-    BigFontSpec spec;
-    spec.indexSize = 100;
-    spec.glyphs = {G(0, "info"), G(0x8140, "first"), G(sharing, "second")};
-    BigIndexFixture f(spec);
+    BigFontRecipe recipe;
+    recipe.indexSize = 100;
+    recipe.glyphs = {G(0, "info"), G(0x8140, "first"), G(sharing, "second")};
+    BigIndexFixture f(recipe);
     EXPECT_EQ(13, BigSlotOf(f.bytes, 0x8140));
     EXPECT_EQ(14, BigSlotOf(f.bytes, sharing));
 
     BigIndexSlot slot{};
     EXPECT_EQ(1, f.Find(0x8140, &slot));
     EXPECT_EQ(0x8140, slot.code);
-    EXPECT_EQ(static_cast<std::int16_t>(Definition(spec.glyphs[1]).size()), slot.length);
+    EXPECT_EQ(static_cast<std::int16_t>(Definition(recipe.glyphs[1]).size()), slot.length);
     EXPECT_EQ(2, f.Find(sharing, &slot));
     EXPECT_EQ(sharing, slot.code);
     EXPECT_EQ(-1, f.Find(0x8141));                     // home slot empty
@@ -59,19 +59,19 @@ TEST(FindBigFontEntry, HashesTheSwappedCodeAndProbesOnward) {
 
 TEST(FindBigFontEntry, WrapsFromTheLastSlotAndStopsWhenAllAreFull) {
     // In 3 slots: keys 2 and 5 both start at slot 2; the second wraps to 0.
-    BigFontSpec spec;
-    spec.indexSize = 3;
-    spec.glyphs = {G(SwapBytes(2), "a"), G(SwapBytes(5), "b"), G(0, "info")};
-    BigIndexFixture f(spec);
+    BigFontRecipe recipe;
+    recipe.indexSize = 3;
+    recipe.glyphs = {G(SwapBytes(2), "a"), G(SwapBytes(5), "b"), G(0, "info")};
+    BigIndexFixture f(recipe);
     EXPECT_EQ(0, BigSlotOf(f.bytes, SwapBytes(5)));
     EXPECT_EQ(2, f.Find(SwapBytes(5)));
     EXPECT_EQ(0, f.Find(0x1234));  // every slot full, code absent
 }
 
 TEST(FindBigFontEntry, SlotsOutsideTheStoreCountAsEmpty) {
-    BigFontSpec spec;
-    spec.glyphs = {G(0, "info"), G(0x8140, "x")};
-    BigIndexFixture f(spec);
+    BigFontRecipe recipe;
+    recipe.glyphs = {G(0, "info"), G(0x8140, "x")};
+    BigIndexFixture f(recipe);
     BigIndexSlot slot{};
     const std::uint32_t end = static_cast<std::uint32_t>(f.records.set.bigStore->size);
     EXPECT_EQ(-1, FindBigFontEntry(&f.records.pair, 0x8140, &slot, f.records.set.bigStore, end, 5));
@@ -119,11 +119,11 @@ TEST(LocateShape, NormalThenBigThenQuestionMark) {
     for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.what);
         SHGeneralFont font;
-        ShapesFontSpec normal;
+        ShapesFontRecipe normal;
         if (c.pair.normalInfo) normal.glyphs.push_back(NormalGlyph(0));
         normal.glyphs.push_back(NormalGlyph(65));
         if (c.pair.normalQuestion) normal.glyphs.push_back(NormalGlyph(63));
-        BigFontSpec big;
+        BigFontRecipe big;
         big.glyphs = {BigGlyph(0), BigGlyph(0x8140), BigGlyph(65)};
         if (c.pair.bigQuestion) big.glyphs.push_back(BigGlyph(63));
         if (c.pair.normal) {
@@ -148,7 +148,7 @@ TEST(LocateShape, NormalThenBigThenQuestionMark) {
 }
 
 TEST(LocateShape, BigSlotWithANegativePositionIsMissing) {
-    BigFontSpec big;
+    BigFontRecipe big;
     big.glyphs = {BigGlyph(0), BigGlyph(0x8140), BigGlyph(63)};
     Bytes bytes = BuildBigFont(big);
     PatchU32(bytes, BigSlotAt(bytes, BigSlotOf(bytes, 0x8140)) + 4, 0x80000000u);
@@ -164,9 +164,9 @@ TEST(LocateShape, BigSlotWithANegativePositionIsMissing) {
 }
 
 TEST(LocateShape, UnifontNormalFont) {
-    UnifontSpec uni;
+    UnifontRecipe uni;
     uni.glyphs = {{0, "uni", UnifontInfo(8, 2)}, G(65, "A")};
-    BigFontSpec big;
+    BigFontRecipe big;
     big.glyphs = {BigGlyph(0), BigGlyph(0x8140)};
     TempDir dir;
     {

@@ -19,17 +19,17 @@ Glyph Shape(int code, const std::string& name, int length = 1) {
     return {code, name, p.Down().End()};
 }
 
-ShapesFontSpec RomanSpec() {
-    ShapesFontSpec spec;
-    spec.glyphs = {Info(), Shape(65, "A", 3), Shape(66, "B", 5), Shape(63, "question", 2)};
-    return spec;
+ShapesFontRecipe RomanRecipe() {
+    ShapesFontRecipe recipe;
+    recipe.glyphs = {Info(), Shape(65, "A", 3), Shape(66, "B", 5), Shape(63, "question", 2)};
+    return recipe;
 }
 
 TEST(ShapesFontLoader, LoadsIndexDefinitionsAndOffsetTable) {
     TempDir dir;
     SHGeneralFont font;
-    const ShapesFontSpec spec = RomanSpec();
-    ASSERT_TRUE(LoadFonts(font, dir, "roman.shx", BuildShapesFont(spec)));
+    const ShapesFontRecipe recipe = RomanRecipe();
+    ASSERT_TRUE(LoadFonts(font, dir, "roman.shx", BuildShapesFont(recipe)));
     const SHFontDesc& d = font.fontSet->normalDesc;
     EXPECT_EQ(dir.Path("roman.shx"), Narrow(d.name));
     EXPECT_EQ(1.0, d.height);
@@ -41,7 +41,7 @@ TEST(ShapesFontLoader, LoadsIndexDefinitionsAndOffsetTable) {
 
     // The table (4 bytes per code) comes first, then the definitions in index order.
     std::uint32_t expected = 4 * 256;
-    for (const Glyph& g : spec.glyphs) {
+    for (const Glyph& g : recipe.glyphs) {
         SCOPED_TRACE(g.code);
         const Bytes def = Definition(g);
         EXPECT_EQ(expected, font.fontSet->offsetTable[g.code]);
@@ -79,11 +79,11 @@ TEST(ShapesFontLoader, Version10CopiesThreeSymbolsToCodes256To258) {
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ShapesFontSpec spec;
-        spec.version = c.version;
-        for (int code : c.codes) spec.glyphs.push_back(Shape(code, "s" + std::to_string(code), code % 7 + 1));
+        ShapesFontRecipe recipe;
+        recipe.version = c.version;
+        for (int code : c.codes) recipe.glyphs.push_back(Shape(code, "s" + std::to_string(code), code % 7 + 1));
         SHGeneralFont font;
-        ASSERT_TRUE(LoadFonts(font, dir, "v.shx", BuildShapesFont(spec)));
+        ASSERT_TRUE(LoadFonts(font, dir, "v.shx", BuildShapesFont(recipe)));
         EXPECT_EQ(c.lastCode, font.fontSet->normalDesc.lastCode);
         const int sources[] = {c.from256, c.from257, c.from258};
         for (int i = 0; i < 3; ++i) {
@@ -101,10 +101,10 @@ TEST(ShapesFontLoader, Version10CopiesThreeSymbolsToCodes256To258) {
 
 TEST(ShapesFontLoader, RolesAndTypeFlags) {
     TempDir dir;
-    ShapesFontSpec shapeFile;
+    ShapesFontRecipe shapeFile;
     shapeFile.firstCode = 1;
     shapeFile.glyphs = {Shape(65, "A")};
-    ShapesFontSpec noInfo;
+    ShapesFontRecipe noInfo;
     noInfo.glyphs = {Shape(65, "A")};
     {
         SHGeneralFont font;
@@ -139,7 +139,7 @@ TEST(ShapesFontLoader, StoredNameGetsShxWhenItHasNoThreeLetterExtension) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         SHGeneralFont font;
-        ASSERT_TRUE(LoadFonts(font, dir, c.file, BuildShapesFont(RomanSpec())));
+        ASSERT_TRUE(LoadFonts(font, dir, c.file, BuildShapesFont(RomanRecipe())));
         EXPECT_EQ(dir.Path(c.stored), Narrow(font.fontSet->normalDesc.name));
     }
 }
@@ -154,7 +154,7 @@ TEST(ShapesFontLoader, PathsBeyondTheNameBufferAreRefused) {
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
-        const std::string path = WriteAtLength(dir, c.length, c.last, BuildShapesFont(RomanSpec()));
+        const std::string path = WriteAtLength(dir, c.length, c.last, BuildShapesFont(RomanRecipe()));
         SHGeneralFont font;
         font.SetNormalFont(Widen(path).c_str());
         StdoutCapture out;
@@ -171,7 +171,7 @@ struct DamagedCase {
 };
 
 Bytes WithIndexPatch(int entry, int code, int length) {
-    Bytes b = BuildShapesFont(RomanSpec());
+    Bytes b = BuildShapesFont(RomanRecipe());
     const std::size_t at = DataStart(b) + 6 + 4 * static_cast<std::size_t>(entry);
     if (code != -2) PatchU16(b, at, code);
     if (length != -2) PatchU16(b, at + 2, length);
@@ -179,26 +179,26 @@ Bytes WithIndexPatch(int entry, int code, int length) {
 }
 
 TEST(ShapesFontLoader, DamagedFilesFailWithTheirMessage) {
-    ShapesFontSpec count0 = RomanSpec();
+    ShapesFontRecipe count0 = RomanRecipe();
     count0.countOverride = 0;
-    ShapesFontSpec negativeCount = RomanSpec();
+    ShapesFontRecipe negativeCount = RomanRecipe();
     negativeCount.countOverride = 0x8000;
-    ShapesFontSpec noMarker = RomanSpec();
+    ShapesFontRecipe noMarker = RomanRecipe();
     noMarker.endMarker = false;
-    Bytes wrongMarker = BuildShapesFont(RomanSpec());
+    Bytes wrongMarker = BuildShapesFont(RomanRecipe());
     wrongMarker.back() = 'X';
-    ShapesFontSpec duplicate = RomanSpec();
+    ShapesFontRecipe duplicate = RomanRecipe();
     duplicate.glyphs.push_back(Shape(65, "again", 4));
-    ShapesFontSpec wide = RomanSpec();
+    ShapesFontRecipe wide = RomanRecipe();
     wide.lastCode = 8191;  // 8192 codes
-    ShapesFontSpec v10Wide = RomanSpec();
+    ShapesFontRecipe v10Wide = RomanRecipe();
     v10Wide.version = "1.0";
     v10Wide.lastCode = 8191;
-    ShapesFontSpec aboveLast = RomanSpec();
+    ShapesFontRecipe aboveLast = RomanRecipe();
     aboveLast.lastCode = 65;
-    ShapesFontSpec longDefinition = RomanSpec();
+    ShapesFontRecipe longDefinition = RomanRecipe();
     longDefinition.glyphs[1].lengthOverride = 30000;  // more than the file holds
-    ShapesFontSpec huge;  // more than the store's 4 MiB
+    ShapesFontRecipe huge;  // more than the store's 4 MiB
     huge.glyphs.push_back(Info());
     for (int code = 1; code <= 135; ++code) huge.glyphs.push_back(Shape(code, "h", 32000));
 
@@ -214,7 +214,7 @@ TEST(ShapesFontLoader, DamagedFilesFailWithTheirMessage) {
         {"range of 8192 codes", BuildShapesFont(wide), "\n"},
         {"range of 8192 codes in 1.0", BuildShapesFont(v10Wide), "\n"},
         {"definition longer than the file", BuildShapesFont(longDefinition), "\n"},
-        {"cut before the code range", Prefix(BuildShapesFont(RomanSpec()), DataStart(BuildShapesFont(RomanSpec())) + 3), "\n"},
+        {"cut before the code range", Prefix(BuildShapesFont(RomanRecipe()), DataStart(BuildShapesFont(RomanRecipe())) + 3), "\n"},
         {"data beyond the store's limit", BuildShapesFont(huge), ""},
     };
     TempDir dir;
@@ -237,22 +237,22 @@ TEST(ShapesFontLoader, DamagedFilesFailWithTheirMessage) {
 }
 
 TEST(ShapesFontLoader, WidestAcceptedRangeLoads) {
-    ShapesFontSpec spec = RomanSpec();
-    spec.lastCode = 8190;  // 8191 codes
-    spec.glyphs.push_back(Shape(8190, "last"));
+    ShapesFontRecipe recipe = RomanRecipe();
+    recipe.lastCode = 8190;  // 8191 codes
+    recipe.glyphs.push_back(Shape(8190, "last"));
     TempDir dir;
     SHGeneralFont font;
-    ASSERT_TRUE(LoadFonts(font, dir, "w.shx", BuildShapesFont(spec)));
+    ASSERT_TRUE(LoadFonts(font, dir, "w.shx", BuildShapesFont(recipe)));
     EXPECT_TRUE(LocateNormalShape(font.fontPair, 8190, font.templateState));
     EXPECT_FALSE(LocateNormalShape(font.fontPair, 8191, font.templateState));
 }
 
 TEST(ShapesFontLoader, EveryPrefixFailsAndReleasesEverything) {
-    ShapesFontSpec spec = RomanSpec();
-    spec.version = "1.0";
-    spec.glyphs.push_back(Shape(127, "del", 3));
-    spec.glyphs.push_back(Shape(248, "deg", 2));
-    const Bytes whole = BuildShapesFont(spec);
+    ShapesFontRecipe recipe = RomanRecipe();
+    recipe.version = "1.0";
+    recipe.glyphs.push_back(Shape(127, "del", 3));
+    recipe.glyphs.push_back(Shape(248, "deg", 2));
+    const Bytes whole = BuildShapesFont(recipe);
     TempDir dir;
     for (std::size_t n = 0; n < whole.size(); ++n) {
         SCOPED_TRACE(n);

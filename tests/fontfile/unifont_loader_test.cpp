@@ -11,18 +11,18 @@ using namespace shxtest;
 
 namespace {
 
-UnifontSpec HanSpec(int encoding = 0) {
-    UnifontSpec spec;
-    spec.glyphs = {{0, "han", UnifontInfo(9, 3, 0, encoding)},
+UnifontRecipe HanRecipe(int encoding = 0) {
+    UnifontRecipe recipe;
+    recipe.glyphs = {{0, "han", UnifontInfo(9, 3, 0, encoding)},
                    {0x41, "A", Program().Down().Vec(2, 4).End()},
                    {0x4E2D, "zhong", Program().Down().Vec(4, 4).Up().Vec(2, 0).End()}};
-    return spec;
+    return recipe;
 }
 
 TEST(UnifontLoader, LoadsAsTheNormalFont) {
     TempDir dir;
     SHGeneralFont font;
-    ASSERT_TRUE(LoadFonts(font, dir, "han", BuildUnifont(HanSpec())));
+    ASSERT_TRUE(LoadFonts(font, dir, "han", BuildUnifont(HanRecipe())));
     EXPECT_EQ(kKindUnifont, font.kind);
     EXPECT_EQ(0x10u, font.loadedKinds);
     ASSERT_NE(nullptr, font.uniFont);
@@ -41,7 +41,7 @@ TEST(UnifontLoader, LoadsAsTheNormalFont) {
 TEST(UnifontLoader, CountZeroLoadsWithoutGlyphs) {
     TempDir dir;
     SHGeneralFont font;
-    ASSERT_TRUE(LoadFonts(font, dir, "empty.shx", BuildUnifont(UnifontSpec())));
+    ASSERT_TRUE(LoadFonts(font, dir, "empty.shx", BuildUnifont(UnifontRecipe())));
     ASSERT_NE(nullptr, font.uniFont);
     EXPECT_EQ(0, font.uniFont->encoding);
     for (auto* page : font.uniFont->masterTable) EXPECT_EQ(nullptr, page);
@@ -54,7 +54,7 @@ TEST(UnifontLoader, EncodingTwoIsAShapeFile) {
         {
             SHGeneralFont font;
             StdoutCapture out;
-            const bool loaded = LoadFonts(font, dir, "shapes.shx", BuildUnifont(HanSpec(2)));
+            const bool loaded = LoadFonts(font, dir, "shapes.shx", BuildUnifont(HanRecipe(2)));
             EXPECT_EQ("", out.Text());
             EXPECT_FALSE(loaded);
             EXPECT_EQ(nullptr, font.uniFont);
@@ -63,20 +63,20 @@ TEST(UnifontLoader, EncodingTwoIsAShapeFile) {
         EXPECT_TRUE(allocator.live.empty());
     }
     PairRecords records;
-    EXPECT_EQ(1, OpenBytes(records, dir, "shapes.shx", BuildUnifont(HanSpec(2)), kRoleShapeFile));
+    EXPECT_EQ(1, OpenBytes(records, dir, "shapes.shx", BuildUnifont(HanRecipe(2)), kRoleShapeFile));
     EXPECT_EQ(kUnifont | kShapeFile, records.set.normalDesc.typeFlags);
     EXPECT_EQ(records.staging.shFont, records.set.normalDesc.shFont);
 }
 
 TEST(UnifontLoader, DamagedFilesAreRefusedWithoutAMessage) {
     auto withHeader = [](const std::string& header) {
-        Bytes b = BuildUnifont(HanSpec());
+        Bytes b = BuildUnifont(HanRecipe());
         std::copy(header.begin(), header.end(), b.begin());
         return b;
     };
-    UnifontSpec shortRecord = HanSpec();
+    UnifontRecipe shortRecord = HanRecipe();
     shortRecord.glyphs.back().lengthOverride = 200;
-    UnifontSpec moreRecords = HanSpec();
+    UnifontRecipe moreRecords = HanRecipe();
     moreRecords.countOverride = 5;
     const struct {
         const char* what;
@@ -106,7 +106,7 @@ TEST(UnifontLoader, DamagedFilesAreRefusedWithoutAMessage) {
 }
 
 TEST(UnifontLoader, EveryPrefixFailsAndReleasesEverything) {
-    const Bytes whole = BuildUnifont(HanSpec());
+    const Bytes whole = BuildUnifont(HanRecipe());
     TempDir dir;
     for (std::size_t n = 0; n < whole.size(); ++n) {
         SCOPED_TRACE(n);
@@ -125,10 +125,10 @@ TEST(UnifontLoader, EveryPrefixFailsAndReleasesEverything) {
 
 TEST(UnifontLoader, RefusedAsTheExtendedFont) {
     TempDir dir;
-    ShapesFontSpec roman;
+    ShapesFontRecipe roman;
     roman.glyphs = {{0, "roman", ShapesInfo(21, 7)}};
     SHGeneralFont font;
-    EXPECT_FALSE(LoadFonts(font, dir, "roman.shx", BuildShapesFont(roman), "han.shx", BuildUnifont(HanSpec())));
+    EXPECT_FALSE(LoadFonts(font, dir, "roman.shx", BuildShapesFont(roman), "han.shx", BuildUnifont(HanRecipe())));
     EXPECT_EQ(kKindUnifont, font.kind);
     EXPECT_EQ(nullptr, font.uniFont);
     EXPECT_TRUE(IsLoaded(font.fontSet->normalDesc));

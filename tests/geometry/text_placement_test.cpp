@@ -241,20 +241,20 @@ namespace {
 shxtest::Glyph Info() { return {0, "placement test", shxtest::ShapesInfo(8, 2)}; }
 
 shxtest::Bytes ShapesFont() {
-    shxtest::ShapesFontSpec layout;
+    shxtest::ShapesFontRecipe layout;
     layout.glyphs = {Info(), {'A', "A", shxtest::Program().Down().Vec(2, 4).End()}};
     return shxtest::BuildShapesFont(layout);
 }
 
 shxtest::Bytes Unifont() {
-    shxtest::UnifontSpec layout;
+    shxtest::UnifontRecipe layout;
     layout.glyphs = {{0, "placement test", shxtest::UnifontInfo(8, 2)},
                    {'A', "A", shxtest::Program().Down().Vec(2, 4).End()}};
     return shxtest::BuildUnifont(layout);
 }
 
 shxtest::Bytes BigFont() {
-    shxtest::BigFontSpec layout;
+    shxtest::BigFontRecipe layout;
     layout.escapeRanges = {{0x81, 0x9F}};
     layout.glyphs = {Info(), {0x8140, "wide", shxtest::Program().Down().Vec(2, 0).End()}};
     return shxtest::BuildBigFont(layout);

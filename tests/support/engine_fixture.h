@@ -33,7 +33,7 @@ inline Glyph InfoGlyph() { return Glyph{0, "", ShapesInfo(10, 2)}; }
 
 /// A shapes font over codes 0 to 258 with shape 0 added in front.
 inline Bytes ShapesFontOf(std::vector<Glyph> glyphs) {
-    ShapesFontSpec layout;
+    ShapesFontRecipe layout;
     layout.lastCode = 258;
     bool hasInfo = false;
     for (const Glyph& g : glyphs) hasInfo = hasInfo || g.code == 0;
@@ -44,7 +44,7 @@ inline Bytes ShapesFontOf(std::vector<Glyph> glyphs) {
 
 /// A big font with its font information (height 1, below 0) added in front.
 inline Bytes BigFontOf(std::vector<Glyph> glyphs, int indexSize = 0) {
-    BigFontSpec layout;
+    BigFontRecipe layout;
     layout.indexSize = indexSize;
     layout.glyphs.push_back(Glyph{0, "info", ShapesInfo(1, 0)});
     for (Glyph& g : glyphs) layout.glyphs.push_back(g);

@@ -61,39 +61,39 @@ static int DefinitionLength(const Glyph& g) {
     return g.lengthOverride >= 0 ? g.lengthOverride : static_cast<int>(Definition(g).size());
 }
 
-Bytes BuildShapesFont(const ShapesFontSpec& spec) {
+Bytes BuildShapesFont(const ShapesFontRecipe& recipe) {
     Bytes out;
-    PutText(out, "Tessarn-86 shapes " + spec.version + "\r\n\x1A");
-    PutU16(out, spec.firstCode);
-    PutU16(out, spec.lastCode);
-    PutU16(out, spec.countOverride >= 0 ? spec.countOverride : static_cast<int>(spec.glyphs.size()));
-    for (const Glyph& g : spec.glyphs) {
+    PutText(out, "Tessarn-86 shapes " + recipe.version + "\r\n\x1A");
+    PutU16(out, recipe.firstCode);
+    PutU16(out, recipe.lastCode);
+    PutU16(out, recipe.countOverride >= 0 ? recipe.countOverride : static_cast<int>(recipe.glyphs.size()));
+    for (const Glyph& g : recipe.glyphs) {
         PutU16(out, g.code);
         PutU16(out, DefinitionLength(g));
     }
-    for (const Glyph& g : spec.glyphs) {
+    for (const Glyph& g : recipe.glyphs) {
         Bytes d = Definition(g);
         out.insert(out.end(), d.begin(), d.end());
     }
-    if (spec.endMarker) PutText(out, "EOF");
+    if (recipe.endMarker) PutText(out, "EOF");
     return out;
 }
 
-Bytes BuildBigFont(const BigFontSpec& spec) {
-    const int size = spec.indexSize > 0 ? spec.indexSize : static_cast<int>(spec.glyphs.size()) * 2 + 1;
+Bytes BuildBigFont(const BigFontRecipe& recipe) {
+    const int size = recipe.indexSize > 0 ? recipe.indexSize : static_cast<int>(recipe.glyphs.size()) * 2 + 1;
     Bytes out;
     PutText(out, "Tessarn-86 bigfont 1.0\r\n\x1A");
     PutU16(out, 0);  // reserved
     PutU16(out, size);
-    PutU16(out, static_cast<int>(spec.escapeRanges.size()));
-    for (auto& r : spec.escapeRanges) {
+    PutU16(out, static_cast<int>(recipe.escapeRanges.size()));
+    for (auto& r : recipe.escapeRanges) {
         PutU16(out, r.first);
         PutU16(out, r.second);
     }
     const std::size_t indexAt = out.size();
     out.resize(out.size() + 8 * static_cast<std::size_t>(size), 0);
     std::uint32_t defAt = static_cast<std::uint32_t>(out.size());
-    for (const Glyph& g : spec.glyphs) {
+    for (const Glyph& g : recipe.glyphs) {
         const int key = ((g.code & 0xFF) << 8) | ((g.code >> 8) & 0xFF);
         int slot = key % size;
         int probes = 0;
@@ -110,18 +110,18 @@ Bytes BuildBigFont(const BigFontSpec& spec) {
         Bytes d = Definition(g);
         defAt += static_cast<std::uint32_t>(d.size());
     }
-    for (const Glyph& g : spec.glyphs) {
+    for (const Glyph& g : recipe.glyphs) {
         Bytes d = Definition(g);
         out.insert(out.end(), d.begin(), d.end());
     }
     return out;
 }
 
-Bytes BuildUnifont(const UnifontSpec& spec) {
+Bytes BuildUnifont(const UnifontRecipe& recipe) {
     Bytes out;
     PutText(out, "Tessarn-86 unifont 1.0\r\n\x1A");
-    PutU16(out, spec.countOverride >= 0 ? spec.countOverride : static_cast<int>(spec.glyphs.size()));
-    for (const Glyph& g : spec.glyphs) {
+    PutU16(out, recipe.countOverride >= 0 ? recipe.countOverride : static_cast<int>(recipe.glyphs.size()));
+    for (const Glyph& g : recipe.glyphs) {
         PutU16(out, g.code);
         PutU16(out, DefinitionLength(g));
         Bytes d = Definition(g);

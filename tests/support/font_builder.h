@@ -66,7 +66,7 @@ Bytes ShapesInfo(int above, int below, int modes = 0);
 /// Font-information program of a Unicode font: above, below, modes, encoding, type, end.
 Bytes UnifontInfo(int above, int below, int modes = 0, int encoding = 0, int type = 0);
 
-struct ShapesFontSpec {
+struct ShapesFontRecipe {
     std::string version = "1.1";
     int firstCode = 0;
     int lastCode = 255;
@@ -75,9 +75,9 @@ struct ShapesFontSpec {
     std::vector<Glyph> glyphs;
     bool endMarker = true;
 };
-Bytes BuildShapesFont(const ShapesFontSpec& spec);
+Bytes BuildShapesFont(const ShapesFontRecipe& recipe);
 
-struct BigFontSpec {
+struct BigFontRecipe {
     /// Slots of the hashed index; 0 picks twice the glyph count plus one.
     int indexSize = 0;
     std::vector<std::pair<int, int>> escapeRanges;
@@ -85,14 +85,14 @@ struct BigFontSpec {
 };
 /// Glyphs are placed in the index by the font's hash: key = the code with its
 /// bytes swapped, slot = key mod size, then linear probing.
-Bytes BuildBigFont(const BigFontSpec& spec);
+Bytes BuildBigFont(const BigFontRecipe& recipe);
 
-struct UnifontSpec {
+struct UnifontRecipe {
     /// -1: the number of glyphs.
     int countOverride = -1;
     std::vector<Glyph> glyphs;
 };
-Bytes BuildUnifont(const UnifontSpec& spec);
+Bytes BuildUnifont(const UnifontRecipe& recipe);
 
 /// Little-endian helpers for hand-made variants.
 void PutU16(Bytes& out, int v);

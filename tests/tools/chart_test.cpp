@@ -115,7 +115,7 @@ TEST(ChartTest, MarksGlyphsThatDoNotDraw) {
 
     // A shapes font whose code 0xB0 is hidden behind the degree sign's code 256,
     // and whose code 0x42 runs off its end.
-    shxtest::ShapesFontSpec layout;
+    shxtest::ShapesFontRecipe layout;
     layout.glyphs = {{0, "", shxtest::ShapesInfo(10, 2)},
                    {'A', "", Program().Down().Vec(4, 4).End()},
                    {'B', "", Program().Down().Vec(4, 4)},

@@ -65,14 +65,14 @@ TEST(InfoTest, DescribesFixtureFontsOfAllThreeKinds) {
         shxtest::Bytes bytes;
         std::vector<std::pair<std::string, std::string>> fields;
     };
-    shxtest::UnifontSpec collection;
+    shxtest::UnifontRecipe collection;
     collection.glyphs = {{0, "shapes", shxtest::UnifontInfo(8, 2, 0, 2, 7)},
                          {0x4E2D, "", Program().Down().Vec(2, 0).End()}};
-    shxtest::ShapesFontSpec old;
+    shxtest::ShapesFontRecipe old;
     old.version = "1.0";
     old.glyphs = {
         {0, "old", shxtest::ShapesInfo(9, 1)}, {127, "", Program().Down().Vec(1, 0).End()}, {'A', "", Program().End()}};
-    shxtest::ShapesFontSpec shapeFile;
+    shxtest::ShapesFontRecipe shapeFile;
     shapeFile.firstCode = 1;
     shapeFile.glyphs = {{5, "", Program().Down().Vec(1, 0).End()}};
     const Case cases[] = {

@@ -15,7 +15,7 @@ shxtest::Bytes Square() {
 }  // namespace
 
 shxtest::Bytes ArcShapesFont() {
-    shxtest::ShapesFontSpec layout;
+    shxtest::ShapesFontRecipe layout;
     layout.lastCode = 127;
     layout.glyphs = {
         {0, "arc fixture", shxtest::ShapesInfo(10, 3)},
@@ -35,7 +35,7 @@ shxtest::Bytes ArcShapesFont() {
 }
 
 shxtest::Bytes SmallUnifont() {
-    shxtest::UnifontSpec layout;
+    shxtest::UnifontRecipe layout;
     layout.glyphs = {
         {0, "unifont fixture", shxtest::UnifontInfo(10, 3)},
         {' ', "", Program().Up().Vec(6, 0).End()},
@@ -52,7 +52,7 @@ shxtest::Bytes SmallUnifont() {
 }
 
 shxtest::Bytes SmallBigFont() {
-    shxtest::BigFontSpec layout;
+    shxtest::BigFontRecipe layout;
     layout.glyphs = {
         {0, "big fixture", shxtest::ShapesInfo(10, 3)},
         {'?', "", Program().Down().Vec(8, 4).Up().Disp(4, -8).End()},
@@ -66,7 +66,7 @@ shxtest::Bytes SmallBigFont() {
 }
 
 shxtest::Bytes LargeBigFont(int count) {
-    shxtest::BigFontSpec layout;
+    shxtest::BigFontRecipe layout;
     layout.glyphs.push_back({0, "large big fixture", shxtest::ShapesInfo(10, 3)});
     int lead = 0x88, trail = 0x9F;
     for (int i = 0; i < count; ++i) {

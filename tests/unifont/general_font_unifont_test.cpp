@@ -11,12 +11,12 @@ using Vorn::SHX::SHGeneralFont;
 using Lines = std::vector<std::string>;
 
 Bytes Unifont(int encoding = 0, bool withHeader = true) {
-    shxtest::UnifontSpec spec;
-    if (withHeader) spec.glyphs.push_back(Header(encoding));
-    spec.glyphs.push_back(Glyph{0x41, "A", Program().Down().Vec(2, 4).Up().Vec(2, 12).Vec(3, 0).End()});
-    spec.glyphs.push_back(Glyph{0x3F, "", Program().Down().Vec(1, 0).End()});
-    spec.glyphs.push_back(Glyph{0x2205, "", Program().Down().Vec(1, 2).End()});
-    return shxtest::BuildUnifont(spec);
+    shxtest::UnifontRecipe recipe;
+    if (withHeader) recipe.glyphs.push_back(Header(encoding));
+    recipe.glyphs.push_back(Glyph{0x41, "A", Program().Down().Vec(2, 4).Up().Vec(2, 12).Vec(3, 0).End()});
+    recipe.glyphs.push_back(Glyph{0x3F, "", Program().Down().Vec(1, 0).End()});
+    recipe.glyphs.push_back(Glyph{0x2205, "", Program().Down().Vec(1, 2).End()});
+    return shxtest::BuildUnifont(recipe);
 }
 
 class GeneralUnifontTest : public UnifontTest {
@@ -102,7 +102,7 @@ TEST_F(GeneralUnifontTest, ShapeCollectionIsRefusedAsNormalFont) {
 // Beside a big font: a character the big font has is drawn by the general
 // engine with the template's directions; the others go to the Unicode font.
 TEST_F(GeneralUnifontTest, BesideABigFont) {
-    shxtest::BigFontSpec big;
+    shxtest::BigFontRecipe big;
     big.escapeRanges = {{0x81, 0x9F}};
     big.glyphs = {Glyph{0, "big", shxtest::ShapesInfo(8, 2)},
                   Glyph{0x889F, "", Program().Down().Vec(1, 4).Vec(1, 0).End()}};  // U+4E9C in code page 932

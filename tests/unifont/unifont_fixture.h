@@ -57,9 +57,9 @@ protected:
     }
     /// Loads a font built from glyphs; the test fails if it does not load.
     void Load(SHFont& font, std::vector<Glyph> glyphs) {
-        shxtest::UnifontSpec spec;
-        spec.glyphs = std::move(glyphs);
-        ASSERT_TRUE(LoadBytes(font, shxtest::BuildUnifont(spec)));
+        shxtest::UnifontRecipe recipe;
+        recipe.glyphs = std::move(glyphs);
+        ASSERT_TRUE(LoadBytes(font, shxtest::BuildUnifont(recipe)));
     }
     /// Unit height, no rotation: with the identity text matrix the direction
     /// table becomes the standard one, and the box is emptied.

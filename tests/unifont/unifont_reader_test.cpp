@@ -9,9 +9,9 @@ namespace {
 using ReaderTest = UnifontTest;
 
 Bytes SampleFont() {
-    shxtest::UnifontSpec spec;
-    spec.glyphs = {Header(), Tagged(0x41), Tagged(0x3F), Tagged(0x4E2D)};
-    return shxtest::BuildUnifont(spec);
+    shxtest::UnifontRecipe recipe;
+    recipe.glyphs = {Header(), Tagged(0x41), Tagged(0x3F), Tagged(0x4E2D)};
+    return shxtest::BuildUnifont(recipe);
 }
 
 TEST_F(ReaderTest, LoadsEveryRecord) {

@@ -113,11 +113,11 @@ TEST_F(UnifontTest, ATextCostsOneBudgetPerCharacter) {
 // Through the general font object the Unicode normal font's characters have
 // the same bound, and the handler's pen still follows the engine's.
 TEST_F(UnifontTest, TheGeneralFontDrawsAFanningCharacterWithinTheBudget) {
-    shxtest::UnifontSpec spec;
-    spec.glyphs = FanOut('A', Program().Down().Vec(1, 0).End());
-    spec.glyphs.push_back(Glyph{0, "", shxtest::UnifontInfo(8, 2)});
+    shxtest::UnifontRecipe recipe;
+    recipe.glyphs = FanOut('A', Program().Down().Vec(1, 0).End());
+    recipe.glyphs.push_back(Glyph{0, "", shxtest::UnifontInfo(8, 2)});
     Vorn::SHX::SHGeneralFont font;
-    font.SetNormalFont(shxtest::Widen(dir_.Write("uni.shx", shxtest::BuildUnifont(spec))).c_str());
+    font.SetNormalFont(shxtest::Widen(dir_.Write("uni.shx", shxtest::BuildUnifont(recipe))).c_str());
     ASSERT_TRUE(font.LoadFont());
     font.SetFontMetrics(0.0, 1.0, shpoint3(), 1.0, 0.0, 0, nullptr, 0.0, nullptr, nullptr);
     Vorn::SHX::SHDrawHandler* handler = font.AcquireSHDrawHandler();
