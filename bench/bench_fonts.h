@@ -4,8 +4,11 @@
 
 #include <shx/shx.h>
 #include <string>
+#include "support/counting_sink.h"
 
 namespace shxbench {
+
+using shxtest::CountingSink;
 
 /// A shapes font with every printable ASCII code: strokes, an arc and a sub-shape each.
 const std::string& ShapesFontPath();
@@ -13,18 +16,6 @@ const std::string& ShapesFontPath();
 const std::string& BigFontPath();
 /// A Unicode font with the printable ASCII codes.
 const std::string& UnifontPath();
-
-/// A sink that only counts, so the benchmarks measure the library.
-class CountingSink : public Vorn::SHX::ASHDraw {
-public:
-    void Vector(const Vorn::SHX::shpoint3&, const Vorn::SHX::shpoint3&) override { ++calls; }
-    void Circle(const Vorn::SHX::shpoint3&, double, const Vorn::SHX::shpoint3&) override { ++calls; }
-    void Arc(const Vorn::SHX::shpoint3&, const Vorn::SHX::shpoint3&, const Vorn::SHX::shpoint3&, double, double,
-             double) override {
-        ++calls;
-    }
-    long calls = 0;
-};
 
 }  // namespace shxbench
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "support/counting_sink.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -13,18 +14,6 @@ namespace {
 using namespace shxtest;
 using Vorn::SHX::kMaxCommandsPerChar;
 using Vorn::SHX::kMaxSubShapeDepth;
-
-/// Counts the sink calls without keeping them: a budget's worth of strokes.
-class CountingSink : public Vorn::SHX::ASHDraw {
-public:
-    void Vector(const Vorn::SHX::shpoint3&, const Vorn::SHX::shpoint3&) override { ++calls; }
-    void Circle(const Vorn::SHX::shpoint3&, double, const Vorn::SHX::shpoint3&) override { ++calls; }
-    void Arc(const Vorn::SHX::shpoint3&, const Vorn::SHX::shpoint3&, const Vorn::SHX::shpoint3&, double, double,
-             double) override {
-        ++calls;
-    }
-    long calls = 0;
-};
 
 /// `levels` shapes from `first` on, each calling the next `fanOut` times
 /// (through `call`), the last one drawing a unit stroke: fanOut^levels strokes

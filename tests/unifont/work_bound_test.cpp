@@ -6,20 +6,15 @@
 #include <vector>
 #include "engine/draw_state.h"
 #include "shx_limits.h"
+#include "support/counting_sink.h"
 #include "unifont/unifont_fixture.h"
 
 namespace unitest {
 namespace {
 
-using Vorn::SHX::kMaxCommandsPerChar;
+using shxtest::CountingSink;
 
-class CountingSink : public Vorn::SHX::ASHDraw {
-public:
-    void Vector(const shpoint3&, const shpoint3&) override { ++calls; }
-    void Circle(const shpoint3&, double, const shpoint3&) override { ++calls; }
-    void Arc(const shpoint3&, const shpoint3&, const shpoint3&, double, double, double) override { ++calls; }
-    long calls = 0;
-};
+using Vorn::SHX::kMaxCommandsPerChar;
 
 /// Glyph `code` and eleven more levels below it, each calling the next eight
 /// times; the last one is `leaf`. 8^12 leaves without a budget.
