@@ -29,24 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shxfuzz::WriteScratch(shxfuzz::kPairBigFontNames[selector & shxfuzz::kPairNameMask], big, bigSize);
 
     SHGeneralFont font;
-    font.SetNormalFont(normalPath.c_str());
-    font.SetExtFont(bigPath.c_str());
-    font.LoadFont();
-    shxfuzz::Place(font);
-    volatile int metrics = font.GetFontAscent() + font.GetFontDescent();
-    (void)metrics;
-
-    SHDrawHandler* handler = font.AcquireSHDrawHandler();
-    if (handler == nullptr) return 0;
-    shxfuzz::CountingSink sink;
-    handler->TextDraw(&sink);
+    shxfuzz::LoadAndPlace(font, normalPath, bigPath);
     int mode = (selector >> shxfuzz::kPairModeShift) & 3;
     if (mode == 3) mode = kMeasureAll;
-    font.SetTexExMode(static_cast<_SHXFontDrawingMode>(mode), handler);
-    font.InitTextExt(handler);
-    for (unsigned code = 0; code <= 0xFFFF; ++code) font.DrawChar(static_cast<wchar_t>(code), handler);
-    double minX = 1e10, maxX = -1e10, minY = 1e10, maxY = -1e10;
-    font.GetExtents(minX, maxX, minY, maxY, handler);
-    handler->Delete();
+    shxfuzz::DrawInModes(font, {static_cast<_SHXFontDrawingMode>(mode)}, [](SHGeneralFont& f, SHDrawHandler* h) {
+        for (unsigned code = 0; code <= 0xFFFF; ++code) f.DrawChar(static_cast<wchar_t>(code), h);
+    });
     return 0;
 }

@@ -19,26 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring path = shxfuzz::WriteScratch("normal.shx", data, size);
 
     SHGeneralFont font;
-    font.SetNormalFont(path.c_str());
-    // A failed load keeps what it had read; its handlers still draw that part.
-    font.LoadFont();
-    shxfuzz::Place(font);
-    volatile int metrics = font.GetFontAscent() + font.GetFontDescent();
-    (void)metrics;
-
-    SHDrawHandler* handler = font.AcquireSHDrawHandler();
-    if (handler == nullptr) return 0;
-    shxfuzz::CountingSink sink;
-    handler->TextDraw(&sink);
-    const _SHXFontDrawingMode modes[] = {kDraw, kMeasureStrokes, kMeasureAll};
-    for (_SHXFontDrawingMode mode : modes) {
-        font.SetTexExMode(mode, handler);
-        font.InitTextExt(handler);
-        font.SetCursorPos(shpoint3(), handler);
-        for (unsigned code = 0; code <= 0xFFFF; ++code) font.DrawChar(static_cast<wchar_t>(code), handler);
-        double minX = 1e10, maxX = -1e10, minY = 1e10, maxY = -1e10;
-        font.GetExtents(minX, maxX, minY, maxY, handler);
-    }
-    handler->Delete();
+    shxfuzz::LoadAndPlace(font, path);
+    shxfuzz::DrawInModes(font, {kDraw, kMeasureStrokes, kMeasureAll}, [](SHGeneralFont& f, SHDrawHandler* h) {
+        for (unsigned code = 0; code <= 0xFFFF; ++code) f.DrawChar(static_cast<wchar_t>(code), h);
+    });
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <shx/shx.h>
 #include "fontfile/font_file.h"
@@ -127,6 +128,39 @@ private:
     std::size_t size_;
     std::size_t at_ = 0;
 };
+
+/// Loads the normal font at normalPath (and the big font at bigPath unless it
+/// is empty), places it and reads its ascent and descent. A failed load keeps
+/// what it had read; its handlers still draw that part.
+inline void LoadAndPlace(Vorn::SHX::SHGeneralFont& font, const std::wstring& normalPath,
+                         const std::wstring& bigPath = std::wstring()) {
+    font.SetNormalFont(normalPath.c_str());
+    if (!bigPath.empty()) font.SetExtFont(bigPath.c_str());
+    font.LoadFont();
+    Place(font);
+    volatile int metrics = font.GetFontAscent() + font.GetFontDescent();
+    (void)metrics;
+}
+
+/// With a fresh handler and a counting sink, for each mode: the box reset and
+/// the pen at the origin, drawCodes(font, handler), the box read back.
+template <class DrawCodes>
+void DrawInModes(Vorn::SHX::SHGeneralFont& font, std::initializer_list<Vorn::SHX::_SHXFontDrawingMode> modes,
+                 DrawCodes drawCodes) {
+    Vorn::SHX::SHDrawHandler* handler = font.AcquireSHDrawHandler();
+    if (handler == nullptr) return;
+    CountingSink sink;
+    handler->TextDraw(&sink);
+    for (Vorn::SHX::_SHXFontDrawingMode mode : modes) {
+        font.SetTexExMode(mode, handler);
+        font.InitTextExt(handler);
+        font.SetCursorPos(Vorn::SHX::shpoint3(), handler);
+        drawCodes(font, handler);
+        double minX = 1e10, maxX = -1e10, minY = 1e10, maxY = -1e10;
+        font.GetExtents(minX, maxX, minY, maxY, handler);
+    }
+    handler->Delete();
+}
 
 }  // namespace shxfuzz
 
