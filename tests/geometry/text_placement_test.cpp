@@ -10,6 +10,7 @@
 #include "geometry/xform.h"
 #include "geometry/xform_reference.h"
 #include "support/font_builder.h"
+#include "support/text_matrix_reset.h"
 
 using namespace Vorn::SHX;
 using xformtest::Bits;
@@ -25,11 +26,7 @@ shxform Identity() { return shxform{gIdentity, 0}; }
 
 class PlacementTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        gTextMatrix = Identity();
-        gTextInverse = Identity();
-        gTextInverseValid = 1;
-    }
+    void SetUp() override { shxtest::ResetTextMatrix(); }
     void TearDown() override { SetUp(); }
 
     // Resets the text matrix, applies one placement and returns the matrix.

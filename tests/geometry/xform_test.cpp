@@ -6,6 +6,7 @@
 #include <limits>
 #include "geometry/xform.h"
 #include "geometry/xform_reference.h"
+#include "support/text_matrix_reset.h"
 
 using namespace Vorn::SHX;
 using namespace xformtest;
@@ -31,11 +32,7 @@ shxform Identity() { return shxform{gIdentity, 0}; }
 
 class TextMatrixTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        gTextMatrix = Identity();
-        gTextInverse = Identity();
-        gTextInverseValid = 1;
-    }
+    void SetUp() override { shxtest::ResetTextMatrix(); }
     void TearDown() override { SetUp(); }
 };
 

@@ -14,19 +14,9 @@
 #include "support/font_builder.h"
 #include "support/font_loading.h"
 #include "support/recording_sink.h"
+#include "support/text_matrix_reset.h"
 
 namespace shxtest {
-
-/// gTextMatrix and its inverse back to the identity: they are process-wide
-/// and every SetFontMetrics multiplies onto them.
-inline void ResetTextMatrix() {
-    using namespace Vorn::SHX;
-    gTextMatrix.mat = gIdentity;
-    gTextMatrix.type = 0;
-    gTextInverse.mat = gIdentity;
-    gTextInverse.type = 0;
-    gTextInverseValid = 1;
-}
 
 /// Font-information shape 0 of a shapes font: above 10, below 2.
 inline Glyph InfoGlyph() { return Glyph{0, "", ShapesInfo(10, 2)}; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/xform.h"
+#include "support/text_matrix_reset.h"
 #include "support/font_builder.h"
 #include "support/recording_sink.h"
 
@@ -22,14 +23,7 @@ using shxtest::Bytes;
 using shxtest::Glyph;
 using shxtest::Program;
 
-/// The library-wide text matrix back to the identity, its inverse current.
-inline void ResetTextMatrix() {
-    Vorn::SHX::gTextMatrix.mat = Vorn::SHX::gIdentity;
-    Vorn::SHX::gTextMatrix.type = 0;
-    Vorn::SHX::gTextInverse.mat = Vorn::SHX::gIdentity;
-    Vorn::SHX::gTextInverse.type = 0;
-    Vorn::SHX::gTextInverseValid = 1;
-}
+using shxtest::ResetTextMatrix;
 
 /// The font-information record (code 0) with ascent 8, descent 2 and the given encoding.
 inline Glyph Header(int encoding = 0) { return Glyph{0, "info", shxtest::UnifontInfo(8, 2, 0, encoding, 0)}; }
