@@ -3,12 +3,16 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "commands/commands.h"
+#include "output/output_file.h"
 
 int main(int argc, char** argv) {
     using namespace Vorn::SHX::Tool;
+    GuardStandardStreams();
     CLI::App app{
         "Renders text with SHX shape fonts (shapes fonts, big fonts and Unicode fonts) to SVG,\n"
         "measures it, describes and charts fonts, and converts Hershey stroke fonts.\n"
@@ -27,8 +31,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "shx: error: %s (see shx --help)\n", message.c_str());
         return kExitUsage;
     }
-    for (const Command& c : commands) {
-        if (c.app->parsed()) return c.run();
+    try {
+        for (const Command& c : commands) {
+            if (c.app->parsed()) return c.run();
+        }
+    } catch (const std::bad_alloc&) {
+        return Fail("out of memory");
+    } catch (const std::exception& e) {
+        return Fail(e.what());
     }
     return kExitUsage;
 }

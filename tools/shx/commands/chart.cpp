@@ -108,9 +108,9 @@ std::string PagePath(const std::string& output, std::size_t page, std::size_t pa
 }
 
 int RunChart(const ChartOptions& o) {
-    if (o.perPage < 1 || o.perPage > 100000) return Fail("--per-page must lie between 1 and 100000");
-    if (o.columns < 1 || o.columns > 256) return Fail("--columns must lie between 1 and 256");
-    if (!(o.cell > 0 && o.cell <= 10000)) return Fail("--cell must lie between 0 and 10000");
+    if (o.perPage < 1 || o.perPage > 100000) return FailUsage("--per-page must lie between 1 and 100000");
+    if (o.columns < 1 || o.columns > 256) return FailUsage("--columns must lie between 1 and 256");
+    if (!(o.cell > 0 && o.cell <= 10000)) return FailUsage("--cell must lie between 0 and 10000");
     std::string format = o.format;
     if (format.empty()) {
         const std::string ext = std::filesystem::path(o.output).extension().string();

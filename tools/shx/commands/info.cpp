@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "commands/commands.h"
+#include "output/atomic_output.h"
 #include "inspect/font_file_info.h"
 #include "cli/font_locator.h"
 #include "convert/hershey_convert.h"
@@ -147,8 +148,7 @@ int RunInfo(const InfoOptions& o) {
         AddLine(out, "loads", loadable ? "yes" : "no, " + notLoadable);
         if (hershey) out += "acknowledgement:\n" + std::string(kHersheyAcknowledgement);
     }
-    std::fputs(out.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : Fail("cannot write to standard output");
+    return WriteOutputFile("-", out, error) ? 0 : Fail(error);
 }
 
 }  // namespace
