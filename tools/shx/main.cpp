@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough(false);
     const Command commands[] = {AddRenderCommand(app), AddMeasureCommand(app), AddInfoCommand(app),
-                                AddChartCommand(app), AddConvertHersheyCommand(app)};
+                                AddChartCommand(app), AddConvertHersheyCommand(app),
+                                AddFontsCommand(app)};
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

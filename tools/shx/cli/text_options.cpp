@@ -126,10 +126,10 @@ int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
 
     out = PreparedText();
     if (!o.uniFont.empty()) {
-        out.fonts.unicode = ResolveFontPath(o.uniFont);
+        if (!LocateFont(o.uniFont, out.fonts.unicode, error)) return kExitFailure;
     } else {
-        out.fonts.normal = ResolveFontPath(o.font.empty() ? kDefaultFontName : o.font);
-        if (!o.bigFont.empty()) out.fonts.big = ResolveFontPath(o.bigFont);
+        if (!LocateFont(o.font.empty() ? kDefaultFontName : o.font, out.fonts.normal, error)) return kExitFailure;
+        if (!o.bigFont.empty() && !LocateFont(o.bigFont, out.fonts.big, error)) return kExitFailure;
     }
 
     Placement& p = out.placement;

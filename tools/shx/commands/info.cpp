@@ -49,9 +49,9 @@ void AddLine(std::string& out, const char* key, const std::string& value) {
 }
 
 int RunInfo(const InfoOptions& o) {
-    const std::string path = ResolveFontPath(o.font);
+    std::string path, error;
+    if (!LocateFont(o.font, path, error)) return Fail(error);
     FontFileInfo f;
-    std::string error;
     if (!ReadFontFile(path, f, error)) return Fail(error);
 
     // The font as the library loads it: a text font (the normal font of a

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "output/std_streams.h"
 #include "output/temp_file.h"
 
 namespace Vorn {
@@ -34,7 +35,17 @@ std::string Reason(int err) {
     return err != 0 ? std::strerror(err) : "write failed";
 }
 
+bool gStdoutClosed = false;
+
 }  // namespace
+
+void GuardStandardStreams() {
+    gStdoutClosed = TakeClosedStandardStreams();
+}
+
+bool StandardOutputClosed() {
+    return gStdoutClosed;
+}
 
 OutputFile::~OutputFile() {
     Discard();

@@ -1,4 +1,4 @@
-#include "output/output_file.h"
+#include "output/std_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,22 +9,16 @@ namespace Vorn {
 namespace SHX {
 namespace Tool {
 
-namespace {
-bool gStdoutClosed = false;
-}
-
-void GuardStandardStreams() {
+bool TakeClosedStandardStreams() {
+    bool stdoutClosed = false;
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        if (fd == 1) gStdoutClosed = true;
+        if (fd == 1) stdoutClosed = true;
         // Take the descriptor so that the next file opened does not get it.
         const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
         if (null >= 0 && null != fd) close(null);
     }
-}
-
-bool StandardOutputClosed() {
-    return gStdoutClosed;
+    return stdoutClosed;
 }
 
 }  // namespace Tool

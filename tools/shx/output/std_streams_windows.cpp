@@ -1,4 +1,4 @@
-#include "output/output_file.h"
+#include "output/std_streams.h"
 
 #include <io.h>
 
@@ -8,17 +8,9 @@ namespace Vorn {
 namespace SHX {
 namespace Tool {
 
-namespace {
-bool gStdoutClosed = false;
-}
-
-void GuardStandardStreams() {
+bool TakeClosedStandardStreams() {
     // A process started without a standard output has no valid handle there.
-    gStdoutClosed = _fileno(stdout) < 0 || _get_osfhandle(_fileno(stdout)) < 0;
-}
-
-bool StandardOutputClosed() {
-    return gStdoutClosed;
+    return _fileno(stdout) < 0 || _get_osfhandle(_fileno(stdout)) < 0;
 }
 
 }  // namespace Tool
