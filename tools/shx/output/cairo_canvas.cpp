@@ -71,16 +71,14 @@ public:
         }
         cairo_restore(cr_);
     }
-    void EndPath() override {
-        // The stroke's width is taken in the drawing's units, not the arc's.
-        cairo_stroke(cr_);
-    }
+    // cairo keeps every stroke operation of a page until the page ends, so
+    // the glyphs' paths are stroked together, a line of text at a time.
+    void EndPath() override {}
+    void EndGroup() override { cairo_stroke(cr_); }
     void Ellipse(const EllipseShape& e) override {
-        cairo_stroke(cr_);
         cairo_new_sub_path(cr_);
         ArcTo(e, 0, 2 * kPi);
         cairo_close_path(cr_);
-        cairo_stroke(cr_);
     }
     void BoxOutlines(const std::vector<Extents>& boxes, double strokeWidth) override {
         cairo_stroke(cr_);

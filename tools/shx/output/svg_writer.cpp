@@ -86,14 +86,21 @@ void SvgWriter::Drain() {
     text_.clear();
 }
 
+void SvgWriter::AppendPoint(double x, double y) {
+    AppendNumber(path_, x);
+    path_ += ',';
+    AppendNumber(path_, -y);
+}
+
 void SvgWriter::MoveTo(double x, double y) {
     if (path_.size() >= kChunk) EndPath();
     path_ += path_.empty() ? "M" : " M";
-    path_ += SvgPoint(x, y);
+    AppendPoint(x, y);
 }
 
 void SvgWriter::LineTo(double x, double y) {
-    path_ += " L" + SvgPoint(x, y);
+    path_ += " L";
+    AppendPoint(x, y);
 }
 
 void SvgWriter::ArcTo(const EllipseShape& e, double t0, double t1) {
@@ -118,7 +125,9 @@ void SvgWriter::ArcTo(const EllipseShape& e, double t0, double t1) {
 
 void SvgWriter::EndPath() {
     if (path_.empty()) return;
-    Put("<path d=\"" + path_ + "\"/>\n");
+    text_ += "<path d=\"";
+    text_ += path_;
+    Put("\"/>\n");
     path_.clear();
 }
 

@@ -41,6 +41,7 @@ public:
 
 private:
     void Put(const std::string& s);
+    void AppendPoint(double x, double y);
     void Drain();
 
     OutputFile* out_ = nullptr;
