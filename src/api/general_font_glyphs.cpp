@@ -4,7 +4,6 @@
 #include <shx/general_font.h>
 #include <shx/unicode_font.h>
 #include "engine/code_pages.h"
-#include "engine/codepage_platform.h"
 #include "engine/draw_state.h"
 #include "fontfile/font_file.h"
 
@@ -13,33 +12,9 @@ namespace SHX {
 
 namespace {
 
-constexpr unsigned kSpace = 0x0020;
-constexpr unsigned kDegreeSign = 0x00B0;
-constexpr unsigned kPlusMinusSign = 0x00B1;
-constexpr unsigned kEmptySet = 0x2205;
-constexpr unsigned kDiameterSign = 0x2300;
-constexpr unsigned kPrivateUseFirst = 0xE800;
-constexpr unsigned kPrivateUseLast = 0xE8FF;
-
 bool UnifontHas(const SHFontSet& set, unsigned ch) {
     const SHFont* engine = set.normalDesc.shFont;
     return engine != nullptr && engine->HasUCGlyph(static_cast<int>(ch));
-}
-
-// The big-font code dispatch converts ch to, or -1.
-int ConvertedCode(unsigned ch) {
-    unsigned char b[2] = {0, 0};
-    if (ch <= 0x7F) {
-        b[0] = static_cast<unsigned char>(ch);
-    } else {
-        const int codePage = CharsetToCodePage(LocaleToCharset(EncodingLocale()));
-        if (PlatformWideToMultiByte(static_cast<unsigned>(codePage), static_cast<std::uint16_t>(ch), b) < 1) return -1;
-        if (b[0] == '?') return -1;
-    }
-    if (b[0] >= 32 && b[0] <= 127) return b[0];
-    const int leadCodePage = CharsetToCodePage(EncodingClassCharset(gBigFontEncoding));
-    if (PlatformIsLeadByte(static_cast<unsigned>(leadCodePage), b[0])) return b[0] * 256 + b[1];
-    return b[0];
 }
 
 bool InBigFont(SHFontPair* pair, int code) {
@@ -77,7 +52,7 @@ bool SHGeneralFont::HasGlyph(wchar_t wide) {
     probe.fontPair = fontPair;
     SHFontPair* pair = fontPair;
     const SHFontSet& set = *pair->fontSet;
-    if (ch == kSpace) return ShapeExists(pair, static_cast<int>(kSpace), &probe);
+    if (ch == kSpaceChar) return ShapeExists(pair, static_cast<int>(kSpaceChar), &probe);
 
     const bool uni = NormalIsUnifont(set);
     const bool special = ch == kEmptySet || ch == kDegreeSign || ch == kPlusMinusSign;
@@ -88,7 +63,7 @@ bool SHGeneralFont::HasGlyph(wchar_t wide) {
         // Their target shape, 0, is never drawn.
         if (ch >= kPrivateUseFirst && ch <= kPrivateUseLast) return false;
         if (gBigFontEncoding != 0) {
-            const int code = ConvertedCode(ch);
+            const int code = BigFontCode(ch);
             if (code >= 0 && InBigFont(pair, code)) return true;
         }
     }

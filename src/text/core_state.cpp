@@ -84,6 +84,7 @@ DrawSection::DrawSection(int encodingClass) : class_(encodingClass) {
             ++g.keyed;
         }
         ++g.active;
+        ++gMessagesMuted;
     }
     if (encodingClass > 0) g.convert.lock();
 }
@@ -94,6 +95,7 @@ DrawSection::~DrawSection() {
     std::lock_guard<std::mutex> lock(g.m);
     if (class_ != kAnyEncoding) --g.keyed;
     if (--g.active == 0) Restore(g.saved);
+    --gMessagesMuted;
     g.cv.notify_all();
 }
 
@@ -104,6 +106,7 @@ ExclusiveSection::ExclusiveSection() {
     g.cv.wait(lock, [&] { return !g.exclusive && g.active == 0; });
     --g.exclusiveWaiting;
     g.exclusive = true;
+    ++gMessagesMuted;
     g.saved = Save();
     UseIdentity();
 }
@@ -112,6 +115,7 @@ ExclusiveSection::~ExclusiveSection() {
     Gate& g = TheGate();
     std::lock_guard<std::mutex> lock(g.m);
     Restore(g.saved);
+    --gMessagesMuted;
     g.exclusive = false;
     g.cv.notify_all();
 }

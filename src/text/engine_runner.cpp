@@ -1,8 +1,10 @@
 #include "text/engine_runner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/draw_state.h"
+#include "engine/engine.h"
 #include "shx_limits.h"
 #include "unifont/font_engine.h"
 
@@ -28,7 +30,13 @@ void Recorder::Circle(const shpoint3& centre, double radius, const shpoint3&) {
 
 void Recorder::Arc(const shpoint3& centre, const shpoint3&, const shpoint3&, double radius, double startAngle,
                    double endAngle) {
-    arcs.push_back(RawArc{centre.x, centre.y, radius, startAngle, endAngle});
+    // Counter-clockwise from start to end: an end below the start goes round past 2 pi.
+    constexpr double kTwoPi = 6.283185307179586;
+    double end = endAngle;
+    if (std::isfinite(startAngle) && std::isfinite(end) && end < startAngle) {
+        end += kTwoPi * std::ceil((startAngle - end) / kTwoPi);
+    }
+    arcs.push_back(RawArc{centre.x, centre.y, radius, startAngle, end});
 }
 
 void Recorder::Clear() {
@@ -71,6 +79,17 @@ std::uint64_t EngineRunner::Draw(char32_t code) {
     SHFontEngine::WorkLeft(*unicode_) = kMaxCommandsPerChar;
     unicode_->DrawUCChar(static_cast<int>(code), &sink_);
     return Spent(SHFontEngine::WorkLeft(*unicode_));
+}
+
+std::uint64_t EngineRunner::DrawFallback() {
+    constexpr int kQuestionMark = 63;
+    if (handler_ != nullptr) {
+        // The dispatch's last step for a character without a glyph.
+        handler_->state->workLeft = kMaxCommandsPerChar;
+        DrawShape(handler_->state, kQuestionMark, 0);
+        return Spent(handler_->state->workLeft);
+    }
+    return Draw(static_cast<char32_t>(kQuestionMark));
 }
 
 void EngineRunner::Pen(double& x, double& y) const {

@@ -50,6 +50,9 @@ public:
     bool ok() const { return ok_; }
     /// Draws one character (a code the engine can take) and returns the work it cost.
     std::uint64_t Draw(char32_t code);
+    /// Draws what the engine draws for a character the pair has no glyph
+    /// for (its question mark) and returns the work it cost.
+    std::uint64_t DrawFallback();
     void Pen(double& x, double& y) const;
     void SetPen(double x, double y);
 

@@ -2,9 +2,11 @@
 #ifndef SHX_TEXT_FONT_DATA_H
 #define SHX_TEXT_FONT_DATA_H
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <shx/general_font.h>
 #include <shx/text.h>
@@ -38,10 +40,18 @@ struct FontData {
     /// The core objects keep their pen, box and store positions inside, so
     /// one layout at a time uses them.
     std::mutex use;
+    /// Whether each 16-bit code has a glyph: 0 not asked yet, 1 yes, 2 no.
+    /// Asking the pair may convert through a code page, so each code is
+    /// asked once per font, under `use`.
+    std::vector<std::uint8_t> glyphKnown;
 };
 
 /// Font units per drawing unit of cap height: the ascent, or 1 for a font without one.
 inline double FontUnitsOfHeight(const FontData& f) { return f.ascent > 0 ? f.ascent : 1.0; }
+
+/// Whether the font draws code with a glyph of its own. Call with `use` held
+/// and, for a font with a big font, inside a draw section of its class.
+bool HasGlyphLocked(FontData& f, char32_t code);
 
 }  // namespace Text
 }  // namespace SHX

@@ -36,7 +36,7 @@ Expected<std::shared_ptr<FontData>> LoadUnicodeAlone(const std::string& path) {
     auto data = std::make_shared<FontData>();
     data->path = path;
     data->kind = FontKind::kUnifont;
-    data->unicode.reset(new (std::nothrow) SHFont());
+    data->unicode.reset(new SHFont());  // the class's own new yields null without memory
     if (!data->unicode) return OutOfMemory();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return Fail(ErrorCode::kNotReadable, "cannot open " + path);
