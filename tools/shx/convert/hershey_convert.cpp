@@ -1,0 +1,210 @@
+#include "convert/hershey_convert.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "convert/hershey_maps.h"
+#include "output/number_format.h"
+#include "convert/shx_writer.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+const char* const kHersheyNameMark = ", from the Hershey fonts";
+const char* const kHersheyAcknowledgement =
+    "The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the U. S. National Bureau "
+    "of Standards.\n"
+    "The format of the Font data in this distribution was originally created by James Hurt, Cognition, Inc., "
+    "900 Technology Park Drive, Billerica, MA 01821 (mit-eddie!ci-dandelion!hurt).\n";
+
+namespace {
+
+// The standard directions of vector bytes (x and y per direction index).
+const double kDirX[16] = {1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5, 0, 0.5, 1, 1};
+const double kDirY[16] = {0, 0.5, 1, 1, 1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5};
+
+// Appends the shortest command for a move by (dx, dy) font units: one
+// vector byte when the move is one of the sixteen directions with a length
+// of 1 to 15, else displacements (code 8) of at most 127 units per axis.
+void AppendMove(Bytes& p, int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    for (int d = 0; d < 16; ++d) {
+        const double len = kDirX[d] != 0 ? dx / kDirX[d] : dy / kDirY[d];
+        const int l = static_cast<int>(len);
+        if (l >= 1 && l <= 15 && l == len && l * kDirX[d] == dx && l * kDirY[d] == dy) {
+            p.push_back(static_cast<std::uint8_t>((l << 4) | d));
+            return;
+        }
+    }
+    while (dx != 0 || dy != 0) {
+        const int sx = std::max(-127, std::min(127, dx));
+        const int sy = std::max(-127, std::min(127, dy));
+        p.push_back(8);
+        p.push_back(static_cast<std::uint8_t>(sx & 0xFF));
+        p.push_back(static_cast<std::uint8_t>(sy & 0xFF));
+        dx -= sx;
+        dy -= sy;
+    }
+}
+
+bool IsCapitalLetter(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 0x0391 && c <= 0x03A9) || (c >= 0x0410 && c <= 0x042F);
+}
+
+int Mode(const std::vector<int>& values, int fallback) {
+    if (values.empty()) return fallback;
+    std::map<int, int> count;
+    for (int v : values) ++count[v];
+    int best = fallback, bestCount = 0;
+    for (const auto& kv : count) {
+        if (kv.second > bestCount) {  // ties go to the smaller value: the map is ordered
+            best = kv.first;
+            bestCount = kv.second;
+        }
+    }
+    return best;
+}
+
+struct Mapped {
+    std::uint32_t code;
+    const JhfGlyph* glyph;
+    int baseline;
+    bool capital;
+};
+
+// Codes of a shapes font: one byte, plus the three symbols the library's
+// character dispatch draws from codes 256 to 258.
+bool ShapesCode(char32_t cp, std::uint32_t& code) {
+    if (cp == 0x00B0)
+        code = 256;
+    else if (cp == 0x00B1)
+        code = 257;
+    else if (cp == 0x2205)
+        code = 258;
+    else if (cp < 256)
+        code = cp;
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+Bytes HersheyGlyphProgram(const JhfGlyph& g, int baseline) {
+    Bytes p;
+    p.push_back(2);  // every shape starts with the pen down
+    int x = 0, y = 0;
+    for (const auto& stroke : g.strokes) {
+        if (stroke.empty()) continue;
+        const int sx = stroke[0].first - g.left, sy = baseline - stroke[0].second;
+        AppendMove(p, sx - x, sy - y);
+        x = sx;
+        y = sy;
+        p.push_back(1);
+        for (std::size_t i = 1; i < stroke.size(); ++i) {
+            const int px = stroke[i].first - g.left, py = baseline - stroke[i].second;
+            AppendMove(p, px - x, py - y);
+            x = px;
+            y = py;
+        }
+        p.push_back(2);
+    }
+    AppendMove(p, (g.right - g.left) - x, -y);
+    p.push_back(0);
+    return p;
+}
+
+bool ConvertHershey(const std::vector<HersheySource>& sources, const ConvertSettings& settings, Bytes& font,
+                    ConvertSummary& summary, std::string& error) {
+    summary = ConvertSummary();
+    std::vector<std::vector<JhfGlyph>> files(sources.size());
+    std::map<std::uint32_t, Mapped> chosen;
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        if (!IsHersheyMap(sources[s].map)) {
+            error = "unknown code map \"" + sources[s].map + "\"";
+            return false;
+        }
+        if (!ReadJhfFile(sources[s].path, files[s], error)) return false;
+        const std::vector<JhfGlyph>& glyphs = files[s];
+        // The baseline is where most capital letters end; the digits and
+        // other glyphs of a set without capitals settle it otherwise.
+        std::vector<int> capitalBottoms, bottoms;
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            int bottom = -1000;
+            for (const auto& st : glyphs[i].strokes) {
+                for (const auto& pt : st) bottom = std::max(bottom, pt.second);
+            }
+            if (bottom == -1000) continue;
+            bottoms.push_back(bottom);
+            for (char32_t cp : MapHersheyRecord(sources[s].map, i)) {
+                if (IsCapitalLetter(cp)) capitalBottoms.push_back(bottom);
+            }
+        }
+        const int baseline = capitalBottoms.empty() ? Mode(bottoms, 9) : Mode(capitalBottoms, 9);
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            for (char32_t cp : MapHersheyRecord(sources[s].map, i)) {
+                std::uint32_t code = cp;
+                if (!settings.unicode && !ShapesCode(cp, code)) {
+                    error = sources[s].path + ": the map \"" + sources[s].map + "\" gives U+" +
+                            HexCode(cp, 4).substr(2) + ", which needs a Unicode font (--unicode)";
+                    return false;
+                }
+                if (chosen.count(code) != 0) {
+                    ++summary.duplicates;
+                    continue;
+                }
+                chosen[code] = Mapped{code, &glyphs[i], baseline, IsCapitalLetter(cp)};
+            }
+        }
+    }
+    if (chosen.empty()) {
+        error = "the sources give no characters under their maps";
+        return false;
+    }
+
+    // Ascent: the usual height of the capitals; descent: the deepest glyph.
+    std::vector<int> capitalHeights;
+    int highest = 0, deepest = 0;
+    for (const auto& kv : chosen) {
+        const Mapped& m = kv.second;
+        int top = 1000, bottom = -1000;
+        for (const auto& st : m.glyph->strokes) {
+            for (const auto& pt : st) {
+                top = std::min(top, pt.second);
+                bottom = std::max(bottom, pt.second);
+            }
+        }
+        if (top == 1000) continue;
+        highest = std::max(highest, m.baseline - top);
+        deepest = std::max(deepest, bottom - m.baseline);
+        if (m.capital) capitalHeights.push_back(m.baseline - top);
+    }
+    summary.above = std::min(255, capitalHeights.empty() ? std::max(1, highest) : Mode(capitalHeights, highest));
+    summary.below = std::min(255, deepest);
+
+    std::vector<ShapeDefinition> shapes;
+    ShapeDefinition info;
+    info.code = 0;
+    info.name = settings.name + kHersheyNameMark;
+    info.program = {static_cast<std::uint8_t>(summary.above), static_cast<std::uint8_t>(summary.below), 0};
+    if (settings.unicode) {
+        info.program.push_back(0);  // encoding: the codes are Unicode
+        info.program.push_back(0);  // type
+    }
+    info.program.push_back(0);
+    shapes.push_back(info);
+    for (const auto& kv : chosen) {
+        ShapeDefinition s;
+        s.code = kv.first;
+        s.program = HersheyGlyphProgram(*kv.second.glyph, kv.second.baseline);
+        shapes.push_back(s);
+    }
+    summary.glyphs = chosen.size();
+    return settings.unicode ? WriteUnifont(shapes, font, error) : WriteShapesFont(shapes, font, error);
+}
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
