@@ -111,6 +111,8 @@ class Viewer:
 @pytest.fixture
 def viewer(browser, site):
     context = browser.new_context(viewport={"width": 1200, "height": 1000}, accept_downloads=True)
+    # A step that waits longer than this has failed: fail it quickly.
+    context.set_default_timeout(10000)
     page = context.new_page()
     v = Viewer(page).open(site)
     yield v
