@@ -96,7 +96,8 @@ bool ConvertHershey(const std::vector<HersheySource>& sources, const ConvertSett
     std::map<std::uint32_t, Mapped> chosen;
     for (std::size_t s = 0; s < sources.size(); ++s) {
         if (!IsHersheyMap(sources[s].map)) {
-            error = "unknown code map \"" + sources[s].map + "\"";
+            error = "unknown code map \"" + sources[s].map + "\"; the maps are:";
+            for (const HersheyMap& m : HersheyMaps()) error += std::string(" ") + m.name;
             return false;
         }
         if (!ReadJhfFile(sources[s].path, files[s], error)) return false;

@@ -1,5 +1,6 @@
 #include "inspect/font_file_info.h"
 
+#include "input/input_file.h"
 #include "output/number_format.h"
 
 #include <algorithm>
@@ -15,9 +16,6 @@ namespace Tool {
 
 namespace {
 
-// Fonts larger than this are not SHX fonts the library could hold (its byte
-// store stops at 4 MiB); the cap keeps a stray huge file from being read whole.
-constexpr std::uint64_t kMaxFontFileSize = 64u * 1024u * 1024u;
 
 FontKind KindOf(FontModel::Kind kind) {
     switch (kind) {
@@ -177,32 +175,9 @@ bool ParseFontBytes(const std::string& path, const Bytes& b, FontFileInfo& info,
 }
 
 bool ReadFontFile(const std::string& path, FontFileInfo& info, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    Bytes bytes;
-    unsigned char buf[65536];
-    std::size_t n;
-    bool tooLarge = false;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        bytes.insert(bytes.end(), buf, buf + n);
-        if (bytes.size() > kMaxFontFileSize) {
-            tooLarge = true;
-            break;
-        }
-    }
-    const bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readError) {
-        error = "cannot read " + path;
-        return false;
-    }
-    if (tooLarge) {
-        error = path + " is too large to be an SHX font";
-        return false;
-    }
+    std::string raw;
+    if (!ReadInputFile(path, "the font", kMaxFontFileSize, false, raw, error)) return false;
+    const Bytes bytes(raw.begin(), raw.end());
     if (!ParseFontBytes(path, bytes, info, error)) {
         error = path + ": " + error;
         return false;
