@@ -41,6 +41,17 @@ export class Library {
     return ok ? null : this.m.UTF8ToString(this.m._shxweb_message());
   }
 
+  /// What the font model reads of the file at `path` (see the glue's
+  /// font_description.h for the fields).
+  describe(path) {
+    return JSON.parse(this.m.UTF8ToString(this.call('shxweb_describe', [path])));
+  }
+
+  /// Shape `code`'s program as commands, or null when the file has no such shape.
+  program(path, code) {
+    return JSON.parse(this.m.UTF8ToString(this.call('shxweb_program', [path, code])));
+  }
+
   ascent() { return this.m._shxweb_ascent(); }
   descent() { return this.m._shxweb_descent(); }
   encoding() { return this.m._shxweb_encoding(); }

@@ -2,7 +2,7 @@
 // text live, charts the font's shapes and shows what the font says of itself.
 import { Library } from './library.js';
 import { SvgWriter, Box, svgDocument, escapeXml, fmt } from './svg.js';
-import { readFontFile, fontKind, hexBytes } from './fontfile.js';
+import { fontInfo, firstDefect } from './fontinfo.js';
 
 const $ = (id) => document.getElementById(id);
 const KIND_NAMES = { shapes: 'shapes font', bigfont: 'big font', unifont: 'Unicode font' };
@@ -31,27 +31,31 @@ async function fetchBytes(url) {
   return new Uint8Array(await response.arrayBuffer());
 }
 
+// A font the page may use: its bytes are written into the module's file
+// system and read by the font model there.
 function describe(name, bytes, source) {
-  return { name, bytes, source, info: readFontFile(bytes), path: null };
+  const path = state.lib.writeFont(name, bytes);
+  return { name, bytes, source, path, info: fontInfo(state.lib.describe(path)) };
 }
 
 // Loads a candidate pair; on failure the previous pair stays and the
 // message says why.
 function usePair(normal, big) {
-  if (!fontKind(normal.bytes)) {
-    showMessage(`${normal.name} is not an SHX font. The previous font is still in use.`);
+  const keep = 'The previous font is still in use.';
+  if (!normal.info.kind) {
+    showMessage(`${normal.name} is not an SHX font. ${keep}`);
     return false;
   }
-  if (big && fontKind(big.bytes) !== 'bigfont') {
-    showMessage(`${big.name} is ${fontKind(big.bytes) ? 'not a big font' : 'not an SHX font'}. ` +
-      'The previous font is still in use.');
+  if (big && big.info.kind !== 'bigfont') {
+    showMessage(`${big.name} is ${big.info.kind ? 'not a big font' : 'not an SHX font'}. ${keep}`);
     return false;
   }
-  if (!normal.path) normal.path = state.lib.writeFont(normal.name, normal.bytes);
-  if (big && !big.path) big.path = state.lib.writeFont(big.name, big.bytes);
   const error = state.lib.load(normal.path, big ? big.path : '');
   if (error) {
-    showMessage(`${error}. The previous font is still in use.`);
+    // The model says where the file is damaged; the library only that it is.
+    const why = [normal, big].filter((f) => f && f.info.defects.length)
+      .map((f) => `${f.name}: ${firstDefect(f.info)}`).join('; ');
+    showMessage(`${error}${why ? ` (${why})` : ''}. ${keep}`);
     return false;
   }
   showMessage('');
@@ -91,8 +95,13 @@ function setSelect(select, font) {
   select.value = o.value;
 }
 
+// Bundled fonts are fetched and described once.
+const bundledFonts = new Map();
 async function bundled(name) {
-  return describe(name, await fetchBytes(`fonts/${encodeURIComponent(name)}`), 'bundled');
+  if (!bundledFonts.has(name)) {
+    bundledFonts.set(name, describe(name, await fetchBytes(`fonts/${encodeURIComponent(name)}`), 'bundled'));
+  }
+  return bundledFonts.get(name);
 }
 
 // ---- font information --------------------------------------------------
@@ -126,8 +135,11 @@ function showInfo() {
     else add('Code range', `${codeText(i.minCode, i.kind)} to ${codeText(i.maxCode, i.kind)}`);
     if (i.above !== undefined) add('Ascent / descent', `${i.above} / ${i.below}`);
     if (i.kind === 'unifont' && i.encoding !== undefined) add('Encoding byte', String(i.encoding));
+    if (i.kind === 'bigfont' && i.ranges.length) {
+      add('Lead bytes', i.ranges.map(([a, b]) => `${codeText(a, 'bigfont')} to ${codeText(b, 'bigfont')}`).join(', '));
+    }
     if (i.kind === 'bigfont') add('Encoding class', `${state.lib.encoding()} (${ENCODING_NAMES[state.lib.encoding()] || 'unknown'})`);
-    if (i.error) add('Reading stopped', i.error);
+    if (i.defects.length) add('Damage', firstDefect(i));
   }
 }
 
@@ -289,11 +301,26 @@ function showGlyph(g, font, big, cell) {
   for (const c of $('chart').querySelectorAll('.selected')) c.classList.remove('selected');
   cell.classList.add('selected');
   const records = state.lib.glyph(g.code, big);
-  $('glyph-title').textContent = `${codeText(g.code, font.info.kind)}${g.name ? ` “${g.name}”` : ''}` +
-    `, ${g.program.length} bytes at offset ${g.offset}` + (records ? '' : ' (draws nothing)');
+  const program = state.lib.program(font.path, g.code);
+  const shown = font.info.kind !== 'bigfont' && g.code > 32 && g.code !== 127 ? ` ${String.fromCharCode(g.code)}` : '';
+  $('glyph-title').textContent = `${codeText(g.code, font.info.kind)}${shown}${g.name ? ` “${g.name}”` : ''}` +
+    `, ${g.size} bytes` + (records ? '' : ' (draws nothing)');
   $('glyph-drawing').innerHTML = glyphSvg(records || [], font, big);
-  $('glyph-program').textContent = hexBytes(g.program);
+  showProgram(program);
   $('glyph-detail').hidden = false;
+}
+
+function showProgram(program) {
+  const table = $('glyph-program');
+  table.textContent = '';
+  if (!program) return;
+  for (const [offset, bytes, text] of program.commands) {
+    const row = table.insertRow();
+    row.insertCell().textContent = String(offset);
+    row.insertCell().textContent = bytes;
+    row.insertCell().textContent = text;
+  }
+  $('glyph-stops').textContent = program.stops ? `The program stops early: ${program.stops}.` : '';
 }
 
 // ---- opening files -------------------------------------------------------
@@ -302,7 +329,7 @@ async function openFiles(files, role) {
   const read = await Promise.all([...files].map(async (f) => describe(f.name, new Uint8Array(await f.arrayBuffer()), 'file')));
   let normal = state.normal, big = state.big;
   for (const font of read) {
-    const kind = fontKind(font.bytes);
+    const kind = font.info.kind;
     if (role === 'big' || (!role && kind === 'bigfont' && read.length > 1) ||
         (!role && kind === 'bigfont' && state.normal && state.normal.info.kind !== 'bigfont' && read.length === 1)) {
       big = font;
@@ -369,8 +396,7 @@ async function start() {
     const list = await (await fetch('fonts/index.txt')).text();
     state.bundled = list.split('\n').map((s) => s.trim()).filter(Boolean);
     for (const name of state.bundled) {
-      const bytes = await fetchBytes(`fonts/${encodeURIComponent(name)}`);
-      const kind = fontKind(bytes);
+      const { kind } = (await bundled(name)).info;
       const o = document.createElement('option');
       o.value = name;
       o.textContent = `${name.replace(/\.shx$/i, '')} (${KIND_NAMES[kind] || 'unknown'})`;

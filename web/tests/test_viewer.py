@@ -140,6 +140,13 @@ def test_a_big_font_from_a_file_shows_its_chart_and_draws_its_characters(viewer,
     assert page.locator("#glyph-detail").is_visible()
     assert "word" in page.inner_text("#glyph-title")
     assert page.locator("#glyph-drawing svg path").count() >= 1
+    # Its program, disassembled: offsets, bytes and commands in words.
+    rows = page.locator("#glyph-program tr").evaluate_all(
+        "rs => rs.map(r => [...r.cells].map(c => c.textContent))")
+    assert rows[0] == ["0", "02", "pen up"]
+    assert ["14", "0A 04 00", "arc of radius 4, from octant 0, full circle, counter-clockwise"] in rows
+    assert rows[-1][2] == "end"
+    assert page.inner_text("#glyph-stops") == ""
 
 
 
