@@ -12,28 +12,15 @@ void JsonText::Separate() {
     needComma_ = true;
 }
 
-JsonText& JsonText::BeginObject() {
+JsonText& JsonText::Open(char bracket) {
     Separate();
-    text_ += '{';
+    text_ += bracket;
     needComma_ = false;
     return *this;
 }
 
-JsonText& JsonText::EndObject() {
-    text_ += '}';
-    needComma_ = true;
-    return *this;
-}
-
-JsonText& JsonText::BeginArray() {
-    Separate();
-    text_ += '[';
-    needComma_ = false;
-    return *this;
-}
-
-JsonText& JsonText::EndArray() {
-    text_ += ']';
+JsonText& JsonText::Close(char bracket) {
+    text_ += bracket;
     needComma_ = true;
     return *this;
 }

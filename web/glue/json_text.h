@@ -13,10 +13,10 @@ namespace Web {
 /// members and items are put in by the writer.
 class JsonText {
 public:
-    JsonText& BeginObject();
-    JsonText& EndObject();
-    JsonText& BeginArray();
-    JsonText& EndArray();
+    JsonText& BeginObject() { return Open('{'); }
+    JsonText& EndObject() { return Close('}'); }
+    JsonText& BeginArray() { return Open('['); }
+    JsonText& EndArray() { return Close(']'); }
     /// A member name in an object; its value follows.
     JsonText& Key(const char* name);
     JsonText& String(const std::string& bytes);
@@ -29,6 +29,8 @@ public:
 
 private:
     void Separate();
+    JsonText& Open(char bracket);
+    JsonText& Close(char bracket);
     std::string text_;
     bool needComma_ = false;
 };
