@@ -21,14 +21,16 @@ from ._errors import Error, FontError, WorkLimitError
 from ._font import DEFAULT_WORK_LIMIT, Font
 from ._geometry import ARC_DTYPE, CIRCLE_DTYPE
 from ._layout import GLYPH_DTYPE, Layout, Line
+from ._model import Command, Defect, FontFile, FontInfo, Shape, read_font, read_font_bytes
 from ._style import ALIGNMENTS
 
 __version__: str = _native.__version__
 
 __all__ = [
-    "ALIGNMENTS", "ARC_DTYPE", "CIRCLE_DTYPE", "DEFAULT_WORK_LIMIT", "Error", "Font",
-    "FontError", "GLYPH_DTYPE", "Layout", "Line", "WorkLimitError", "add_font_directory",
-    "fonts", "fonts_directory",
+    "ALIGNMENTS", "ARC_DTYPE", "CIRCLE_DTYPE", "Command", "DEFAULT_WORK_LIMIT", "Defect",
+    "Error", "Font", "FontError", "FontFile", "FontInfo", "GLYPH_DTYPE", "Layout", "Line",
+    "Shape", "WorkLimitError", "add_font_directory", "fonts", "fonts_directory", "read_font",
+    "read_font_bytes",
 ]
 
 
