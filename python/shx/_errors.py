@@ -57,7 +57,8 @@ def raise_error(code: int, message: str, offset: int | None,
         at_fault = big_font if big_font and message.startswith(big_font) else normal
         raise FontError(message, at_fault, offset)
     if code == _WORK_LIMIT:
-        raise WorkLimitError(message)
+        # The message names the C++ option; here it is the keyword argument.
+        raise WorkLimitError(message.replace("Options::work_limit", "work_limit"))
     if code == _OUT_OF_MEMORY:
         raise MemoryError(message)
     if code in (_INVALID_ARGUMENT, _INVALID_TEXT):

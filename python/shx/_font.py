@@ -27,6 +27,19 @@ def _is_path(font: StrPath) -> bool:
     return any(s in font for s in separators) or os.path.isfile(font)
 
 
+def _file_name(path: StrPath, what: str) -> bytes:
+    raw = os.fsencode(path)
+    if not raw:
+        raise ValueError(f"{what} must name a file")
+    try:
+        raw.decode("utf-8")
+    except UnicodeDecodeError:
+        # The library opens files by their UTF-8 names.
+        raise ValueError(f"{what}: file names that are not UTF-8 cannot be opened: "
+                         f"{os.fsdecode(raw)!r}") from None
+    return raw
+
+
 def _point(value: Sequence[float], what: str) -> tuple[float, float]:
     try:
         x, y = value
@@ -53,14 +66,9 @@ class Font:
     __slots__ = ("_native",)
 
     def __init__(self, font: StrPath, big: Optional[StrPath] = None):
-        big_path = os.fsencode(big) if big is not None else b""
-        if big is not None and not big_path:
-            raise ValueError("big must name a file")
+        big_path = _file_name(big, "big") if big is not None else b""
         if _is_path(font):
-            path = os.fsencode(font)
-            if not path:
-                raise ValueError("font must name a file or a font")
-            self._native = _native.Font.open(path, big_path)
+            self._native = _native.Font.open(_file_name(font, "font"), big_path)
         else:
             named = _native.Font.open_named(font)
             self._native = named if big is None else _native.Font.open(named.path, big_path)

@@ -49,7 +49,9 @@ def test_svg_draws_the_ink_box_where_it_belongs(case, arcs_font_path, tmp_path):
     svg = laid.to_svg(scale=scale, margin=margin, stroke_width=width)
     root = ET.fromstring(svg)
     inked = _pixels(svg, tmp_path)
-    assert inked.shape == (round(float(root.get("height"))), round(float(root.get("width"))))
+    # rsvg-convert rounds the size up to whole pixels.
+    size = np.array([float(root.get("height")), float(root.get("width"))])
+    assert np.all(np.abs(np.array(inked.shape) - size) <= 1)
     # The strokes' outer edge lies margin + nothing beyond the ink box: the
     # inked pixels start one margin in from every side.
     xmin, ymin, xmax, ymax = laid.ink

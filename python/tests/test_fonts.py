@@ -129,7 +129,10 @@ def test_a_folder_is_no_font(tmp_path):
 
 
 @pytest.mark.skipif(os.name != "posix", reason="POSIX file names are bytes")
-def test_file_names_that_are_not_utf8_reach_the_file(arcs_font_path, tmp_path):
+def test_file_names_that_are_not_utf8_are_refused_clearly(arcs_font_path, tmp_path):
     odd = os.fsdecode(bytes(tmp_path) + b"/caf\xe9.shx")
     Path(odd).write_bytes(arcs_font_path.read_bytes())
-    assert shx.Font(odd).path == odd
+    with pytest.raises(ValueError, match="not UTF-8"):
+        shx.Font(odd)
+    with pytest.raises(ValueError, match="not UTF-8"):
+        shx.Font("linea", big=odd)

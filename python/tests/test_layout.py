@@ -131,9 +131,9 @@ def test_utf8_bytes_are_accepted(linea):
     ({"align": "top_fit"}, ValueError, "unknown align"),
     ({"align": "fit"}, ValueError, "needs end"),
     ({"position": (1, 2, 3)}, TypeError, "pair of numbers"),
-    ({"height": 0.0}, ValueError, ""),
+    ({"height": 0.0}, ValueError, "height must be a positive number"),
     ({"height": float("nan")}, ValueError, "finite"),
-    ({"oblique": 89.0}, ValueError, ""),
+    ({"oblique": 89.0}, ValueError, "between -85 and 85"),
     ({"work_limit": 0}, ValueError, "work_limit"),
     ({"text": b"caf\xe9"}, ValueError, "offset 3"),
     ({"text": 42}, TypeError, "str or bytes"),
@@ -147,7 +147,7 @@ def test_bad_arguments_raise_clear_errors(linea, arguments, error, message):
 
 def test_the_work_limit_stops_a_long_text(linea):
     long_text = "W" * 2000
-    with pytest.raises(shx.WorkLimitError, match="work limit"):
+    with pytest.raises(shx.WorkLimitError, match="limit of 1000 allows.*raise work_limit"):
         linea.layout(long_text, work_limit=1000)
     assert len(linea.layout(long_text, work_limit=None).glyphs) == 2000
     assert shx.DEFAULT_WORK_LIMIT > 1000
