@@ -6,13 +6,30 @@ namespace Vorn {
 namespace SHX {
 namespace Tool {
 
-int Fail(const std::string& message) {
+namespace {
+
+void PrintError(const std::string& message, const char* suffix) {
     std::string line = message;
     for (char& c : line) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    std::fprintf(stderr, "shx: error: %s\n", line.c_str());
+    std::fprintf(stderr, "shx: error: %s%s\n", line.c_str(), suffix);
+}
+
+}  // namespace
+
+int Fail(const std::string& message) {
+    PrintError(message, "");
     return kExitFailure;
+}
+
+int FailUsage(const std::string& message) {
+    PrintError(message, " (see shx --help)");
+    return kExitUsage;
+}
+
+int Report(int status, const std::string& message) {
+    return status == kExitUsage ? FailUsage(message) : Fail(message);
 }
 
 }  // namespace Tool

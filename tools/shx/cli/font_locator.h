@@ -1,8 +1,14 @@
-// Where the bundled fonts are, and how a font argument becomes a path.
+// Where fonts are found, and how a font argument becomes a path.
+//
+// A font argument that names an existing file, or holds a folder separator,
+// is a path. A bare name ("linea", "Linea.SHX") is looked up without regard
+// to case, with or without ".shx", first in each folder of SHX_FONT_PATH (a
+// list separated like PATH), then among the bundled fonts.
 #ifndef SHX_TOOL_FONT_LOCATOR_H
 #define SHX_TOOL_FONT_LOCATOR_H
 
 #include <string>
+#include <vector>
 
 namespace Vorn {
 namespace SHX {
@@ -14,10 +20,22 @@ extern const char* const kDefaultFontName;
 /// The bundled fonts' folder: share/shx/fonts beside the installed binary's
 /// bin/ folder when it exists, else the source tree's fonts/ folder.
 std::string BundledFontsDir();
-/// A font argument as a path: an existing file as given; otherwise a bare
-/// name ("linea" or "linea.shx") of a bundled font; otherwise the argument
-/// unchanged, for the caller to report as unreadable.
-std::string ResolveFontPath(const std::string& arg);
+/// The folders of SHX_FONT_PATH, in order (empty entries left out).
+std::vector<std::string> FontSearchPath();
+
+/// A font argument as a path; false and a message listing the bundled fonts
+/// when a bare name is found nowhere.
+bool LocateFont(const std::string& arg, std::string& path, std::string& error);
+
+/// One font file found in a folder.
+struct FoundFont {
+    std::string name;  ///< file name without ".shx"
+    std::string path;
+    bool bundled = false;
+};
+/// The .shx files of SHX_FONT_PATH's folders and of the bundled fonts' folder,
+/// each folder's sorted by name.
+std::vector<FoundFont> ListFonts();
 
 }  // namespace Tool
 }  // namespace SHX

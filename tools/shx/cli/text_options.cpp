@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "cli/font_locator.h"
+#include "input/input_file.h"
+#include "cli/errors.h"
+#include "output/number_format.h"
 #include "layout/text_units.h"
 
 namespace Vorn {
@@ -30,25 +33,12 @@ void SplitLines(const std::string& text, std::vector<std::string>& lines) {
 }
 
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    if (path == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        text = all.str();
-        return true;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the text file " + path;
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
+    return ReadInputFile(path, "the text file", kMaxTextFileSize, true, text, error);
 }
 
-bool Finite(double v) {
-    return std::isfinite(v);
+
+std::string FormatLimit(double v) {
+    return FormatNumber(v);
 }
 
 // "X,Y": two finite numbers and nothing else.
@@ -61,7 +51,7 @@ bool ParsePoint(const std::string& text, double& x, double& y) {
     if (a.empty() || *end != 0) return false;
     y = std::strtod(b.c_str(), &end);
     if (b.empty() || *end != 0) return false;
-    return Finite(x) && Finite(y);
+    return InRange(x, -kMaxCoordinate, kMaxCoordinate) && InRange(y, -kMaxCoordinate, kMaxCoordinate);
 }
 
 }  // namespace
@@ -102,47 +92,44 @@ void AddTextOptions(CLI::App& cmd, TextOptions& o) {
         ->capture_default_str();
 }
 
-bool PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
-    if (!(Finite(o.height) && o.height > 0)) {
-        error = "--height must be a positive number";
-        return false;
+int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
+    auto usage = [&error](const std::string& message) {
+        error = message;
+        return kExitUsage;
+    };
+    if (!InRange(o.height, 0, kMaxHeight) || o.height == 0) {
+        return usage("--height must be a positive number of at most " + FormatLimit(kMaxHeight));
     }
-    if (!(Finite(o.widthFactor) && o.widthFactor > 0)) {
-        error = "--width-factor must be a positive number";
-        return false;
+    if (!InRange(o.widthFactor, 0, kMaxWidthFactor) || o.widthFactor == 0) {
+        return usage("--width-factor must be a positive number of at most " + FormatLimit(kMaxWidthFactor));
     }
-    if (!Finite(o.rotationDeg)) {
-        error = "--rotation must be a number";
-        return false;
+    if (!InRange(o.rotationDeg, -kMaxRotation, kMaxRotation)) {
+        return usage("--rotation must be a number of degrees between -" + FormatLimit(kMaxRotation) + " and " +
+                     FormatLimit(kMaxRotation));
     }
-    if (!(Finite(o.obliqueDeg) && std::fabs(o.obliqueDeg) <= 85)) {
-        error = "--oblique must lie between -85 and 85 degrees";
-        return false;
-    }
-    if (!(Finite(o.lineSpacing) && o.lineSpacing >= 0)) {
-        error = "--line-spacing must be a number of at least 0";
-        return false;
+    if (!InRange(o.obliqueDeg, -85, 85)) return usage("--oblique must lie between -85 and 85 degrees");
+    if (!InRange(o.lineSpacing, 0, kMaxLineSpacing)) {
+        return usage("--line-spacing must be a number between 0 and " + FormatLimit(kMaxLineSpacing));
     }
     double atX = 0.0, atY = 0.0;
     if (!o.at.empty() && !ParsePoint(o.at, atX, atY)) {
-        error = "--at needs two numbers, X,Y";
-        return false;
+        return usage("--at needs two numbers, X,Y, each between -" + FormatLimit(kMaxCoordinate) + " and " +
+                     FormatLimit(kMaxCoordinate));
     }
     if (!o.uniFont.empty() && (!o.font.empty() || !o.bigFont.empty())) {
-        error = "--unifont cannot be combined with --font or --bigfont";
-        return false;
+        return usage("--unifont cannot be combined with --font or --bigfont");
     }
     if (!o.texts.empty() && !o.textFile.empty()) {
-        error = "give the text either as arguments or with --input, not both";
-        return false;
+        return usage("give the text either as arguments or with --input, not both");
     }
+    if (o.texts.empty() && o.textFile.empty()) return usage("no text given");
 
     out = PreparedText();
     if (!o.uniFont.empty()) {
-        out.fonts.unicode = ResolveFontPath(o.uniFont);
+        if (!LocateFont(o.uniFont, out.fonts.unicode, error)) return kExitFailure;
     } else {
-        out.fonts.normal = ResolveFontPath(o.font.empty() ? kDefaultFontName : o.font);
-        if (!o.bigFont.empty()) out.fonts.big = ResolveFontPath(o.bigFont);
+        if (!LocateFont(o.font.empty() ? kDefaultFontName : o.font, out.fonts.normal, error)) return kExitFailure;
+        if (!o.bigFont.empty() && !LocateFont(o.bigFont, out.fonts.big, error)) return kExitFailure;
     }
 
     Placement& p = out.placement;
@@ -160,31 +147,31 @@ bool PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
 
     if (!o.textFile.empty()) {
         std::string text;
-        if (!ReadTextFile(o.textFile, text, error)) return false;
+        if (!ReadTextFile(o.textFile, text, error)) return kExitFailure;
         SplitLines(text, out.lines);
     } else {
         for (const std::string& t : o.texts) SplitLines(t, out.lines);
     }
     if (out.lines.empty()) {
         error = "no text given";
-        return false;
+        return kExitFailure;
     }
     for (std::size_t i = 0; i < out.lines.size(); ++i) {
         std::u32string cps;
         std::string why;
         if (!DecodeUtf8(out.lines[i], cps, why)) {
             error = "line " + std::to_string(i + 1) + ": " + why;
-            return false;
+            return kExitFailure;
         }
         // The library's texts end at a zero unit, and a zero character is the
         // font information, which is never drawn.
         if (cps.find(U'\0') != std::u32string::npos) {
             error = "line " + std::to_string(i + 1) + " holds a NUL character";
-            return false;
+            return kExitFailure;
         }
         out.lineUnits.push_back(ToUnits(cps));
     }
-    return true;
+    return 0;
 }
 
 MeasuredText MeasureLines(TextLayout& layout, const PreparedText& text) {

@@ -47,7 +47,22 @@ struct PreparedText {
     std::vector<std::vector<wchar_t>> lineUnits;  ///< the same as 16-bit units
 };
 
-bool PrepareText(const TextOptions& options, PreparedText& out, std::string& error);
+/// 0, or the exit status (kExitUsage for a value out of its range, kExitFailure
+/// for text that cannot be read) and a one-line reason.
+int PrepareText(const TextOptions& options, PreparedText& out, std::string& error);
+
+/// The ranges the placement options accept: far beyond any drawing, yet
+/// small enough that no sum or product of them leaves the finite numbers.
+constexpr double kMaxHeight = 1e6;
+constexpr double kMaxWidthFactor = 1000;
+constexpr double kMaxRotation = 36000;
+constexpr double kMaxLineSpacing = 1000;
+constexpr double kMaxCoordinate = 1e9;
+
+/// Whether v is a finite number within [lo, hi].
+inline bool InRange(double v, double lo, double hi) {
+    return v >= lo && v <= hi;  // false for NaN
+}
 
 /// The lines' boxes and their union, measured with the prepared placement.
 struct MeasuredText {

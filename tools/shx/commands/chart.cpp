@@ -23,7 +23,7 @@ namespace {
 
 struct ChartOptions {
     std::string font;
-    std::string output;
+    std::string output = "-";
     std::string format;
     int perPage = 256;
     int columns = 16;
@@ -108,18 +108,18 @@ std::string PagePath(const std::string& output, std::size_t page, std::size_t pa
 }
 
 int RunChart(const ChartOptions& o) {
-    if (o.perPage < 1 || o.perPage > 100000) return Fail("--per-page must lie between 1 and 100000");
-    if (o.columns < 1 || o.columns > 256) return Fail("--columns must lie between 1 and 256");
-    if (!(o.cell > 0 && o.cell <= 10000)) return Fail("--cell must lie between 0 and 10000");
+    if (o.perPage < 1 || o.perPage > 100000) return FailUsage("--per-page must lie between 1 and 100000");
+    if (o.columns < 1 || o.columns > 256) return FailUsage("--columns must lie between 1 and 256");
+    if (!(o.cell > 0 && o.cell <= 10000)) return FailUsage("--cell must lie between 0 and 10000");
     std::string format = o.format;
     if (format.empty()) {
         const std::string ext = std::filesystem::path(o.output).extension().string();
         format = (ext == ".html" || ext == ".htm") ? "html" : "svg";
     }
 
-    const std::string path = ResolveFontPath(o.font);
+    std::string path, error;
+    if (!LocateFont(o.font, path, error)) return Fail(error);
     FontFileInfo info;
-    std::string error;
     if (!ReadFontFile(path, info, error)) return Fail(error);
     FontSelection sel;
     (info.kind == FontKind::kUnifont ? sel.unicode : sel.normal) = path;
@@ -139,6 +139,11 @@ int RunChart(const ChartOptions& o) {
 
     OutputBatch batch;
     std::string html;
+    if (format != "html" && pages > 1 && o.output == "-") {
+        return Fail("the chart has " + std::to_string(pages) +
+                    " pages of SVG, which standard output cannot hold: give --output NAME.svg, --format html or "
+                    "a larger --per-page");
+    }
     if (format == "html") {
         html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + XmlEscape(fontName) +
                "</title>\n<style>body{font-family:sans-serif;margin:1em}svg{max-width:100%;height:auto;"
@@ -177,7 +182,7 @@ int RunChart(const ChartOptions& o) {
     }
     if (!batch.Commit(error)) return Fail(error);
     if (o.output != "-") {
-        std::printf("%s: %zu glyphs on %zu page%s, %zu marked as not drawing\n", o.output.c_str(), glyphs.size(),
+        std::fprintf(stderr, "%s: %zu glyphs on %zu page%s, %zu marked as not drawing\n", o.output.c_str(), glyphs.size(),
                     format == "html" ? std::size_t{1} : pages, (format == "html" || pages == 1) ? "" : "s", marked);
     }
     return 0;
@@ -190,8 +195,9 @@ Command AddChartCommand(CLI::App& main) {
     CLI::App* cmd = main.add_subcommand("chart", "Draw every glyph of a font in a labelled grid (SVG or HTML)");
     cmd->add_option("font", o->font, "Font file (or the name of a bundled font)")->required();
     cmd->add_option("-o,--output", o->output,
-                    "File to write; SVG charts of several pages are written as NAME-001.svg, NAME-002.svg ...")
-        ->required();
+                    "File to write, - for standard output; SVG charts of several pages are written as "
+                    "NAME-001.svg, NAME-002.svg ...")
+        ->capture_default_str();
     cmd->add_option("--format", o->format, "svg or html (default: from the output's extension)")
         ->check(CLI::IsMember({"svg", "html"}));
     cmd->add_option("--per-page", o->perPage, "Glyphs per page")->capture_default_str();

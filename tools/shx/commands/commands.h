@@ -27,6 +27,7 @@ Command AddMeasureCommand(CLI::App& main);
 Command AddInfoCommand(CLI::App& main);
 Command AddChartCommand(CLI::App& main);
 Command AddConvertHersheyCommand(CLI::App& main);
+Command AddFontsCommand(CLI::App& main);
 
 }  // namespace Tool
 }  // namespace SHX

@@ -23,21 +23,34 @@ struct ConvertOptions {
     bool unicode = false;
 };
 
-// "path:map" when the text after the last colon names a map, else a path.
+// "path:map" when there is text after the last colon that is no part of a
+// path (no folder separator) and the whole argument is not itself a file;
+// an unknown map name is then reported as such, not as a missing file.
 HersheySource ParseSource(const std::string& arg) {
     HersheySource s;
     s.path = arg;
     const std::size_t colon = arg.rfind(':');
-    if (colon != std::string::npos && IsHersheyMap(arg.substr(colon + 1))) {
+    if (colon == std::string::npos || colon + 1 == arg.size()) return s;
+    const std::string suffix = arg.substr(colon + 1);
+    std::error_code ec;
+    const bool wholeIsFile = std::filesystem::exists(arg, ec);
+    if (IsHersheyMap(suffix) || (suffix.find_first_of("/\\") == std::string::npos && !wholeIsFile)) {
         s.path = arg.substr(0, colon);
-        s.map = arg.substr(colon + 1);
+        s.map = suffix;
     }
     return s;
 }
 
 int RunConvert(const ConvertOptions& o) {
     std::vector<HersheySource> sources;
-    for (const std::string& a : o.inputs) sources.push_back(ParseSource(a));
+    for (const std::string& a : o.inputs) {
+        sources.push_back(ParseSource(a));
+        if (!IsHersheyMap(sources.back().map)) {
+            std::string known;
+            for (const HersheyMap& m : HersheyMaps()) known += (known.empty() ? "" : ", ") + std::string(m.name);
+            return FailUsage("unknown code map \"" + sources.back().map + "\" in " + a + "; the maps are " + known);
+        }
+    }
     ConvertSettings settings;
     settings.unicode = o.unicode;
     settings.name = o.name.empty() ? std::filesystem::path(o.output).stem().string() : o.name;

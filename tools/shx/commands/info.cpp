@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "commands/commands.h"
+#include "output/atomic_output.h"
 #include "inspect/font_file_info.h"
 #include "cli/font_locator.h"
 #include "convert/hershey_convert.h"
@@ -48,9 +49,9 @@ void AddLine(std::string& out, const char* key, const std::string& value) {
 }
 
 int RunInfo(const InfoOptions& o) {
-    const std::string path = ResolveFontPath(o.font);
+    std::string path, error;
+    if (!LocateFont(o.font, path, error)) return Fail(error);
     FontFileInfo f;
-    std::string error;
     if (!ReadFontFile(path, f, error)) return Fail(error);
 
     // The font as the library loads it: a text font (the normal font of a
@@ -147,8 +148,7 @@ int RunInfo(const InfoOptions& o) {
         AddLine(out, "loads", loadable ? "yes" : "no, " + notLoadable);
         if (hershey) out += "acknowledgement:\n" + std::string(kHersheyAcknowledgement);
     }
-    std::fputs(out.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : Fail("cannot write to standard output");
+    return WriteOutputFile("-", out, error) ? 0 : Fail(error);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "commands/commands.h"
+#include "output/atomic_output.h"
 #include "output/number_format.h"
 #include "cli/text_options.h"
+#include "output/drawing_range.h"
 
 namespace Vorn {
 namespace SHX {
@@ -34,12 +36,13 @@ std::string BoxJson(const Extents& b) {
 int RunMeasure(const MeasureOptions& o) {
     PreparedText text;
     std::string error;
-    if (!PrepareText(o.text, text, error)) return Fail(error);
+    if (int status = PrepareText(o.text, text, error)) return Report(status, error);
     TextLayout layout;
     if (!layout.Load(text.fonts, error)) return Fail(error);
     layout.SetEscapes(text.escapes);
     layout.Place(text.placement);
     const MeasuredText m = MeasureLines(layout, text);
+    if (!DrawingInRange(m.all, 1.0)) return Fail(kOutOfRangeMessage);
 
     std::string out;
     if (o.json) {
@@ -55,8 +58,7 @@ int RunMeasure(const MeasureOptions& o) {
         }
         out += "text: " + BoxText(m.all) + "\n";
     }
-    std::fputs(out.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : Fail("cannot write to standard output");
+    return WriteOutputFile("-", out, error) ? 0 : Fail(error);
 }
 
 }  // namespace

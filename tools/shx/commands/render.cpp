@@ -9,6 +9,7 @@
 #include "output/svg_document.h"
 #include "output/svg_sink.h"
 #include "cli/text_options.h"
+#include "output/drawing_range.h"
 
 namespace Vorn {
 namespace SHX {
@@ -19,8 +20,10 @@ namespace {
 struct RenderOptions {
     TextOptions text;
     std::string output = "-";
-    double strokeWidth = -1.0;
-    double margin = -1.0;
+    double strokeWidth = 0.0;  ///< used only when given
+    double margin = 0.0;       ///< used only when given
+    bool strokeWidthGiven = false;
+    bool marginGiven = false;
     double scale = 4.0;
     bool box = false;
 };
@@ -28,11 +31,19 @@ struct RenderOptions {
 int RunRender(const RenderOptions& o) {
     PreparedText text;
     std::string error;
-    if (!PrepareText(o.text, text, error)) return Fail(error);
-    if (!(o.scale > 0 && o.scale <= 1000)) return Fail("--scale must lie between 0 and 1000 pixels per unit");
+    if (!InRange(o.scale, 0, 1000) || o.scale == 0) {
+        return FailUsage("--scale must lie between 0 and 1000 pixels per unit");
+    }
+    if (o.strokeWidthGiven && !InRange(o.strokeWidth, 0, kMaxHeight)) {
+        return FailUsage("--stroke-width must be a number between 0 and " + FormatNumber(kMaxHeight));
+    }
+    if (o.marginGiven && !InRange(o.margin, 0, kMaxCoordinate)) {
+        return FailUsage("--margin must be a number between 0 and " + FormatNumber(kMaxCoordinate));
+    }
+    if (int status = PrepareText(o.text, text, error)) return Report(status, error);
     const double height = text.placement.height;
-    const double stroke = o.strokeWidth >= 0 ? o.strokeWidth : 0.08 * height;
-    const double margin = o.margin >= 0 ? o.margin : 0.25 * height;
+    const double stroke = o.strokeWidthGiven ? o.strokeWidth : 0.08 * height;
+    const double margin = o.marginGiven ? o.margin : 0.25 * height;
 
     TextLayout layout;
     if (!layout.Load(text.fonts, error)) return Fail(error);
@@ -64,6 +75,8 @@ int RunRender(const RenderOptions& o) {
     view.Add(view.minX - pad, view.minY - pad);
     view.Add(view.maxX + pad, view.maxY + pad);
 
+    if (!DrawingInRange(view, o.scale)) return Fail(kOutOfRangeMessage);
+
     SvgFrame frame;
     frame.view = view;
     frame.pxPerUnit = o.scale;
@@ -80,12 +93,18 @@ Command AddRenderCommand(CLI::App& main) {
     CLI::App* cmd = main.add_subcommand("render", "Render text to SVG");
     AddTextOptions(*cmd, o->text);
     cmd->add_option("-o,--output", o->output, "SVG file to write (- for standard output)")->capture_default_str();
-    cmd->add_option("--stroke-width", o->strokeWidth, "Stroke width in drawing units (default: 0.08 x height)");
-    cmd->add_option("--margin", o->margin, "Space around the text in drawing units (default: 0.25 x height)");
+    CLI::Option* strokeWidth =
+        cmd->add_option("--stroke-width", o->strokeWidth, "Stroke width in drawing units (default: 0.08 x height)");
+    CLI::Option* margin =
+        cmd->add_option("--margin", o->margin, "Space around the text in drawing units (default: 0.25 x height)");
     cmd->add_option("--scale", o->scale, "Pixels per drawing unit of the SVG's width and height")
         ->capture_default_str();
     cmd->add_flag("--box", o->box, "Also draw each line's measured box");
-    return {cmd, [o] { return RunRender(*o); }};
+    return {cmd, [o, strokeWidth, margin] {
+                o->strokeWidthGiven = strokeWidth->count() > 0;
+                o->marginGiven = margin->count() > 0;
+                return RunRender(*o);
+            }};
 }
 
 }  // namespace Tool

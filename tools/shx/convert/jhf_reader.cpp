@@ -1,5 +1,7 @@
 #include "convert/jhf_reader.h"
 
+#include "input/input_file.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -92,14 +94,9 @@ bool ParseJhf(const std::string& text, const std::string& name, std::vector<JhfG
 }
 
 bool ReadJhfFile(const std::string& path, std::vector<JhfGlyph>& glyphs, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    return ParseJhf(all.str(), path, glyphs, error);
+    std::string text;
+    if (!ReadInputFile(path, "the Hershey font", kMaxJhfFileSize, false, text, error)) return false;
+    return ParseJhf(text, path, glyphs, error);
 }
 
 }  // namespace Tool

@@ -4,6 +4,7 @@
 #ifndef SHX_TOOL_ATOMIC_OUTPUT_H
 #define SHX_TOOL_ATOMIC_OUTPUT_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@ namespace Vorn {
 namespace SHX {
 namespace Tool {
 
+class OutputFile;
+
 /// The path "-" stands for standard output and is written at Commit.
 class OutputBatch {
 public:
-    OutputBatch() = default;
+    OutputBatch();
     OutputBatch(const OutputBatch&) = delete;
     OutputBatch& operator=(const OutputBatch&) = delete;
     /// Removes the temporary files of a batch that was not committed.
@@ -28,12 +31,10 @@ public:
 
 private:
     struct Staged {
-        std::string target;
-        std::string temp;     ///< empty for standard output
-        std::string content;  ///< kept only for standard output
+        std::unique_ptr<OutputFile> file;  ///< null for standard output
+        std::string content;               ///< kept only for standard output
     };
     std::vector<Staged> staged_;
-    bool committed_ = false;
 };
 
 /// Stages and commits one file.
