@@ -24,7 +24,7 @@ from ._layout import GLYPH_DTYPE, Layout, Line
 from ._model import Command, Defect, FontFile, FontInfo, Shape, read_font, read_font_bytes
 from ._style import ALIGNMENTS
 
-__version__: str = _native.__version__
+__version__: str = getattr(_native, "__version__")
 
 __all__ = [
     "ALIGNMENTS", "ARC_DTYPE", "CIRCLE_DTYPE", "Command", "DEFAULT_WORK_LIMIT", "Defect",

@@ -18,13 +18,15 @@ DEFAULT_WORK_LIMIT: int = _native.DEFAULT_WORK_LIMIT
 _STRETCHED = (3, 5)  # aligned and fit: placed between two points
 
 
-def _is_path(font: StrPath) -> bool:
-    """Whether ``font`` names a file rather than a font by name: a path
-    object, a string with a folder in it, or an existing file."""
+def _font_name(font: StrPath) -> Optional[str]:
+    """``font`` when it is a font's name, or None when it names a file: a
+    path object, a string with a folder in it, or an existing file."""
     if not isinstance(font, str):
-        return True
+        return None
     separators = {"/", os.sep} | ({os.altsep} if os.altsep else set())
-    return any(s in font for s in separators) or os.path.isfile(font)
+    if any(s in font for s in separators) or os.path.isfile(font):
+        return None
+    return font
 
 
 def _file_name(path: StrPath, what: str) -> bytes:
@@ -67,10 +69,11 @@ class Font:
 
     def __init__(self, font: StrPath, big: Optional[StrPath] = None):
         big_path = _file_name(big, "big") if big is not None else b""
-        if _is_path(font):
+        name = _font_name(font)
+        if name is None:
             self._native = _native.Font.open(_file_name(font, "font"), big_path)
         else:
-            named = _native.Font.open_named(font)
+            named = _native.Font.open_named(name)
             self._native = named if big is None else _native.Font.open(named.path, big_path)
 
     @property
