@@ -145,47 +145,80 @@ function showInfo() {
 
 // ---- the drawn text ------------------------------------------------------
 
+const HALIGN = { left: 0, center: 1, right: 2, aligned: 3, middle: 4, fit: 5 };
+const VALIGN = { baseline: 0, bottom: 1, middle: 2, top: 3 };
+
+// The style as the text API takes it; a value the user left unreadable falls
+// back to its default, and the library says what it refuses.
 function placement() {
   const num = (id, fallback) => {
     const v = parseFloat($(id).value);
     return Number.isFinite(v) ? v : fallback;
   };
+  const halign = HALIGN[$('halign').value] ?? 0;
   return {
-    height: Math.max(num('height', 10), 1e-6),
+    height: num('height', 10),
     rotation: num('rotation', 0),
-    widthFactor: Math.max(num('width-factor', 1), 1e-6),
-    oblique: Math.min(Math.max(num('oblique', 0), -85), 85),
-    lineSpacing: Math.max(num('line-spacing', 1.6), 0),
+    widthFactor: num('width-factor', 1),
+    oblique: num('oblique', 0),
+    lineSpacing: num('line-spacing', 1.6),
     backward: $('backward').checked,
     upsideDown: $('upside-down').checked,
+    halign,
+    valign: VALIGN[$('valign').value] ?? 0,
+    x2: num('end-x', 100),
+    y2: num('end-y', 0),
+    escapes: $('escapes').checked,
   };
+}
+
+function codePoint(c) {
+  return `U+${c.toString(16).toUpperCase().padStart(4, '0')}`;
+}
+
+function rect(b, cls) {
+  return `<rect class="${cls}" x="${fmt(b.minX)}" y="${fmt(-b.maxY)}" width="${fmt(b.maxX - b.minX)}" ` +
+    `height="${fmt(b.maxY - b.minY)}" fill="none"/>`;
 }
 
 function drawText() {
   if (!state.normal) return;
   const p = placement();
+  const usesEnd = p.halign === HALIGN.aligned || p.halign === HALIGN.fit;
+  $('end-point').hidden = !usesEnd;
+  $('valign').disabled = usesEnd || p.halign === HALIGN.middle;
   const text = $('text').value;
   const result = state.lib.layout(text, p);
-  const stroke = 0.08 * p.height;
-  const margin = 0.25 * p.height;
+  const status = $('drawing-status');
+  status.classList.toggle('alert-text', Boolean(result.error));
+  if (result.error) {
+    // The drawing of the last good style stays; the status says what is wrong.
+    status.textContent = `Cannot draw: ${result.error}.`;
+    document.body.dataset.drawn = String(Number(document.body.dataset.drawn || 0) + 1);
+    return;
+  }
+  const size = Number.isFinite(p.height) && p.height > 0 ? p.height : 1;
+  const stroke = 0.08 * size;
+  const margin = 0.25 * size;
   const w = new SvgWriter();
   const lines = text.split('\n');
   result.lines.forEach((line, i) => {
     w.group(`class="line" data-line="${i + 1}" data-text="${escapeXml(lines[i] || '')}"`, () => w.add(line.items));
   });
+  const view = new Box();
   if ($('show-boxes').checked) {
-    w.group(`class="box" stroke="#c00000" stroke-width="${fmt(stroke / 2)}"`, () => {
+    // The advance box (descender to cap line over the pen's travel) and the
+    // ink box of each line.
+    w.group(`class="box" stroke-width="${fmt(stroke / 2)}"`, () => {
       for (const line of result.lines) {
-        const b = line.box;
-        if (!b) continue;
-        w.element(`<rect x="${fmt(b.minX)}" y="${fmt(-b.maxY)}" width="${fmt(b.maxX - b.minX)}" ` +
-          `height="${fmt(b.maxY - b.minY)}" fill="none"/>`);
+        if (line.advance) w.element(rect(line.advance, 'advance'));
+        if (line.ink) w.element(rect(line.ink, 'ink'));
       }
     });
+    view.addBox(result.advance);
   }
   const body = w.finish();
-  const view = new Box();
-  view.addBox(result.box);
+  view.addBox(result.ink);
   view.addBox(w.ink);
   if (view.empty) view.add(0, 0);
   const pad = margin + stroke / 2;
@@ -194,7 +227,12 @@ function drawText() {
   state.svg = svgDocument(body, view, stroke, text);
   $('drawing').innerHTML = state.svg.replace(/^<\?xml[^>]*>\n/, '');
   const count = result.lines.reduce((n, l) => n + l.items.length, 0);
-  $('drawing-status').textContent = `${result.lines.length} line${result.lines.length === 1 ? '' : 's'}, ${count} strokes and arcs`;
+  let said = `${result.lines.length} line${result.lines.length === 1 ? '' : 's'}, ${count} strokes and arcs`;
+  if (result.missing.length) {
+    const shown = result.missing.slice(0, 8).map(codePoint).join(', ');
+    said += `; no glyph for ${shown}${result.missing.length > 8 ? ', …' : ''} (drawn as the font's fallback)`;
+  }
+  status.textContent = said;
   document.body.dataset.drawn = String(Number(document.body.dataset.drawn || 0) + 1);
 }
 
@@ -234,7 +272,7 @@ function glyphSvg(records, font, big) {
   const w = new SvgWriter();
   w.add(records);
   const body = w.finish();
-  const above = font.info.above || state.lib.ascent() || 10;
+  const above = font.info.above || 10;
   const below = font.info.below || 0;
   const view = new Box();
   view.add(0, -below);
@@ -342,8 +380,12 @@ async function openFiles(files, role) {
 
 function wireEvents() {
   const redraw = () => drawText();
-  for (const id of ['text', 'height', 'rotation', 'width-factor', 'oblique', 'line-spacing']) $(id).addEventListener('input', redraw);
-  for (const id of ['backward', 'upside-down', 'show-boxes']) $(id).addEventListener('change', redraw);
+  for (const id of ['text', 'height', 'rotation', 'width-factor', 'oblique', 'line-spacing', 'end-x', 'end-y']) {
+    $(id).addEventListener('input', redraw);
+  }
+  for (const id of ['backward', 'upside-down', 'show-boxes', 'escapes', 'halign', 'valign']) {
+    $(id).addEventListener('change', redraw);
+  }
   $('download').addEventListener('click', downloadSvg);
 
   $('normal-select').addEventListener('change', async (e) => {
