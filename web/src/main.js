@@ -50,8 +50,10 @@ function usePair(normal, big) {
     showMessage(`${big.name} is ${big.info.kind ? 'not a big font' : 'not an SHX font'}. ${keep}`);
     return false;
   }
-  const error = state.lib.load(normal.path, big ? big.path : '');
+  let error = state.lib.load(normal.path, big ? big.path : '');
   if (error) {
+    // The module knows the files by their place in its own file system.
+    for (const f of [normal, big]) if (f) error = error.split(f.path).join(f.name);
     // The model says where the file is damaged; the library only that it is.
     const why = [normal, big].filter((f) => f && f.info.defects.length)
       .map((f) => `${f.name}: ${firstDefect(f.info)}`).join('; ');
