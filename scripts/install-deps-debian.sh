@@ -7,4 +7,5 @@ $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends \
     build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
     libcli11-dev librsvg2-bin hershey-fonts-data libtinyxml2-dev libpng-dev \
-    clang libclang-rt-14-dev valgrind > /dev/null
+    clang libclang-rt-14-dev valgrind \
+    libfreetype-dev libhersheyfont-dev fonts-dejavu-core fonts-wqy-zenhei > /dev/null

@@ -1,5 +1,7 @@
 #include "support/font_builder.h"
 
+#include <shx/font_model.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -7,6 +9,8 @@
 #include <random>
 
 namespace shxtest {
+
+namespace fm = Vorn::SHX::FontModel;
 
 Program& Program::Raw(std::initializer_list<int> bytes) {
     for (int b : bytes) bytes_.push_back(static_cast<std::uint8_t>(b & 0xFF));
@@ -38,7 +42,6 @@ void PutU32(Bytes& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
 }
 
-static void PutText(Bytes& out, const std::string& s) { out.insert(out.end(), s.begin(), s.end()); }
 
 Bytes Definition(const Glyph& g) {
     Bytes d(g.name.begin(), g.name.end());
@@ -58,77 +61,57 @@ Bytes UnifontInfo(int above, int below, int modes, int encoding, int type) {
                  static_cast<std::uint8_t>(type), 0};
 }
 
-static int DefinitionLength(const Glyph& g) {
-    return g.lengthOverride >= 0 ? g.lengthOverride : static_cast<int>(Definition(g).size());
+namespace {
+
+// Recipes become font-model values; the model writes the bytes. Overridden
+// counts and lengths go into the stored fields, which the model writes as given.
+fm::Shape ModelShape(const Glyph& g) {
+    fm::Shape s;
+    s.code = static_cast<std::uint16_t>(g.code);
+    s.name = g.name;
+    s.program = g.program;
+    if (g.lengthOverride >= 0) s.storedLength = g.lengthOverride;
+    return s;
 }
 
+fm::Font ModelFont(fm::Kind kind, const std::string& header, const std::vector<Glyph>& glyphs, int countOverride) {
+    fm::Font f;
+    f.kind = kind;
+    f.header = header;
+    for (const Glyph& g : glyphs) f.shapes.push_back(ModelShape(g));
+    if (countOverride >= 0) f.storedCount = countOverride;
+    return f;
+}
+
+Bytes Written(const fm::Font& f) {
+    const fm::BytesResult w = fm::WriteFont(f);
+    if (!w.ok()) throw std::runtime_error("fixture font: " + w.error);
+    return w.bytes;
+}
+
+}  // namespace
+
 Bytes BuildShapesFont(const ShapesFontRecipe& recipe) {
-    Bytes out;
-    PutText(out, "Tessarn-86 shapes " + recipe.version + "\r\n\x1A");
-    PutU16(out, recipe.firstCode);
-    PutU16(out, recipe.lastCode);
-    PutU16(out, recipe.countOverride >= 0 ? recipe.countOverride : static_cast<int>(recipe.glyphs.size()));
-    for (const Glyph& g : recipe.glyphs) {
-        PutU16(out, g.code);
-        PutU16(out, DefinitionLength(g));
-    }
-    for (const Glyph& g : recipe.glyphs) {
-        Bytes d = Definition(g);
-        out.insert(out.end(), d.begin(), d.end());
-    }
-    if (recipe.endMarker) PutText(out, "EOF");
-    return out;
+    fm::Font f = ModelFont(fm::Kind::Shapes, "Tessarn-86 shapes " + recipe.version + "\r\n", recipe.glyphs,
+                           recipe.countOverride);
+    f.firstCode = static_cast<std::uint16_t>(recipe.firstCode);
+    f.lastCode = static_cast<std::uint16_t>(recipe.lastCode);
+    f.endMarker = recipe.endMarker;
+    return Written(f);
 }
 
 Bytes BuildBigFont(const BigFontRecipe& recipe) {
-    const int size = recipe.indexSize > 0 ? recipe.indexSize : static_cast<int>(recipe.glyphs.size()) * 2 + 1;
-    Bytes out;
-    PutText(out, "Tessarn-86 bigfont 1.0\r\n\x1A");
-    PutU16(out, 0);  // reserved
-    PutU16(out, size);
-    PutU16(out, static_cast<int>(recipe.escapeRanges.size()));
+    fm::Font f = ModelFont(fm::Kind::BigFont, fm::DefaultHeader(fm::Kind::BigFont), recipe.glyphs, -1);
+    if (recipe.indexSize > 0) f.indexSize = recipe.indexSize;
     for (auto& r : recipe.escapeRanges) {
-        PutU16(out, r.first);
-        PutU16(out, r.second);
+        f.escapeRanges.push_back({static_cast<std::uint16_t>(r.first), static_cast<std::uint16_t>(r.second)});
     }
-    const std::size_t indexAt = out.size();
-    out.resize(out.size() + 8 * static_cast<std::size_t>(size), 0);
-    std::uint32_t defAt = static_cast<std::uint32_t>(out.size());
-    for (const Glyph& g : recipe.glyphs) {
-        const int key = ((g.code & 0xFF) << 8) | ((g.code >> 8) & 0xFF);
-        int slot = key % size;
-        int probes = 0;
-        auto slotPos = [&](int s) { return indexAt + 8 * static_cast<std::size_t>(s); };
-        while (out[slotPos(slot) + 4] | out[slotPos(slot) + 5] | out[slotPos(slot) + 6] | out[slotPos(slot) + 7]) {
-            slot = (slot + 1) % size;
-            if (++probes > size) throw std::runtime_error("big font index is full");
-        }
-        Bytes slotBytes;
-        PutU16(slotBytes, g.code);
-        PutU16(slotBytes, DefinitionLength(g));
-        PutU32(slotBytes, defAt);
-        std::copy(slotBytes.begin(), slotBytes.end(), out.begin() + static_cast<long>(slotPos(slot)));
-        Bytes d = Definition(g);
-        defAt += static_cast<std::uint32_t>(d.size());
-    }
-    for (const Glyph& g : recipe.glyphs) {
-        Bytes d = Definition(g);
-        out.insert(out.end(), d.begin(), d.end());
-    }
-    return out;
+    return Written(f);
 }
 
 Bytes BuildUnifont(const UnifontRecipe& recipe) {
-    Bytes out;
-    PutText(out, "Tessarn-86 unifont 1.0\r\n\x1A");
-    PutU16(out, recipe.countOverride >= 0 ? recipe.countOverride : static_cast<int>(recipe.glyphs.size()));
-    for (const Glyph& g : recipe.glyphs) {
-        PutU16(out, g.code);
-        PutU16(out, DefinitionLength(g));
-        Bytes d = Definition(g);
-        out.insert(out.end(), d.begin(), d.end());
-    }
-    return out;
+    return Written(ModelFont(fm::Kind::Unifont, fm::DefaultHeader(fm::Kind::Unifont), recipe.glyphs,
+                             recipe.countOverride));
 }
 
 TempDir::TempDir() {

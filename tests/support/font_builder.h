@@ -1,5 +1,6 @@
 // Builds font files of all three kinds in memory for the tests, from glyph
 // programs written with named commands, plus helpers to write them to disk.
+// The bytes are written by the font model (shx/font_model.h).
 #ifndef SHX_TESTS_SUPPORT_FONT_BUILDER_H
 #define SHX_TESTS_SUPPORT_FONT_BUILDER_H
 

@@ -172,5 +172,29 @@ TEST(ChartTest, SplitsLargeFontsIntoPagesOrOneScrollingPage) {
     EXPECT_EQ(svgs, 3u);
 }
 
+TEST(ChartTest, WritesToStandardOutputByDefaultWithStatusOnStandardError) {
+    shxtest::TempDir dir;
+    const RunResult out = RunTool({"chart", "linea"});
+    ASSERT_EQ(out.status, 0) << out.err;
+    SvgModel svg;
+    std::string error;
+    ASSERT_TRUE(ParseSvg(out.out, svg, error)) << error;
+    EXPECT_FALSE(Cells(svg).empty());
+    EXPECT_EQ(out.err, "");
+
+    // A file gets its status line on standard error, nothing on standard output.
+    const RunResult file = RunTool({"chart", "linea", "-o", dir.Path("c.svg")});
+    ASSERT_EQ(file.status, 0) << file.err;
+    EXPECT_EQ(file.out, "");
+    EXPECT_NE(file.err.find("glyphs"), std::string::npos) << file.err;
+
+    // Several SVG pages cannot share standard output: one clear line, nothing written.
+    const std::string font = dir.Write("nippa1.shx", LargeBigFont(600));
+    const RunResult pages = RunTool({"chart", font, "--per-page", "500"});
+    EXPECT_EQ(pages.status, 1);
+    EXPECT_EQ(pages.out, "");
+    EXPECT_EQ(pages.ErrLines().size(), 1u) << pages.err;
+}
+
 }  // namespace
 }  // namespace shxtool

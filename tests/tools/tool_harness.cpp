@@ -147,6 +147,10 @@ RunResult RunTool(const std::vector<std::string>& args, const std::string& stdin
     return Run(SHX_TOOL_PATH, args, stdinText);
 }
 
+RunResult RunShell(const std::string& script) {
+    return Run("/bin/sh", {"-c", "SHX='" + std::string(SHX_TOOL_PATH) + "'; " + script}, std::string());
+}
+
 std::string BundledFont(const std::string& file) {
     return std::string(SHX_FONTS_DIR) + "/" + file;
 }

@@ -20,6 +20,9 @@ struct RunResult {
 
 /// Runs the tool with args (and stdinText on its standard input).
 RunResult RunTool(const std::vector<std::string>& args, const std::string& stdinText = std::string());
+/// Runs a POSIX shell script in which $SHX is the tool, for what an argument
+/// list cannot express (closed streams, redirections, resource limits).
+RunResult RunShell(const std::string& script);
 /// A bundled font in the source tree.
 std::string BundledFont(const std::string& file);
 std::string ReadFile(const std::string& path);

@@ -3,29 +3,16 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 
-#include "commands.h"
-
-namespace Vorn {
-namespace SHX {
-namespace Tool {
-
-int Fail(const std::string& message) {
-    std::string line = message;
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    std::fprintf(stderr, "shx: error: %s\n", line.c_str());
-    return kExitFailure;
-}
-
-}  // namespace Tool
-}  // namespace SHX
-}  // namespace Vorn
+#include "commands/commands.h"
+#include "output/output_file.h"
 
 int main(int argc, char** argv) {
     using namespace Vorn::SHX::Tool;
+    GuardStandardStreams();
     CLI::App app{
         "Renders text with SHX shape fonts (shapes fonts, big fonts and Unicode fonts) to SVG,\n"
         "measures it, describes and charts fonts, and converts Hershey stroke fonts.\n"
@@ -35,7 +22,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough(false);
     const Command commands[] = {AddRenderCommand(app), AddMeasureCommand(app), AddInfoCommand(app),
-                                AddChartCommand(app), AddConvertHersheyCommand(app)};
+                                AddChartCommand(app), AddConvertHersheyCommand(app),
+                                AddFontsCommand(app)};
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -44,8 +32,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "shx: error: %s (see shx --help)\n", message.c_str());
         return kExitUsage;
     }
-    for (const Command& c : commands) {
-        if (c.app->parsed()) return c.run();
+    try {
+        for (const Command& c : commands) {
+            if (c.app->parsed()) return c.run();
+        }
+    } catch (const std::bad_alloc&) {
+        return Fail("out of memory");
+    } catch (const std::exception& e) {
+        return Fail(e.what());
     }
     return kExitUsage;
 }

@@ -1,0 +1,38 @@
+"""Small SHX files built byte by byte for the tests."""
+from __future__ import annotations
+
+import struct
+
+# Shape program bytes: pen down, pen up, end; a vector byte is length << 4 | direction
+# (direction 0 points east, 4 north, 8 west, 12 south).
+PEN_DOWN, PEN_UP, END = 1, 2, 0
+
+
+def vector(length: int, direction: int) -> int:
+    return length << 4 | direction
+
+
+def big_font(shapes: dict[int, bytes], *, name: bytes = b"test big font",
+             above: int = 8, below: int = 2, slots: int = 7) -> bytes:
+    """A big font holding the font information and ``shapes`` (double-byte
+    code -> program, end byte included) in a hashed index of ``slots``."""
+    header = b"Tessarn-86 bigfont 1.0\r\n\x1a"
+    ranges = [(0x81, 0x9F), (0xE0, 0xFC)]
+    entries = {0: name + b"\0" + bytes([above, below, 0])}
+    entries.update({code: b"\0" + program for code, program in shapes.items()})
+    assert len(entries) < slots
+    index_offset = len(header) + 6 + 4 * len(ranges)
+    position = index_offset + 8 * slots
+    table = [None] * slots
+    definitions = b""
+    for code, definition in entries.items():
+        key = ((code & 0xFF) << 8) | (code >> 8)
+        slot = key % slots
+        while table[slot] is not None:
+            slot = (slot + 1) % slots
+        table[slot] = (code, len(definition), position + len(definitions))
+        definitions += definition
+    data = header + struct.pack("<Hhh", 0, slots, len(ranges))
+    data += b"".join(struct.pack("<HH", first, last) for first, last in ranges)
+    data += b"".join(struct.pack("<HhI", *(entry or (0, 0, 0))) for entry in table)
+    return data + definitions

@@ -1,0 +1,72 @@
+// Font names: found without regard to case, through SHX_FONT_PATH first, an
+// unknown name answered with the bundled ones, and `shx fonts` listing them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/font_builder.h"
+#include "tool_fixtures.h"
+#include "tool_harness.h"
+
+namespace shxtool {
+namespace {
+
+TEST(FontLookupTest, NamesIgnoreCaseAndTheExtension) {
+    const RunResult plain = RunTool({"measure", "--json", "-f", "linea", "AB"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    for (const char* name : {"Linea", "LINEA", "linea.SHX", "Linea.shx"}) {
+        const RunResult r = RunTool({"measure", "--json", "-f", name, "AB"});
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_EQ(r.out, plain.out) << name;
+    }
+}
+
+TEST(FontLookupTest, AnUnknownNameListsTheBundledFonts) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"render", "-f", "Lineaa", "A"}, {"info", "nosuch"}, {"chart", "nosuch"}}) {
+        const RunResult r = RunTool(args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+        for (const char* bundled : {"linea", "serifa", "scripta", "fraktura", "polyglot"}) {
+            EXPECT_NE(r.err.find(bundled), std::string::npos) << args[0] << ": " << r.err;
+        }
+    }
+}
+
+TEST(FontLookupTest, TheSearchPathComesFirstAndFontsListsEveryFont) {
+    shxtest::TempDir a, b;
+    a.Write("Arcs.shx", ArcShapesFont());
+    b.Write("small.shx", SmallUnifont());
+    // A font of the search path shadows a bundled one of the same name.
+    b.Write("linea.shx", ArcShapesFont());
+    const std::string env = "SHX_FONT_PATH='" + a.dir() + ":" + b.dir() + "' ";
+
+    const RunResult found = RunShell(env + "exec \"$SHX\" info --json ARCS");
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_NE(found.out.find("Arcs.shx"), std::string::npos) << found.out;
+    const RunResult shadow = RunShell(env + "exec \"$SHX\" info --json linea");
+    EXPECT_NE(shadow.out.find(b.dir()), std::string::npos) << shadow.out;
+
+    const RunResult list = RunShell(env + "exec \"$SHX\" fonts");
+    ASSERT_EQ(list.status, 0) << list.err;
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Arcs", "shapes font"},    {"linea", "shapes font"},   {"small", "Unicode font"},
+        {"fraktura", "shapes font"}, {"polyglot", "Unicode font"}, {"serifa", "shapes font"},
+    };
+    for (const auto& e : expected) {
+        bool seen = false;
+        std::size_t at = 0;
+        while ((at = list.out.find(e.first + " ", at)) != std::string::npos) {
+            const std::size_t end = list.out.find('\n', at);
+            if (list.out.substr(at, end - at).find(e.second) != std::string::npos) seen = true;
+            at = end;
+        }
+        EXPECT_TRUE(seen) << e.first << " as " << e.second << " in\n" << list.out;
+    }
+    // The search path's fonts come before the bundled ones.
+    EXPECT_LT(list.out.find(a.dir()), list.out.find("bundled")) << list.out;
+}
+
+}  // namespace
+}  // namespace shxtool

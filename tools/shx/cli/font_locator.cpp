@@ -1,0 +1,118 @@
+#include "cli/font_locator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "cli/executable_dir.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+const char* const kDefaultFontName = "linea.shx";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool HasShxExtension(const std::string& file) {
+    return file.size() > 4 && Lower(file.substr(file.size() - 4)) == ".shx";
+}
+
+// The .shx files of a folder, sorted by name.
+std::vector<FoundFont> FontsIn(const fs::path& dir, bool bundled) {
+    std::vector<FoundFont> fonts;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (!HasShxExtension(file) || !IsFile(it->path())) continue;
+        fonts.push_back({file.substr(0, file.size() - 4), it->path().string(), bundled});
+    }
+    std::sort(fonts.begin(), fonts.end(), [](const FoundFont& a, const FoundFont& b) { return a.name < b.name; });
+    return fonts;
+}
+
+// A file of dir named name or name.shx, compared without regard to case.
+bool FindIn(const fs::path& dir, const std::string& name, std::string& path) {
+    const std::string want = Lower(name);
+    const std::string wantShx = HasShxExtension(want) ? want : want + ".shx";
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = Lower(it->path().filename().string());
+        if ((file == want || file == wantShx) && IsFile(it->path())) {
+            path = it->path().string();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string BundledFontsDir() {
+    const fs::path exeDir = ExecutableDir();
+    if (!exeDir.empty()) {
+        const fs::path installed = exeDir.parent_path() / SHX_INSTALL_FONTS_SUBDIR;
+        std::error_code ec;
+        if (fs::is_directory(installed, ec)) return installed.string();
+    }
+    return SHX_SOURCE_FONTS_DIR;
+}
+
+std::vector<std::string> FontSearchPath() {
+    std::vector<std::string> dirs;
+    const char* env = std::getenv("SHX_FONT_PATH");
+    if (env == nullptr) return dirs;
+    std::string list(env);
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(kPathListSeparator, start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start) dirs.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return dirs;
+}
+
+bool LocateFont(const std::string& arg, std::string& path, std::string& error) {
+    path = arg;
+    if (IsFile(arg) || arg.find_first_of("/\\") != std::string::npos) return true;
+    std::vector<std::string> dirs = FontSearchPath();
+    dirs.push_back(BundledFontsDir());
+    for (const std::string& dir : dirs) {
+        if (FindIn(dir, arg, path)) return true;
+    }
+    path = arg;
+    std::string known;
+    for (const FoundFont& f : FontsIn(BundledFontsDir(), true)) known += (known.empty() ? "" : ", ") + f.name;
+    error = "no font named \"" + arg + "\" (the bundled fonts are " + known + "; shx fonts lists every font found)";
+    return false;
+}
+
+std::vector<FoundFont> ListFonts() {
+    std::vector<FoundFont> all;
+    for (const std::string& dir : FontSearchPath()) {
+        const std::vector<FoundFont> found = FontsIn(dir, false);
+        all.insert(all.end(), found.begin(), found.end());
+    }
+    const std::vector<FoundFont> bundled = FontsIn(BundledFontsDir(), true);
+    all.insert(all.end(), bundled.begin(), bundled.end());
+    return all;
+}
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn

@@ -1,0 +1,190 @@
+#include "cli/text_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "cli/font_locator.h"
+#include "input/input_file.h"
+#include "cli/errors.h"
+#include "output/number_format.h"
+#include "layout/text_units.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+void SplitLines(const std::string& text, std::vector<std::string>& lines) {
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    if (text.empty()) lines.push_back(std::string());
+}
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+    return ReadInputFile(path, "the text file", kMaxTextFileSize, true, text, error);
+}
+
+
+std::string FormatLimit(double v) {
+    return FormatNumber(v);
+}
+
+// "X,Y": two finite numbers and nothing else.
+bool ParsePoint(const std::string& text, double& x, double& y) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    const std::string a = text.substr(0, comma), b = text.substr(comma + 1);
+    char* end = nullptr;
+    x = std::strtod(a.c_str(), &end);
+    if (a.empty() || *end != 0) return false;
+    y = std::strtod(b.c_str(), &end);
+    if (b.empty() || *end != 0) return false;
+    return InRange(x, -kMaxCoordinate, kMaxCoordinate) && InRange(y, -kMaxCoordinate, kMaxCoordinate);
+}
+
+}  // namespace
+
+void AddTextOptions(CLI::App& cmd, TextOptions& o) {
+    cmd.footer(
+        "A Unicode font given with --unifont is drawn by the library's Unicode font engine, which reads the "
+        "escape sequences %%d (degree sign), %%p (plus-minus), %%c (diameter), %%o and %%u (overscore and "
+        "underscore on and off) and %%nnn (the character of decimal code nnn). Given with --font it is drawn "
+        "through the general font object, character by character, without escapes. Fonts are found by path, "
+        "or by name among the bundled fonts (linea, serifa, scripta, fraktura, polyglot).");
+    cmd.add_option("text", o.texts, "Lines of text (each argument, and each line within one, on its own line)");
+    cmd.add_option("-f,--font", o.font,
+                   "Normal font: a shapes font, a big font or a Unicode font (a path, or the name of a bundled "
+                   "font); default: the bundled linea");
+    cmd.add_option("-b,--bigfont", o.bigFont, "Big font (extended font) for double-byte characters");
+    cmd.add_option("-u,--unifont", o.uniFont,
+                   "Unicode font drawn by its own engine, with escape sequences such as %%d; not with --font or "
+                   "--bigfont");
+    cmd.add_option("-H,--height", o.height, "Height of the font's ascent (its capitals) in drawing units")
+        ->capture_default_str();
+    cmd.add_option("-r,--rotation", o.rotationDeg, "Rotation of the baseline, degrees counter-clockwise")
+        ->capture_default_str();
+    cmd.add_option("-w,--width-factor", o.widthFactor, "Horizontal stretch of the glyphs")->capture_default_str();
+    cmd.add_option("--oblique", o.obliqueDeg, "Slant of the glyphs in degrees; positive leans them right")
+        ->capture_default_str();
+    cmd.add_flag("--backward", o.backward, "Mirror each glyph in x");
+    cmd.add_flag("--upside-down", o.upsideDown, "Mirror each glyph in y");
+    cmd.add_option("--at", o.at, "Insertion point of the first line: X,Y (for a negative X write --at=-5,2)");
+    cmd.add_option("--line-spacing", o.lineSpacing, "Baseline to baseline distance as a multiple of the height")
+        ->capture_default_str();
+    cmd.add_flag("--no-escapes", o.noEscapes, "Unicode font: draw %% sequences as they stand");
+    cmd.add_option("-i,--input", o.textFile, "Read the lines of text from a UTF-8 file (- for standard input)");
+    cmd.add_option("--measure", o.measure,
+                   "What the measured box takes in: all (strokes and pen-up moves, so also the advance) or "
+                   "strokes (pen-down strokes only)")
+        ->check(CLI::IsMember({"all", "strokes"}))
+        ->capture_default_str();
+}
+
+int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
+    auto usage = [&error](const std::string& message) {
+        error = message;
+        return kExitUsage;
+    };
+    if (!InRange(o.height, 0, kMaxHeight) || o.height == 0) {
+        return usage("--height must be a positive number of at most " + FormatLimit(kMaxHeight));
+    }
+    if (!InRange(o.widthFactor, 0, kMaxWidthFactor) || o.widthFactor == 0) {
+        return usage("--width-factor must be a positive number of at most " + FormatLimit(kMaxWidthFactor));
+    }
+    if (!InRange(o.rotationDeg, -kMaxRotation, kMaxRotation)) {
+        return usage("--rotation must be a number of degrees between -" + FormatLimit(kMaxRotation) + " and " +
+                     FormatLimit(kMaxRotation));
+    }
+    if (!InRange(o.obliqueDeg, -85, 85)) return usage("--oblique must lie between -85 and 85 degrees");
+    if (!InRange(o.lineSpacing, 0, kMaxLineSpacing)) {
+        return usage("--line-spacing must be a number between 0 and " + FormatLimit(kMaxLineSpacing));
+    }
+    double atX = 0.0, atY = 0.0;
+    if (!o.at.empty() && !ParsePoint(o.at, atX, atY)) {
+        return usage("--at needs two numbers, X,Y, each between -" + FormatLimit(kMaxCoordinate) + " and " +
+                     FormatLimit(kMaxCoordinate));
+    }
+    if (!o.uniFont.empty() && (!o.font.empty() || !o.bigFont.empty())) {
+        return usage("--unifont cannot be combined with --font or --bigfont");
+    }
+    if (!o.texts.empty() && !o.textFile.empty()) {
+        return usage("give the text either as arguments or with --input, not both");
+    }
+    if (o.texts.empty() && o.textFile.empty()) return usage("no text given");
+
+    out = PreparedText();
+    if (!o.uniFont.empty()) {
+        if (!LocateFont(o.uniFont, out.fonts.unicode, error)) return kExitFailure;
+    } else {
+        if (!LocateFont(o.font.empty() ? kDefaultFontName : o.font, out.fonts.normal, error)) return kExitFailure;
+        if (!o.bigFont.empty() && !LocateFont(o.bigFont, out.fonts.big, error)) return kExitFailure;
+    }
+
+    Placement& p = out.placement;
+    p.height = o.height;
+    p.rotation = o.rotationDeg * kPi / 180.0;
+    p.widthFactor = o.widthFactor;
+    p.oblique = o.obliqueDeg * kPi / 180.0;
+    p.backward = o.backward;
+    p.upsideDown = o.upsideDown;
+    p.x = atX;
+    p.y = atY;
+    p.lineSpacing = o.lineSpacing;
+    out.strokesOnly = o.measure == "strokes";
+    out.escapes = !o.noEscapes;
+
+    if (!o.textFile.empty()) {
+        std::string text;
+        if (!ReadTextFile(o.textFile, text, error)) return kExitFailure;
+        SplitLines(text, out.lines);
+    } else {
+        for (const std::string& t : o.texts) SplitLines(t, out.lines);
+    }
+    if (out.lines.empty()) {
+        error = "no text given";
+        return kExitFailure;
+    }
+    for (std::size_t i = 0; i < out.lines.size(); ++i) {
+        std::u32string cps;
+        std::string why;
+        if (!DecodeUtf8(out.lines[i], cps, why)) {
+            error = "line " + std::to_string(i + 1) + ": " + why;
+            return kExitFailure;
+        }
+        // The library's texts end at a zero unit, and a zero character is the
+        // font information, which is never drawn.
+        if (cps.find(U'\0') != std::u32string::npos) {
+            error = "line " + std::to_string(i + 1) + " holds a NUL character";
+            return kExitFailure;
+        }
+        out.lineUnits.push_back(ToUnits(cps));
+    }
+    return 0;
+}
+
+MeasuredText MeasureLines(TextLayout& layout, const PreparedText& text) {
+    MeasuredText m;
+    for (std::size_t i = 0; i < text.lineUnits.size(); ++i) {
+        double x, y;
+        text.placement.LineStart(i, x, y);
+        m.lines.push_back(layout.Measure(x, y, text.lineUnits[i], text.strokesOnly));
+        m.all.Add(m.lines.back());
+    }
+    return m;
+}
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn

@@ -1,0 +1,78 @@
+// The options render and measure share: fonts, placement, lines of text.
+#ifndef SHX_TOOL_TEXT_OPTIONS_H
+#define SHX_TOOL_TEXT_OPTIONS_H
+
+#include <string>
+#include <vector>
+
+#include "layout/placement.h"
+#include "layout/text_layout.h"
+
+namespace CLI {
+class App;
+}
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+struct TextOptions {
+    std::string font;
+    std::string bigFont;
+    std::string uniFont;
+    double height = 10.0;
+    double rotationDeg = 0.0;
+    double widthFactor = 1.0;
+    double obliqueDeg = 0.0;
+    bool backward = false;
+    bool upsideDown = false;
+    std::string at;
+    double lineSpacing = 1.6;
+    bool noEscapes = false;
+    std::string textFile;
+    std::vector<std::string> texts;
+    std::string measure = "all";
+};
+
+/// Registers the shared options on a subcommand.
+void AddTextOptions(CLI::App& cmd, TextOptions& options);
+
+/// The options checked and turned into what the layout needs.
+struct PreparedText {
+    FontSelection fonts;
+    Placement placement;
+    bool strokesOnly = false;
+    bool escapes = true;
+    std::vector<std::string> lines;               ///< UTF-8, one per line
+    std::vector<std::vector<wchar_t>> lineUnits;  ///< the same as 16-bit units
+};
+
+/// 0, or the exit status (kExitUsage for a value out of its range, kExitFailure
+/// for text that cannot be read) and a one-line reason.
+int PrepareText(const TextOptions& options, PreparedText& out, std::string& error);
+
+/// The ranges the placement options accept: far beyond any drawing, yet
+/// small enough that no sum or product of them leaves the finite numbers.
+constexpr double kMaxHeight = 1e6;
+constexpr double kMaxWidthFactor = 1000;
+constexpr double kMaxRotation = 36000;
+constexpr double kMaxLineSpacing = 1000;
+constexpr double kMaxCoordinate = 1e9;
+
+/// Whether v is a finite number within [lo, hi].
+inline bool InRange(double v, double lo, double hi) {
+    return v >= lo && v <= hi;  // false for NaN
+}
+
+/// The lines' boxes and their union, measured with the prepared placement.
+struct MeasuredText {
+    std::vector<Extents> lines;
+    Extents all;
+};
+MeasuredText MeasureLines(TextLayout& layout, const PreparedText& text);
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

@@ -1,0 +1,215 @@
+// shx chart: every glyph of a font in a labelled grid, as SVG pages or one
+// HTML page.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "output/atomic_output.h"
+#include "commands/chart_glyphs.h"
+#include "commands/commands.h"
+#include "cli/font_locator.h"
+#include "output/number_format.h"
+#include "output/svg_document.h"
+#include "output/svg_sink.h"
+#include "layout/text_units.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+namespace {
+
+struct ChartOptions {
+    std::string font;
+    std::string output = "-";
+    std::string format;
+    int perPage = 256;
+    int columns = 16;
+    double cell = 40.0;
+};
+
+// Cell layout, in fractions of the cell size: a label band at the top, the
+// capitals 0.45 high on a baseline 0.22 above the cell's bottom.
+constexpr double kCapHeight = 0.45;
+constexpr double kBaseline = 0.22;
+constexpr double kLabelSize = 0.16;
+
+std::string Label(const ChartGlyph& g) {
+    std::string s = HexCode(g.code, g.code > 0xFF ? 4 : 2).substr(2);
+    if (g.character > 0x20 && g.character != 0x7F && !(g.character >= 0x80 && g.character < 0xA0) &&
+        !(g.character >= 0xD800 && g.character < 0xE000)) {
+        s += " " + EncodeUtf8(g.character);
+    }
+    return s;
+}
+
+std::string PageBody(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
+                     int columns, double cell) {
+    SvgSink sink(layout.SegmentFrame(), layout.ArcFrame());
+    sink.BeginGroup("class=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"" + FormatNumber(cell * 0.01) + "\"");
+    for (std::size_t i = from; i < to; ++i) {
+        const std::size_t k = i - from;
+        const double x0 = static_cast<double>(k % static_cast<std::size_t>(columns)) * cell;
+        const double y1 = -static_cast<double>(k / static_cast<std::size_t>(columns)) * cell;
+        Extents c;
+        c.Add(x0, y1 - cell);
+        c.Add(x0 + cell, y1);
+        sink.Element(SvgRect(c, "fill=\"none\""));
+    }
+    sink.EndGroup();
+    for (std::size_t i = from; i < to; ++i) {
+        const ChartGlyph& g = glyphs[i];
+        const std::size_t k = i - from;
+        const double x0 = static_cast<double>(k % static_cast<std::size_t>(columns)) * cell;
+        const double y1 = -static_cast<double>(k / static_cast<std::size_t>(columns)) * cell;
+        const std::string code = HexCode(g.code, 4);
+        sink.BeginGroup("class=\"glyph\" data-code=\"" + code + "\"" +
+                        (g.problem.empty() ? "" : " data-problem=\"" + XmlEscape(g.problem) + "\""));
+        sink.Element("<title>" + XmlEscape(Label(g) + (g.problem.empty() ? "" : ": " + g.problem)) + "</title>");
+        sink.Element("<text x=\"" + FormatNumber(x0 + cell * 0.05) + "\" y=\"" +
+                     FormatNumber(-(y1 - cell * (kLabelSize + 0.02))) + "\" font-family=\"sans-serif\" font-size=\"" +
+                     FormatNumber(cell * kLabelSize) + "\" fill=\"#8a8a8a\" stroke=\"none\">" + XmlEscape(Label(g)) +
+                     "</text>");
+        const double centre = g.box.empty ? x0 + cell * 0.1 : x0 + cell / 2 - (g.box.minX + g.box.maxX) / 2;
+        DrawChartGlyph(layout, g, centre, y1 - cell + cell * kBaseline, &sink);
+        if (!g.problem.empty()) {
+            // A glyph that does not draw as stored is crossed out, not left out.
+            const double m = cell * 0.08;
+            sink.Element("<path class=\"mark\" stroke=\"#e00000\" stroke-width=\"" + FormatNumber(cell * 0.02) +
+                         "\" d=\"M" + SvgPoint(x0 + m, y1 - m) + " L" + SvgPoint(x0 + cell - m, y1 - cell + m) + " M" +
+                         SvgPoint(x0 + m, y1 - cell + m) + " L" + SvgPoint(x0 + cell - m, y1 - m) + "\"/>");
+        }
+        sink.EndGroup();
+    }
+    return sink.Body();
+}
+
+SvgFrame PageFrame(std::size_t count, int columns, double cell, const std::string& title) {
+    const std::size_t rows = (count + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+    const std::size_t cols = std::min<std::size_t>(count, static_cast<std::size_t>(columns));
+    SvgFrame f;
+    const double pad = cell * 0.1;
+    f.view.Add(-pad, -static_cast<double>(rows) * cell - pad);
+    f.view.Add(static_cast<double>(cols) * cell + pad, pad);
+    f.pxPerUnit = 2.0;
+    f.strokeWidth = cell * 0.025;
+    f.title = title;
+    return f;
+}
+
+std::string PagePath(const std::string& output, std::size_t page, std::size_t pages) {
+    if (pages == 1 || output == "-") return output;
+    std::filesystem::path p(output);
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%03zu", page + 1);
+    return (p.parent_path() / (p.stem().string() + suffix + p.extension().string())).string();
+}
+
+int RunChart(const ChartOptions& o) {
+    if (o.perPage < 1 || o.perPage > 100000) return FailUsage("--per-page must lie between 1 and 100000");
+    if (o.columns < 1 || o.columns > 256) return FailUsage("--columns must lie between 1 and 256");
+    if (!(o.cell > 0 && o.cell <= 10000)) return FailUsage("--cell must lie between 0 and 10000");
+    std::string format = o.format;
+    if (format.empty()) {
+        const std::string ext = std::filesystem::path(o.output).extension().string();
+        format = (ext == ".html" || ext == ".htm") ? "html" : "svg";
+    }
+
+    std::string path, error;
+    if (!LocateFont(o.font, path, error)) return Fail(error);
+    FontFileInfo info;
+    if (!ReadFontFile(path, info, error)) return Fail(error);
+    FontSelection sel;
+    (info.kind == FontKind::kUnifont ? sel.unicode : sel.normal) = path;
+    TextLayout layout;
+    if (!layout.Load(sel, error)) return Fail(error);
+    Placement place;
+    place.height = o.cell * kCapHeight;
+    layout.Place(place);
+
+    const std::vector<ChartGlyph> glyphs = ChartGlyphs(info, layout);
+    std::size_t marked = 0;
+    for (const ChartGlyph& g : glyphs) marked += g.problem.empty() ? 0 : 1;
+    const std::size_t per = static_cast<std::size_t>(o.perPage);
+    const std::size_t pages = glyphs.empty() ? 1 : (glyphs.size() + per - 1) / per;
+    const std::string fontName =
+        info.infoName.empty() ? std::filesystem::path(path).filename().string() : Latin1ToUtf8(info.infoName);
+
+    OutputBatch batch;
+    std::string html;
+    if (format != "html" && pages > 1 && o.output == "-") {
+        return Fail("the chart has " + std::to_string(pages) +
+                    " pages of SVG, which standard output cannot hold: give --output NAME.svg, --format html or "
+                    "a larger --per-page");
+    }
+    if (format == "html") {
+        html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + XmlEscape(fontName) +
+               "</title>\n<style>body{font-family:sans-serif;margin:1em}svg{max-width:100%;height:auto;"
+               "display:block;margin-bottom:1em}.problem{color:#c00000}</style>\n</head>\n<body>\n<h1>" +
+               XmlEscape(fontName) + "</h1>\n<p>" +
+               XmlEscape(std::string(KindName(info.kind)) + ", " + std::to_string(glyphs.size()) + " glyphs, " +
+                         std::to_string(marked) + " marked as not drawing") +
+               "</p>\n";
+    }
+    for (std::size_t page = 0; page < pages; ++page) {
+        const std::size_t from = page * per, to = std::min(glyphs.size(), from + per);
+        const std::string range =
+            glyphs.empty() ? "no glyphs"
+                           : "codes " + HexCode(glyphs[from].code, 4) + " to " + HexCode(glyphs[to - 1].code, 4);
+        const SvgFrame frame =
+            PageFrame(std::max<std::size_t>(1, to - from), o.columns, o.cell, fontName + ", " + range);
+        const std::string body = PageBody(layout, glyphs, from, to, o.columns, o.cell);
+        if (format == "html") {
+            html += "<h2>" + XmlEscape(range) + "</h2>\n" + SvgElement(frame, body);
+        } else if (!batch.Stage(PagePath(o.output, page, pages), SvgDocument(frame, body), error)) {
+            return Fail(error);
+        }
+    }
+    if (format == "html") {
+        if (marked != 0) {
+            html += "<h2>Glyphs that do not draw as stored</h2>\n<ul>\n";
+            for (const ChartGlyph& g : glyphs) {
+                if (!g.problem.empty()) {
+                    html += "<li class=\"problem\">" + XmlEscape(Label(g) + ": " + g.problem) + "</li>\n";
+                }
+            }
+            html += "</ul>\n";
+        }
+        html += "</body>\n</html>\n";
+        if (!batch.Stage(o.output, html, error)) return Fail(error);
+    }
+    if (!batch.Commit(error)) return Fail(error);
+    if (o.output != "-") {
+        std::fprintf(stderr, "%s: %zu glyphs on %zu page%s, %zu marked as not drawing\n", o.output.c_str(), glyphs.size(),
+                    format == "html" ? std::size_t{1} : pages, (format == "html" || pages == 1) ? "" : "s", marked);
+    }
+    return 0;
+}
+
+}  // namespace
+
+Command AddChartCommand(CLI::App& main) {
+    auto o = std::make_shared<ChartOptions>();
+    CLI::App* cmd = main.add_subcommand("chart", "Draw every glyph of a font in a labelled grid (SVG or HTML)");
+    cmd->add_option("font", o->font, "Font file (or the name of a bundled font)")->required();
+    cmd->add_option("-o,--output", o->output,
+                    "File to write, - for standard output; SVG charts of several pages are written as "
+                    "NAME-001.svg, NAME-002.svg ...")
+        ->capture_default_str();
+    cmd->add_option("--format", o->format, "svg or html (default: from the output's extension)")
+        ->check(CLI::IsMember({"svg", "html"}));
+    cmd->add_option("--per-page", o->perPage, "Glyphs per page")->capture_default_str();
+    cmd->add_option("--columns", o->columns, "Cells per row")->capture_default_str();
+    cmd->add_option("--cell", o->cell, "Cell size in drawing units")->capture_default_str();
+    cmd->footer(
+        "Each cell shows the code in hex and the character. Glyphs that do not draw as stored (no "
+        "character reaches them, their program stops early, or the library draws the question mark "
+        "instead) are crossed out in red, with the reason in their title.");
+    return {cmd, [o] { return RunChart(*o); }};
+}
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn

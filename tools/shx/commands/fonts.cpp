@@ -1,0 +1,47 @@
+// shx fonts: the fonts a name can reach, with their kind.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "cli/font_locator.h"
+#include "commands/commands.h"
+#include "inspect/font_file_info.h"
+#include "output/atomic_output.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+namespace {
+
+int RunFonts() {
+    std::string out;
+    for (const FoundFont& f : ListFonts()) {
+        FontFileInfo info;
+        std::string error;
+        const std::string kind = ReadFontFile(f.path, info, error) ? KindName(info.kind) : "damaged";
+        std::string name = f.name;
+        name.resize(std::max<std::size_t>(name.size() + 2, 14), ' ');
+        std::string kindColumn = kind;
+        kindColumn.resize(std::max<std::size_t>(kindColumn.size() + 2, 14), ' ');
+        out += name + kindColumn + (f.bundled ? "bundled  " : "found    ") + f.path + "\n";
+    }
+    std::string error;
+    return WriteOutputFile("-", out, error) ? 0 : Fail(error);
+}
+
+}  // namespace
+
+Command AddFontsCommand(CLI::App& main) {
+    CLI::App* cmd = main.add_subcommand(
+        "fonts", "List the fonts a font name finds: those in the folders of SHX_FONT_PATH, then the bundled ones");
+    cmd->footer(
+        "Each line gives the name, the kind (shapes font, big font, Unicode font), whether the font is bundled "
+        "or found through SHX_FONT_PATH, and its path. Font names given to the other commands are compared "
+        "without regard to case, with or without .shx; SHX_FONT_PATH is searched first.");
+    return {cmd, [] { return RunFonts(); }};
+}
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn

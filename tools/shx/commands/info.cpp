@@ -1,0 +1,169 @@
+// shx info: what a font file holds.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+
+#include "commands/commands.h"
+#include "output/atomic_output.h"
+#include "inspect/font_file_info.h"
+#include "cli/font_locator.h"
+#include "convert/hershey_convert.h"
+#include "output/number_format.h"
+#include "layout/text_layout.h"
+#include "layout/text_units.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+namespace {
+
+struct InfoOptions {
+    std::string font;
+    bool json = false;
+};
+
+const char* KindKey(FontKind k) {
+    switch (k) {
+        case FontKind::kShapes:
+            return "shapes";
+        case FontKind::kBigFont:
+            return "bigfont";
+        case FontKind::kUnifont:
+            return "unifont";
+    }
+    return "";
+}
+
+bool IsHersheyFont(const FontFileInfo& f) {
+    const std::string mark = kHersheyNameMark;
+    return f.infoName.size() >= mark.size() &&
+           f.infoName.compare(f.infoName.size() - mark.size(), mark.size(), mark) == 0;
+}
+
+void AddLine(std::string& out, const char* key, const std::string& value) {
+    std::string k = std::string(key) + ":";
+    k.resize(std::max<std::size_t>(k.size() + 1, 17), ' ');
+    out += k + value + "\n";
+}
+
+int RunInfo(const InfoOptions& o) {
+    std::string path, error;
+    if (!LocateFont(o.font, path, error)) return Fail(error);
+    FontFileInfo f;
+    if (!ReadFontFile(path, f, error)) return Fail(error);
+
+    // The font as the library loads it: a text font (the normal font of a
+    // pair, which also takes a big font) or, for a Unicode font, its engine.
+    bool loadable = true;
+    std::string notLoadable;
+    int ascent = f.above, descent = f.below;
+    if (f.kind == FontKind::kShapes && f.firstCode != 0) {
+        loadable = false;
+        notLoadable = "a shape file: the library takes only shapes fonts whose codes start at 0 as text fonts";
+    } else {
+        FontSelection sel;
+        (f.kind == FontKind::kUnifont ? sel.unicode : sel.normal) = path;
+        TextLayout layout;
+        if (!layout.Load(sel, error)) return Fail(error);
+        ascent = layout.Ascent();
+        descent = layout.Descent();
+    }
+    const std::string storedName = StoredName(path, f.kind);
+    const int encodingClass = f.kind == FontKind::kBigFont ? BigFontEncodingClass(storedName) : 0;
+    const std::string name = Latin1ToUtf8(f.infoName);
+    const bool hershey = IsHersheyFont(f);
+    std::string codes = f.CharacterCount() != 0
+                            ? HexCode(f.lowestCode) + " to " + HexCode(f.highestCode) + " (" +
+                                  std::to_string(f.lowestCode) + " to " + std::to_string(f.highestCode) + ")"
+                            : "none";
+    if (f.kind == FontKind::kShapes) {
+        codes += ", header range " + std::to_string(f.firstCode) + " to " + std::to_string(f.lastCode);
+    }
+
+    std::string out;
+    if (o.json) {
+        auto num = [](long long v) { return std::to_string(v); };
+        out = "{\n";
+        out += "  \"file\": " + JsonString(path) + ",\n";
+        out += "  \"kind\": " + JsonString(KindKey(f.kind)) + ",\n";
+        out += "  \"version\": " + JsonString(f.version) + ",\n";
+        out += "  \"fileSize\": " + num(static_cast<long long>(f.fileSize)) + ",\n";
+        out += "  \"lowestCode\": " + num(f.lowestCode) + ",\n";
+        out += "  \"highestCode\": " + num(f.highestCode) + ",\n";
+        if (f.kind == FontKind::kShapes) {
+            out += "  \"firstCode\": " + num(f.firstCode) + ",\n";
+            out += "  \"lastCode\": " + num(f.lastCode) + ",\n";
+        }
+        out += "  \"characters\": " + num(static_cast<long long>(f.CharacterCount())) + ",\n";
+        out += "  \"hasFontInfo\": " + std::string(f.hasInfo ? "true" : "false") + ",\n";
+        out += "  \"name\": " + JsonString(name) + ",\n";
+        out += "  \"storedName\": " + JsonString(storedName) + ",\n";
+        out += "  \"ascent\": " + num(ascent) + ",\n";
+        out += "  \"descent\": " + num(descent) + ",\n";
+        out += "  \"modes\": " + num(f.modes) + ",\n";
+        if (f.kind == FontKind::kUnifont) {
+            out += "  \"encoding\": " + num(f.encoding) + ",\n";
+            out += "  \"type\": " + num(f.type) + ",\n";
+        }
+        if (f.kind == FontKind::kBigFont) {
+            out += "  \"encodingClass\": " + num(encodingClass) + ",\n";
+            out += "  \"encodingClassName\": " + JsonString(EncodingClassName(encodingClass)) + ",\n";
+            out += "  \"indexSize\": " + num(f.bigIndexSize) + ",\n";
+            out += "  \"escapeRanges\": " + num(f.escapeRanges) + ",\n";
+            out += "  \"charWidth\": " + num(f.hasCharWidth ? f.charWidth : 1) + ",\n";
+        }
+        out += "  \"loadable\": " + std::string(loadable ? "true" : "false") + ",\n";
+        out +=
+            "  \"acknowledgement\": " + (hershey ? JsonString(kHersheyAcknowledgement) : std::string("null")) + "\n}\n";
+    } else {
+        AddLine(out, "file", path);
+        AddLine(out, "kind", KindName(f.kind));
+        AddLine(out, "version", f.version);
+        AddLine(out, "file size", std::to_string(f.fileSize) + " bytes");
+        AddLine(out, "codes", codes);
+        AddLine(
+            out, "shapes",
+            std::to_string(f.CharacterCount()) + (f.hasInfo ? " and the font information" : ", no font information"));
+        AddLine(out, "name", !f.hasInfo ? "(none)" : name.empty() ? "(unnamed)" : name);
+        AddLine(out, "stored name", storedName);
+        AddLine(out, "ascent", std::to_string(ascent));
+        AddLine(out, "descent", std::to_string(descent));
+        AddLine(out, "modes", std::to_string(f.modes));
+        if (f.kind == FontKind::kUnifont) {
+            AddLine(out, "encoding",
+                    std::to_string(f.encoding) + (f.encoding == 0   ? " (Unicode codes)"
+                                                  : f.encoding == 2 ? " (a collection of shapes)"
+                                                                    : ""));
+            AddLine(out, "type", std::to_string(f.type));
+        }
+        if (f.kind == FontKind::kBigFont) {
+            AddLine(out, "encoding class",
+                    std::to_string(encodingClass) + " (" + EncodingClassName(encodingClass) + ", from the file name)");
+            AddLine(out, "index size", std::to_string(f.bigIndexSize) + " slots");
+            AddLine(out, "escape ranges", std::to_string(f.escapeRanges));
+            AddLine(out, "character width", std::to_string(f.hasCharWidth ? f.charWidth : 1));
+        }
+        AddLine(out, "loads", loadable ? "yes" : "no, " + notLoadable);
+        if (hershey) out += "acknowledgement:\n" + std::string(kHersheyAcknowledgement);
+    }
+    return WriteOutputFile("-", out, error) ? 0 : Fail(error);
+}
+
+}  // namespace
+
+Command AddInfoCommand(CLI::App& main) {
+    auto o = std::make_shared<InfoOptions>();
+    CLI::App* cmd = main.add_subcommand(
+        "info", "Describe a font: kind, version, codes, shapes, ascent and descent, encoding, name, size");
+    cmd->add_option("font", o->font, "Font file (or the name of a bundled font)")->required();
+    cmd->add_flag("--json", o->json, "Print JSON instead of text");
+    cmd->footer("Fonts converted from the Hershey data (their name ends in \"" + std::string(kHersheyNameMark) +
+                "\") are shown with the acknowledgement the Hershey licence asks for.");
+    return {cmd, [o] { return RunInfo(*o); }};
+}
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
