@@ -17,6 +17,7 @@ import glob
 import os
 import re
 import sys
+import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUTPUT = os.path.join(HERE, "..", "..", "src", "engine", "codepage_data_posix.cpp")
@@ -42,9 +43,14 @@ CONVERTERS = {
 }
 
 # Single bytes the code pages' published tables assign and ICU's converters
-# leave out.
+# leave out or give another unit: mostly the bytes a code page leaves
+# undefined, which the tables give private-use units in order.
 EXTRA_SINGLE_BYTES = {
     932: {0x80: 0x0080, 0xA0: 0xF8F0, 0xFD: 0xF8F1, 0xFE: 0xF8F2, 0xFF: 0xF8F3},
+    1253: {0xAA: 0xF8F9, 0xD2: 0xF8FA, 0xFF: 0xF8FB},
+    1255: dict([(0xCA, 0x05BA)] + [(b, 0xF88D + i) for i, b in enumerate([0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE,
+                                                                          0xDF, 0xFB, 0xFC, 0xFF])]),
+    1257: {0xA1: 0xF8FC, 0xA5: 0xF8FD},
     1361: dict([(0x80 + i, 0x0080 + i) for i in range(4)] +
                [(b, 0xF8EC + i) for i, b in enumerate([0xD4, 0xD5, 0xD6, 0xD7, 0xDF,
                                                         0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF])]),
@@ -55,7 +61,8 @@ class Icu:
     def __init__(self):
         paths = sorted(glob.glob("/usr/lib/*/libicuuc.so.*") + glob.glob("/usr/lib/libicuuc.so.*"))
         if not paths:
-            sys.exit("generate_tables: libicuuc not found (apt-get install libicu-dev)")
+            print("skipped: libicuuc not found (apt-get install libicu-dev)")
+            sys.exit(77)
         version = re.search(r"\.so\.(\d+)", paths[0]).group(1)
         self.lib = ctypes.CDLL(paths[0])
         self.version = version
@@ -72,6 +79,13 @@ class Icu:
         self.to_u = fn("ucnv_toUChars", ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(ctypes.c_uint16),
                        ctypes.c_int, ctypes.c_char_p, ctypes.c_int, err)
         self.set_fallback = fn("ucnv_setFallback", None, ctypes.c_void_p, ctypes.c_int8)
+        void_p = ctypes.c_void_p
+        self.set_to_u_callback = fn("ucnv_setToUCallBack", None, void_p, void_p, void_p,
+                                    ctypes.POINTER(void_p), ctypes.POINTER(void_p), err)
+        self.set_from_u_callback = fn("ucnv_setFromUCallBack", None, void_p, void_p, void_p,
+                                      ctypes.POINTER(void_p), ctypes.POINTER(void_p), err)
+        self.stop_to_u = ctypes.cast(getattr(self.lib, "UCNV_TO_U_CALLBACK_STOP_" + version), void_p)
+        self.stop_from_u = ctypes.cast(getattr(self.lib, "UCNV_FROM_U_CALLBACK_STOP_" + version), void_p)
 
     def round_trips(self, name):
         """unit -> bytes for every unit U+0080..U+FFFF that converts and comes
@@ -81,6 +95,16 @@ class Icu:
         if e.value > 0 or not cnv:
             sys.exit("generate_tables: ICU has no converter %s" % name)
         self.set_fallback(cnv, 0)
+        # Stop at anything unassigned, so that no substitute character (which
+        # may itself convert back to U+FFFD) passes for a mapping.
+        old_action, old_context = ctypes.c_void_p(), ctypes.c_void_p()
+        e = ctypes.c_int(0)
+        self.set_to_u_callback(cnv, self.stop_to_u, None, ctypes.byref(old_action), ctypes.byref(old_context),
+                               ctypes.byref(e))
+        self.set_from_u_callback(cnv, self.stop_from_u, None, ctypes.byref(old_action), ctypes.byref(old_context),
+                                 ctypes.byref(e))
+        if e.value > 0:
+            sys.exit("generate_tables: cannot set the stop callbacks of %s" % name)
         src = (ctypes.c_uint16 * 1)()
         back = (ctypes.c_uint16 * 4)()
         out = ctypes.create_string_buffer(8)
@@ -110,6 +134,9 @@ JOHAB_INITIALS = list(range(2, 21))  # 19 leading consonants, index 1 is the fil
 JOHAB_MEDIALS = [3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29]
 JOHAB_FINALS = list(range(2, 18)) + list(range(19, 30))  # 27 trailing consonants, 1 is the filler
 JOHAB_FILL_INITIAL, JOHAB_FILL_MEDIAL, JOHAB_FILL_FINAL = 1, 2, 1
+# Where the code page's published table parts from the decomposition: the
+# filler is the leading filler, and three letters take another conjoining form.
+JOHAB_OWN_JAMO = {0x3164: 0x115F, 0x3177: 0x1128, 0x3182: 0x1145, 0x3183: 0x1146}
 
 
 def johab_code(i, m, f):
@@ -132,7 +159,16 @@ def johab_table(table949):
         b1, b2 = data[0], data[1]
         if not (0xA1 <= b2 <= 0xFE):
             continue
-        symbols = 0xA1 <= b1 <= 0xAC and b1 != 0xA4  # row A4 is the jamo, coded by letter below
+        if b1 == 0xA4:
+            # The jamo row: the modern letters are coded by their letter
+            # indices below; the filler and the old letters keep their place
+            # and stand for the conjoining jamo their compatibility letters
+            # decompose to. The filler has no letter: it is the leading one.
+            if b2 >= 0xD4:
+                conjoining = JOHAB_OWN_JAMO.get(u) or int(unicodedata.decomposition(chr(u)).split()[1], 16)
+                result[conjoining] = johab_from_euc(b1, b2).to_bytes(2, "big")
+            continue
+        symbols = 0xA1 <= b1 <= 0xAC
         hanja = 0xCA <= b1 <= 0xFD
         if symbols or hanja:
             result[u] = johab_from_euc(b1, b2).to_bytes(2, "big")
@@ -229,6 +265,8 @@ def main():
     tables[1361] = johab_table(tables[949])
     for cp, extra in EXTRA_SINGLE_BYTES.items():
         for b, u in extra.items():
+            for old in [k for k, v in tables[cp].items() if v == bytes([b])]:
+                del tables[cp][old]  # the byte now stands for the published unit only
             tables[cp][u] = bytes([b])
     text = render(tables, icu.version)
     if args.check:

@@ -172,8 +172,12 @@ TEST_F(TextTest, CodePageCharacters) {
         EXPECT_TRUE(font_.HasGlyph(0xE9));
         EXPECT_EQ(Trace(sink_), L"A\u00E9");
     } else {
-        EXPECT_EQ(font_.DrawChar(0xE9, &sink_), -1);  // the "C" locale rejects bytes above 0x7F
-        EXPECT_FALSE(font_.HasGlyph(0xE9));
+        // The C library's "C" locale is ASCII: no byte 0x80 to 0xFF is a
+        // character, so none is drawn or has a glyph.
+        for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+            EXPECT_EQ(font_.DrawChar(static_cast<wchar_t>(byte), &sink_), -1) << byte;
+            EXPECT_FALSE(font_.HasGlyph(static_cast<unsigned short>(byte))) << byte;
+        }
         EXPECT_EQ(Trace(sink_), L"A");
     }
     if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
