@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <shx/allocator.h>
+#include "fontfile/big_index.h"
 #include "fontfile/byte_reader.h"
 #include "fontfile/font_file.h"
 #include "fontfile/path_split.h"
@@ -83,6 +84,8 @@ int LoadBigFont(SHFontPair* pair, const wchar_t* path, int mode, int /*kind*/) {
     if (!MakeStoredName(path, kNameWorkBuffer, true, staging->name)) return Refused();
 
     if (std::fseek(gLoadFile, 0, SEEK_SET) != 0) return Refused();
+    DestroyBigIndex(set->bigIndex);
+    set->bigIndex = nullptr;
     DestroyPageStore(set->bigStore);
     set->bigStore = CreatePageStore();
     if (set->bigStore == nullptr) return Refused();
@@ -110,6 +113,9 @@ bool ParseBigFontHeader(SHFontPair* pair, SHFontDesc* desc) {
         if (!in.U16(bound)) return false;
     }
     set->bigIndexOffset = static_cast<std::uint32_t>(store->pos);
+    // Without memory for it the lookups walk the file's slots instead.
+    DestroyBigIndex(set->bigIndex);
+    set->bigIndex = BuildBigIndex(store, set->bigIndexOffset, set->bigIndexSize);
 
     BigIndexSlot info;
     if (FindBigFontEntry(pair, 0, &info, store, set->bigIndexOffset, set->bigIndexSize) < 1) return false;

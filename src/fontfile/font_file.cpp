@@ -10,6 +10,7 @@ namespace Vorn {
 namespace SHX {
 
 FILE* gLoadFile = nullptr;
+std::atomic<int> gMessagesMuted{0};
 
 namespace {
 
@@ -32,7 +33,7 @@ std::size_t BoundedLength(const wchar_t* path) {
 }
 
 int FailLoad(int result, bool message) {
-    if (message) std::printf("reading error\n");
+    if (message && MessagesAllowed()) std::printf("reading error\n");
     CloseLoadFile();
     return result;
 }

@@ -37,8 +37,11 @@ SHPage* FindPage(SHPageStore& store, std::int32_t pos) {
     const std::uint32_t page = static_cast<std::uint32_t>(pos) >> kPageShift;
     // Refusing such positions also keeps pos + chunk far below INT32_MAX.
     if (page > kMaxStorePageNumber) return nullptr;
-    SHPage* found = nullptr;
-    if (page <= store.highPage) {
+    const bool direct = page < static_cast<std::uint32_t>(kMaxStorePages);
+    SHPage* found = direct ? store.direct[page] : nullptr;
+    if (found != nullptr) {
+        if (store.pages.prev == found) return found;  // already the most recent
+    } else if (!direct && page <= store.highPage) {
         for (SHPage* node = store.pages.prev; node != &store.pages; node = node->prev) {
             if (node->pageNo == page) {
                 found = node;
@@ -63,6 +66,7 @@ SHPage* FindPage(SHPageStore& store, std::int32_t pos) {
         found->pageNo = static_cast<std::uint16_t>(page);
         ++store.pageCount;
         if (page > store.highPage) store.highPage = page;
+        if (direct) store.direct[page] = found;
     }
     LinkMostRecent(store, found);
     return found;

@@ -3,6 +3,7 @@
 #define SHX_FONTFILE_PAGE_STORE_H
 
 #include <cstdint>
+#include "shx_limits.h"
 
 namespace Vorn {
 namespace SHX {
@@ -23,6 +24,9 @@ struct SHPageStore {
     std::int32_t pos;
     std::int32_t size;
     SHPage pages;  ///< sentinel of the page list
+    /// The pages of the first kMaxStorePages page numbers (where the loaders,
+    /// which write from position 0 on, put every page), found without a walk.
+    SHPage* direct[kMaxStorePages];
 
     /// Copies up to n bytes from pos into buf; returns the count copied.
     std::uint32_t Read(void* buf, std::uint32_t n);

@@ -52,7 +52,7 @@ struct ShapesLoadScratch {
 
 // A damaged font prints the set's message (always empty, so an empty line).
 int Damaged(const SHFontSet* set) {
-    std::printf("%s\n", set->message);
+    if (MessagesAllowed()) std::printf("%s\n", set->message);
     CloseLoadFile();
     return 0;
 }

@@ -93,7 +93,8 @@ TEST(BigFontLoader, EncodingClassFollowsTheStoredFileName) {
     } cases[] = {
         {"sub/NIPPA1", "NIPPA1.shx", 1},  {"nippa2.shx", "nippa2.shx", 1}, {"Nippa3.Shx", "Nippa3.Shx", 1},
         {"@nippa3.shx", "@nippa3.shx", 1}, {"hanzs1", "hanzs1.shx", 5},    {"HANZT1.SHX", "HANZT1.SHX", 2},
-        {"korea1.shx", "korea1.shx", 3},  {"korea4", "korea4.shx", 3},     {"korea5.shx", "korea5.shx", 0},
+        {"korea1.shx", "korea1.shx", 3},  {"Korea2.shx", "Korea2.shx", 3}, {"korea3", "korea3.shx", 3},
+        {"korea4", "korea4.shx", 3},     {"korea5.shx", "korea5.shx", 0},
         {"gothic.shx", "gothic.shx", 0},  {"xnippa1.shx", "xnippa1.shx", 0},
     };
     TempDir dir;

@@ -146,6 +146,38 @@ TEST(OpenFontFile, WidePathsAreOpenedAsUtf8) {
     EXPECT_EQ("reading error\n", out.Text());
 }
 
+// A surrogate without its partner has no UTF-8 form: the path is refused,
+// never opened as a shorter path, as the path cut at the surrogate or with
+// the surrogate's own three-byte form. Files under each of those names exist.
+TEST(OpenFontFile, UnpairedSurrogatesRefuseThePath) {
+    TempDir dir;
+    for (const char* name : {"g", "g.shx", "g\xED\xA0\xBD.shx", "g\xED\xBF\xBF.shx", "g\xED\xAF\xBF.shx",
+                             "g\xF4\x8F\xBF\xBF.shx", "g\xF0\x90\x80\x80.shx"})
+        dir.Write(name, SmallShapesFont());
+    const std::wstring base = Widen(dir.dir() + "/g");
+    const struct {
+        const char* what;
+        std::wstring path;
+        int result;
+    } cases[] = {
+        {"high surrogate before a dot", base + wchar_t(0xD83D) + L".shx", -1},
+        {"high surrogate at the end", base + L".shx" + wchar_t(0xD83D), -1},
+        {"high surrogate before another high one", base + wchar_t(0xDBFF) + wchar_t(0xDBFF) + L".shx", -1},
+        {"low surrogate 0xDFFF alone", base + wchar_t(0xDFFF) + L".shx", -1},
+        {"low surrogate 0xDC00 alone", base + wchar_t(0xDC00) + L".shx", -1},
+        {"pair ending in 0xDFFF", base + wchar_t(0xDBFF) + wchar_t(0xDFFF) + L".shx", 1},
+        {"pair of the lowest units", base + wchar_t(0xD800) + wchar_t(0xDC00) + L".shx", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PairRecords records;
+        int kind = -1;
+        StdoutCapture out;
+        EXPECT_EQ(c.result, OpenFontFile(&records.pair, c.path.c_str(), kRoleText, &kind));
+        EXPECT_EQ(c.result == 1 ? "" : "reading error\n", out.Text());
+    }
+}
+
 TEST(ReadShapesVersion, ReadsOffset18AndKeepsThePosition) {
     const struct {
         const char* version;

@@ -77,6 +77,27 @@ TEST_F(TextTest, EscapesAndCounts) {
     }
 }
 
+// Copying or assigning a font while its lines are open carries them over with
+// their starts: the copy's escapes and its end of text close the lines that
+// began in the original.
+TEST_F(TextTest, CopiesTakeOverOpenLines) {
+    font_.SetCursorPos(shpoint3(3, 0, 0));
+    font_.underscoreOn = 1;
+    font_.underscoreStart = shpoint3(1, 0, 0);
+    font_.overscoreOn = 1;
+    font_.overscoreStart = shpoint3(2, 0, 0);
+    SHFont copied(font_);
+    SHFont assigned;
+    assigned = font_;
+    for (SHFont* f : {&copied, &assigned}) {
+        sink_.Clear();
+        EXPECT_EQ(f->DrawUCText(L"A%%uB", true, false, &sink_), 2);
+        EXPECT_EQ(Segments(sink_), (Lines{"V 0.85,-0.2 -> 3.85,-0.2", "V 1.85,1.2 -> 4.85,1.2"}));
+        EXPECT_FALSE(f->underscoreOn);
+        EXPECT_FALSE(f->overscoreOn);
+    }
+}
+
 TEST_F(TextTest, DrawTextLimitsThePlainPart) {
     const struct {
         const wchar_t* text;

@@ -1,0 +1,137 @@
+// Opening fonts: the file checks, then the core's load with the library-wide
+// state held, then the one placement every layout draws with.
+#include <cstdio>
+#include <new>
+
+#include "text/font_check.h"
+#include "text/font_data.h"
+#include "text/font_paths.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Text {
+
+namespace {
+
+const shpoint3 kOrigin(0.0, 0.0, 0.0);
+
+Error Fail(ErrorCode code, const std::string& message) { return Error{code, message, -1}; }
+
+Error OutOfMemory() { return Fail(ErrorCode::kOutOfMemory, "out of memory while loading a font"); }
+
+// Unit height, no rotation: with the identity text matrix this places
+// nothing, so the engines draw in font units from where the pen is put.
+void PlaceInFontUnits(SHGeneralFont& f) {
+    f.SetFontMetrics(0.0, 1.0, kOrigin, 1.0, 0.0, 0, nullptr, 0.0, nullptr, nullptr);
+}
+void PlaceInFontUnits(SHFont& f) {
+    f.SetFontMetrics(0.0, 1.0, kOrigin, 1.0, 0.0, 0, nullptr, 0.0, nullptr, nullptr);
+}
+
+Error NotLoaded(const std::string& path) {
+    return Fail(ErrorCode::kDamaged, path + " could not be loaded: its contents are damaged");
+}
+
+Expected<std::shared_ptr<FontData>> LoadUnicodeAlone(const std::string& path) {
+    auto data = std::make_shared<FontData>();
+    data->path = path;
+    data->kind = FontKind::kUnifont;
+    data->unicode.reset(new SHFont());  // the class's own new yields null without memory
+    if (!data->unicode) return OutOfMemory();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return Fail(ErrorCode::kNotReadable, "cannot open " + path);
+    bool loaded;
+    {
+        ExclusiveSection alone;
+        loaded = data->unicode->LoadFont(f);
+        if (loaded && data->unicode->IsFont()) PlaceInFontUnits(*data->unicode);
+    }
+    std::fclose(f);
+    if (!loaded) return NotLoaded(path);
+    if (!data->unicode->IsFont()) {
+        return Fail(ErrorCode::kWrongKind, path + " is a collection of shapes (encoding 2), not a text font");
+    }
+    data->ascent = data->unicode->GetFontAscent();
+    data->descent = data->unicode->GetFontDescent();
+    return data;
+}
+
+Expected<std::shared_ptr<FontData>> LoadGeneral(const std::string& path, const std::string& bigPath, bool unifont) {
+    auto data = std::make_shared<FontData>();
+    data->path = path;
+    data->bigPath = bigPath;
+    data->kind = unifont ? FontKind::kUnifont : FontKind::kShapes;
+    data->general.reset(new SHGeneralFont());
+    if (!data->general) return OutOfMemory();
+    const std::wstring wide = WidePath(path);
+    const std::wstring wideBig = WidePath(bigPath);
+    data->general->SetNormalFont(wide.c_str());
+    if (!bigPath.empty()) data->general->SetExtFont(wideBig.c_str());
+    bool loaded;
+    {
+        ExclusiveSection alone;
+        loaded = data->general->LoadFont();
+        if (loaded) {
+            if (!bigPath.empty()) data->encodingClass = alone.CurrentEncodingClass();
+            PlaceInFontUnits(*data->general);
+            data->ascent = data->general->GetFontAscent();
+            data->descent = data->general->GetFontDescent();
+        }
+    }
+    if (!loaded) {
+        if (bigPath.empty()) return NotLoaded(path);
+        return Fail(ErrorCode::kDamaged, path + " with the big font " + bigPath +
+                                             " could not be loaded: their contents are damaged");
+    }
+    return data;
+}
+
+}  // namespace
+
+Expected<Font> OpenFontData(const std::string& path, const std::string& bigPath) {
+    CheckedFile normal;
+    Error error;
+    if (path.empty()) return Fail(ErrorCode::kNotFound, "no font path given");
+    if (!CheckFontFile(path, normal, error)) return error;
+    if (normal.kind == FileKind::kBigFont) {
+        return Fail(ErrorCode::kNeedsNormalFont,
+                    path + " is a big font: open it as the second font, together with a normal font");
+    }
+    if (normal.shapeCollection) {
+        return Fail(ErrorCode::kWrongKind, path + " is a shape file (its codes do not start at 0), not a text font");
+    }
+    if (!bigPath.empty()) {
+        CheckedFile big;
+        if (!CheckFontFile(bigPath, big, error)) return error;
+        if (big.kind != FileKind::kBigFont) {
+            return Fail(ErrorCode::kWrongKind, bigPath + " is not a big font; the second font must be one");
+        }
+    }
+    Expected<std::shared_ptr<FontData>> data =
+        normal.kind == FileKind::kUnifont && bigPath.empty()
+            ? LoadUnicodeAlone(path)
+            : LoadGeneral(path, bigPath, normal.kind == FileKind::kUnifont);
+    if (!data) return data.error();
+    return Font(std::move(*data));
+}
+
+Expected<Font> Font::Open(const std::string& path) { return OpenFontData(path, std::string()); }
+
+Expected<Font> Font::Open(const std::string& normalPath, const std::string& bigPath) {
+    return OpenFontData(normalPath, bigPath);
+}
+
+Expected<Font> Font::OpenBundled(const std::string& name) {
+    const std::string path = FindNamedFont(name);
+    if (path.empty()) {
+        std::string known;
+        for (const std::string& n : BundledFonts()) known += (known.empty() ? "" : ", ") + n;
+        return Fail(ErrorCode::kNotFound,
+                    "no font named " + name + (known.empty() ? std::string() : " (bundled: " + known + ")"));
+    }
+    return OpenFontData(path, std::string());
+}
+
+}  // namespace Text
+}  // namespace SHX
+}  // namespace Vorn
