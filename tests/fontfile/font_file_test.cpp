@@ -150,6 +150,7 @@ TEST(OpenFontFile, WidePathsAreOpenedAsUtf8) {
 // never opened as a shorter path, as the path cut at the surrogate or with
 // the surrogate's own three-byte form. Files under each of those names exist.
 TEST(OpenFontFile, UnpairedSurrogatesRefuseThePath) {
+    if (!kUtf8FileNames) GTEST_SKIP() << "file names are UTF-16 here, handed to the system unit by unit";
     TempDir dir;
     for (const char* name : {"g", "g.shx", "g\xED\xA0\xBD.shx", "g\xED\xBF\xBF.shx", "g\xED\xAF\xBF.shx",
                              "g\xF4\x8F\xBF\xBF.shx", "g\xF0\x90\x80\x80.shx"})
