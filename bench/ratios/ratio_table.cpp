@@ -6,6 +6,9 @@
 //   shx_ratios            the full table (medians of 7 runs, callgrind rows
 //                         when valgrind is installed)
 //   shx_ratios --short    one short run of every row, no callgrind: a smoke run
+//   shx_ratios --workload general|measure|unifont|cjk|hershey|replay
+//                         one workload drawn twice, the second time collected
+//                         by callgrind (--collect-atstart=no): for profiles
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
@@ -152,11 +155,22 @@ int RunWorkload(const std::string& name) {
     Sink sink;
     const std::wstring& text = shxratios::LatinParagraph();
     std::unique_ptr<GeneralFont> general;
+    std::unique_ptr<UniFont> uni;
     Recorder rec;
     std::function<void()> work;
     if (name == "general") {
         general.reset(new GeneralFont(shxratios::HersheyShapesFontPath()));
         work = [&] { general->Draw(text, &sink); };
+    } else if (name == "measure") {
+        general.reset(new GeneralFont(shxratios::HersheyShapesFontPath()));
+        work = [&] { general->Draw(text, &sink, kMeasureStrokes); };
+    } else if (name == "cjk") {
+        general.reset(new GeneralFont(shxratios::HersheyShapesFontPath(),
+                                      shxratios::BigFontPath(7000, IndexLayout::kCrowded)));
+        work = [&] { general->Draw(shxratios::JapaneseText(), &sink); };
+    } else if (name == "unifont") {
+        uni.reset(new UniFont(shxratios::HersheyUnifontPath()));
+        work = [&] { uni->Draw(text, &sink); };
     } else if (name == "hershey") {
         work = [&] { shxratios::HersheyDraw(text, Placement(), sink); };
     } else if (name == "replay") {

@@ -135,6 +135,7 @@ private:
     void FreeMasterTable();
     void InitMasterTable();
     void CopyMasterTable(const SHFont& other);
+    void SetEncodingFromHeader();
     int DrawUCEscText(const wchar_t* text, bool draw, ASHDraw* sink);
     void ControlCode(int code, ASHDraw* sink);
     void AcVector(shpoint3 pts[2], ASHDraw* sink);
@@ -149,6 +150,8 @@ private:
 
     std::int32_t glyphDepth;   ///< nesting of sub-glyph calls, bounded
     std::int32_t workLeft;     ///< commands the current top-level character may still run
+    void* glyphBlock;          ///< a load's glyphs in one block, or null when each glyph is its own
+    void* pageBlock;           ///< that load's glyph pages in one block
 };
 
 }  // namespace SHX
