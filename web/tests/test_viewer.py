@@ -58,7 +58,9 @@ TOOL_CASES = [
     ("serifa.shx", False, "Rotated 30°\nsecond line", dict(height=2.5, rotation=30, spacing=1.25)),
     ("scripta.shx", False, "Slanted & wide", dict(height=7, width=1.4, oblique=15)),
     ("fraktura.shx", False, "Mirrored", dict(height=5, backward=True, upside_down=True, rotation=-45)),
-    ("polyglot.shx", True, "Ωμέγα Жж 90%%d", dict(height=4, rotation=10, width=0.8, oblique=-10)),
+    pytest.param("polyglot.shx", True, "Ωμέγα Жж 90%%d", dict(height=4, rotation=10, width=0.8, oblique=-10),
+                 marks=pytest.mark.xfail(strict=True, reason="the text API looks a Unicode font's characters up "
+                                         "through a code page: Greek comes out as question marks")),
 ]
 
 
@@ -100,7 +102,7 @@ def _assert_same_geometry(page_svg, tool_svg):
     assert sum(len(line) for line in page_lines) > 0
 
 
-@pytest.mark.parametrize("font,unicode,text,placement", TOOL_CASES, ids=[c[0] for c in TOOL_CASES])
+@pytest.mark.parametrize("font,unicode,text,placement", TOOL_CASES)
 def test_geometry_equals_the_native_tool(viewer, tmp_path, font, unicode, text, placement):
     if font != "linea.shx":
         _choose_bundled(viewer, font)
@@ -140,6 +142,13 @@ def test_a_big_font_from_a_file_shows_its_chart_and_draws_its_characters(viewer,
     assert page.locator("#glyph-detail").is_visible()
     assert "word" in page.inner_text("#glyph-title")
     assert page.locator("#glyph-drawing svg path").count() >= 1
+    # Its program, disassembled: offsets, bytes and commands in words.
+    rows = page.locator("#glyph-program tr").evaluate_all(
+        "rs => rs.map(r => [...r.cells].map(c => c.textContent))")
+    assert rows[0] == ["0", "02", "pen up"]
+    assert ["14", "0A 04 00", "arc of radius 4, from octant 0, full circle, counter-clockwise"] in rows
+    assert rows[-1][2] == "end"
+    assert page.inner_text("#glyph-stops") == ""
 
 
 
@@ -158,18 +167,22 @@ def test_text_in_a_big_font_equals_the_native_tool(viewer, tmp_path):
     assert "circle" in kinds
 
 
-@pytest.mark.parametrize("name,content,reason", [
-    ("notes.shx", b"These are not the bytes of a font at all.\n" * 4, "not an SHX font"),
-    ("linea-cut.shx", (ROOT / "fonts" / "linea.shx").read_bytes()[:400], "damaged"),
-    ("big-as-font-cut.shx", fixtures.japanese_big_font()[:40], "damaged"),
+@pytest.mark.parametrize("name,content,big,reasons", [
+    ("notes.shx", b"These are not the bytes of a font at all.\n" * 4, False, ["not an SHX font"]),
+    ("linea-cut.shx", (ROOT / "fonts" / "linea.shx").read_bytes()[:400], False, ["damaged", "at byte"]),
+    ("nippa-cut.shx", fixtures.japanese_big_font()[:40], True, ["damaged", "at byte 35"]),
+    ("nippa1.shx", fixtures.japanese_big_font(), False, ["is a big font"]),
+    ("linea-as-big.shx", (ROOT / "fonts" / "linea.shx").read_bytes(), True, ["not a big font"]),
 ])
-def test_a_bad_font_shows_a_message_and_the_previous_font_stays(viewer, tmp_path, name, content, reason):
+def test_a_bad_font_shows_a_message_and_the_previous_font_stays(viewer, tmp_path, name, content, big, reasons):
     before = viewer.svg()
     bad = tmp_path / name
     bad.write_bytes(content)
-    viewer.open_font(bad)
+    viewer.open_font(bad, big=big)
     message = viewer.message()
-    assert name in message and reason in message and "previous font" in message
+    assert name in message and "previous font" in message and "/fonts/" not in message, message
+    for reason in reasons:
+        assert reason in message, message
     assert viewer.errors == []
     # Still drawing with linea: the same text gives the same drawing, new text draws.
     viewer.set_text(viewer.page.input_value("#text") + " ")
@@ -239,9 +252,37 @@ def test_measured_boxes_are_drawn_on_demand(viewer):
     before = viewer.drawn()
     viewer.page.check("#show-boxes")
     viewer.page.wait_for_function(f"Number(document.body.dataset.drawn) > {before}")
-    rects = viewer.page.locator("#drawing .box rect")
-    assert rects.count() == 2
-    # Each line's box takes in its ink.
-    for i, line in enumerate(svg_geometry.lines(viewer.svg())):
-        w = float(rects.nth(i).get_attribute("width"))
-        assert w > 10
+    rect = lambda r: [float(r.get_attribute(k)) for k in ("x", "y", "width", "height")]
+    advances = [rect(r) for r in viewer.page.locator("#drawing .box rect.advance").all()]
+    inks = [rect(r) for r in viewer.page.locator("#drawing .box rect.ink").all()]
+    assert len(advances) == len(inks) == 2
+    # Each line's ink box holds every point its paths pass through; its
+    # advance box runs from the descender to the cap line: 21 + 7 font units
+    # of a 10-unit cap height.
+    for (x, y, w, h), line in zip(inks, svg_geometry.lines(viewer.svg())):
+        for tag, parts in line:
+            for part in parts:
+                px, py = part[-2], part[-1]
+                assert x - 1e-6 <= px <= x + w + 1e-6 and y - 1e-6 <= py <= y + h + 1e-6
+    for x, y, w, h in advances:
+        assert abs(h - 10 * 28 / 21) < 1e-6 and w > 10
+    assert advances[0][2] > advances[1][2], "Boxes advances further than two"
+
+
+def test_justification_and_a_refused_style(viewer):
+    """Centred text sits around the insertion point; a style the library
+    refuses is said under the drawing, which keeps the last good one."""
+    page = viewer.page
+    viewer.set_text("Centre")
+    before = viewer.drawn()
+    page.select_option("#halign", "center")
+    page.wait_for_function(f"Number(document.body.dataset.drawn) > {before}")
+    x0, _, x1, _ = svg_geometry.ink_box(viewer.svg())
+    assert x0 < 0 < x1 and abs(x0 + x1) < 0.1 * (x1 - x0)
+    good = viewer.svg()
+    before = viewer.drawn()
+    page.fill("#oblique", "89")
+    page.wait_for_function(f"Number(document.body.dataset.drawn) > {before}")
+    assert "oblique" in page.inner_text("#drawing-status")
+    assert viewer.svg() == good
+    assert viewer.errors == []
