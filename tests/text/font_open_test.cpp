@@ -2,6 +2,8 @@
 // and nothing is printed.
 #include <filesystem>
 
+#include <shx/font_model.h>
+
 #include "text/text_fixture.h"
 
 namespace shxtest {
@@ -130,9 +132,14 @@ TEST(TextFontOpen, RefusedBigAndUnicodeFontsAreExplained) {
 TEST(TextFontOpen, BundledFontsOpenByNameInAnyCase) {
     const std::vector<std::string> names = text::BundledFonts();
     ASSERT_FALSE(names.empty());
+    const std::string dir = text::BundledFontsDirectory() + "/";
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        text::Expected<text::Font> f = text::Font::OpenBundled(name);
+        // A big font goes beside a normal font.
+        const Vorn::SHX::FontModel::ReadResult file = Vorn::SHX::FontModel::ReadFontFile(dir + name + ".shx");
+        const bool big = file.font && file.font->kind == Vorn::SHX::FontModel::Kind::BigFont;
+        text::Expected<text::Font> f =
+            big ? text::Font::Open(dir + "linea.shx", dir + name + ".shx") : text::Font::OpenBundled(name);
         ASSERT_TRUE(f.ok()) << f.error().message;
         EXPECT_GT(f->ascent(), 0);
     }
