@@ -95,6 +95,9 @@ public:
     /// A font by name: a file name ("linea" or "linea.shx", any case) in the
     /// folders given to AddFontDirectory, then among the bundled fonts.
     static Expected<Font> OpenBundled(const std::string& name);
+    /// A normal font and a big font, both by name as OpenBundled finds them
+    /// ("linea", "nippa1"); an empty big name opens the normal font alone.
+    static Expected<Font> OpenBundled(const std::string& name, const std::string& bigName);
 
     FontKind kind() const;
     bool has_big_font() const;
