@@ -173,10 +173,10 @@ struct Style {
 };
 
 /// Work a call may do by default, in the engines' units (one command of a
-/// shape program, one name byte skipped, one index slot probed). Ordinary
-/// text costs tens of units a character; a hostile font can make each
-/// character cost 200,000 units (about 15 ms), so the default stops such a
-/// call after about a second and a half.
+/// shape program, one name byte skipped, one index slot probed; at least one
+/// unit a character). Ordinary text costs tens of units a character; a
+/// hostile font can make each character cost 200,000 units (about 15 ms), so
+/// the default stops such a call after about a second and a half.
 constexpr std::uint64_t kDefaultWorkLimit = 20000000;
 
 struct Options {
