@@ -148,12 +148,13 @@ def test_a_big_font_from_a_file_shows_its_chart_and_its_programs(viewer, fixture
     assert page.locator("#glyph-detail").is_visible()
     assert "word" in page.inner_text("#glyph-title")
     assert page.locator("#glyph-drawing svg path").count() >= 1
-    # Its program, disassembled: offsets, bytes and commands in words.
     rows = page.locator("#glyph-program tr").evaluate_all(
         "rs => rs.map(r => [...r.cells].map(c => c.textContent))")
-    assert rows[0] == ["0", "02", "pen up"]
-    assert ["14", "0A 04 00", "arc of radius 4, from octant 0, full circle, counter-clockwise"] in rows
-    assert rows[-1][2] == "end"
+    # Its program, disassembled: offsets, bytes, the font source's statement
+    # (as the source in fonts/ has it) and the command in words.
+    assert rows[0] == ["0", "02", "up", "pen up"]
+    assert ["14", "0A 04 00", "arc 4 0 0 ccw", "arc of radius 4, from octant 0, full circle, counter-clockwise"] in rows
+    assert rows[-1][2:] == ["end", "end"]
     assert page.inner_text("#glyph-stops") == ""
 
 
@@ -170,6 +171,22 @@ def test_text_in_a_big_font_equals_the_native_tool(viewer, tmp_path, fixture_fon
     # And the big font drew them, not the question mark: 語 holds a circle.
     kinds = [e[0] for e in svg_geometry.lines(viewer.svg())[0]]
     assert "circle" in kinds
+
+
+def test_a_glyph_whose_program_stops_early_says_so(viewer, fixture_fonts):
+    viewer.open_font(fixture_fonts["arcs"])
+    page = viewer.page
+    page.click('#chart .cell[data-code="88"]')
+    rows = page.locator("#glyph-program tr").evaluate_all(
+        "rs => rs.map(r => [...r.cells].map(c => c.textContent))")
+    assert ["5", "82", "vec 8 2", "vector of length 8 in direction 2"] in rows
+    (raw,) = [r for r in rows if r[1] == "0F"]
+    assert raw[2].startswith("raw 0x0F") and "15" in raw[3]
+    assert "stops early" in page.inner_text("#glyph-stops") and "15" in page.inner_text("#glyph-stops")
+    # What it drew before the bad byte is still shown, and the chart marks it.
+    assert page.locator("#glyph-drawing svg path").count() == 1
+    assert page.locator('#chart .cell.failed').evaluate_all("cs => cs.map(c => c.dataset.code)") == ["88"]
+    assert viewer.errors == []
 
 
 LINEA = ROOT / "fonts" / "linea.shx"
