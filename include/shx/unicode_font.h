@@ -91,6 +91,10 @@ public:
     /// Draws the glyph of a Unicode code (or "?"); 0 when drawn, -1 otherwise.
     int DrawUCChar(int code, ASHDraw* sink);
     /// Draws a character (a code-page character when encoding is 0).
+    /// The code page is the current C locale's, read by the C library: in the
+    /// "C" locale a byte 0x80 to 0xFF is no character on POSIX (-1, nothing
+    /// drawn, and HasGlyph is false), while Windows' runtime reads it as the
+    /// character of the same value.
     int DrawChar(wchar_t ch, ASHDraw* sink);
     /// Draws a zero-terminated text with escape sequences; returns the characters drawn.
     int DrawUCText(const wchar_t* text, bool drawEscapes, bool raw, ASHDraw* sink);

@@ -6,6 +6,7 @@
 #include <string>
 #include "support/font_loading.h"
 #include "support/malformed_fonts.h"
+#include "support/platform.h"
 
 using namespace Vorn::SHX;
 using namespace shxtest;
@@ -128,6 +129,7 @@ TEST(OpenFontFile, LongestAcceptedPathLoads) {
 }
 
 TEST(OpenFontFile, WidePathsAreOpenedAsUtf8) {
+    if (!kUtf8FileNames) GTEST_SKIP() << "file names are UTF-16 here; the non-ASCII path test covers them";
     TempDir dir;
     // U+00E9 and U+1F600 (a surrogate pair in 16-bit units) in the file name.
     dir.Write("f\xC3\xA9\xF0\x9F\x98\x80.shx", SmallShapesFont());
@@ -148,6 +150,7 @@ TEST(OpenFontFile, WidePathsAreOpenedAsUtf8) {
 // never opened as a shorter path, as the path cut at the surrogate or with
 // the surrogate's own three-byte form. Files under each of those names exist.
 TEST(OpenFontFile, UnpairedSurrogatesRefuseThePath) {
+    if (!kUtf8FileNames) GTEST_SKIP() << "file names are UTF-16 here, handed to the system unit by unit";
     TempDir dir;
     for (const char* name : {"g", "g.shx", "g\xED\xA0\xBD.shx", "g\xED\xBF\xBF.shx", "g\xED\xAF\xBF.shx",
                              "g\xF4\x8F\xBF\xBF.shx", "g\xF0\x90\x80\x80.shx"})
