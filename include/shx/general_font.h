@@ -104,6 +104,14 @@ public:
     void SetCursorPos(const shpoint3& pos, SHDrawHandler* handler);
     /// Draws (or measures) one UTF-16 character.
     void DrawChar(wchar_t ch, SHDrawHandler* handler);
+    /// Whether DrawChar of ch draws a glyph of the pair's own, rather than the
+    /// question mark (or nothing): the character's shape in the normal font,
+    /// its converted code in the big font, or the Unicode normal font's glyph,
+    /// as dispatch would choose. A character above 0xFFFF, U+0000 and, with a
+    /// big font, U+E800 to U+E8FF answer false. Reads the big-font encoding
+    /// class as drawing does; draws nothing and changes no state a drawing
+    /// depends on. False before a load.
+    bool HasGlyph(wchar_t ch);
     /// Units above the baseline from the font's information shape (20 when it has none).
     int GetFontAscent();
     /// Units below the baseline from the font's information shape (8 when it has none).

@@ -9,6 +9,7 @@
 #include <shx/unicode_font.h>
 #include "api/load_share.h"
 #include "engine/draw_state.h"
+#include "fontfile/big_index.h"
 #include "fontfile/font_file.h"
 
 namespace Vorn {
@@ -183,6 +184,7 @@ void SHGeneralFont::Unload() {
     if (fontSet != nullptr) {
         DestroyPageStore(fontSet->store);
         std::free(fontSet->offsetTable);
+        DestroyBigIndex(fontSet->bigIndex);
         DestroyPageStore(fontSet->bigStore);
         ReleaseBlock(fontSet);
         fontSet = nullptr;

@@ -11,16 +11,7 @@ namespace SHX {
 
 namespace {
 
-constexpr unsigned kSpace = 0x0020;
-constexpr unsigned kDegreeSign = 0x00B0;
-constexpr unsigned kPlusMinusSign = 0x00B1;
-constexpr unsigned kEmptySet = 0x2205;
-constexpr unsigned kDiameterSign = 0x2300;
-constexpr unsigned kPrivateUseFirst = 0xE800;
-constexpr unsigned kPrivateUseLast = 0xE8FF;
-constexpr int kDegreeShape = 256;
-constexpr int kPlusMinusShape = 257;
-constexpr int kDiameterShape = 258;
+constexpr unsigned kSpace = kSpaceChar;
 constexpr int kQuestionMark = 63;
 
 constexpr PrivateUseMap MakePrivateUseMap() {
@@ -34,8 +25,10 @@ bool UnifontHasGlyph(const SHFontSet& set, unsigned ch) {
     return engine != nullptr && engine->HasUCGlyph(static_cast<int>(ch));
 }
 
-// The big-font code of ch through the encoding class's code page, or -1 when
-// the conversion gives none (or gives the default "?").
+}  // namespace
+
+PrivateUseMap gPrivateUseMap = MakePrivateUseMap();
+
 int BigFontCode(unsigned ch) {
     unsigned char b[2] = {0, 0};
     if (ch <= 0x7F) {
@@ -54,13 +47,12 @@ int BigFontCode(unsigned ch) {
     return b[0];  // a single byte of the upper half, unsigned
 }
 
-}  // namespace
-
-PrivateUseMap gPrivateUseMap = MakePrivateUseMap();
-
 int DispatchChar(SHDrawState* state, wchar_t wide) {
-    unsigned ch = static_cast<unsigned>(wide) & 0xFFFF;  // one 16-bit unit
     state->workLeft = kMaxCommandsPerChar;
+    // No font has a glyph beyond 16 bits: such a value is a character without
+    // one and gets the question mark, rather than the glyph of its low 16 bits.
+    if (static_cast<unsigned long>(wide) > 0xFFFFu) return DrawShape(state, kQuestionMark, 0);
+    unsigned ch = static_cast<unsigned>(wide);
 
     if (ch == kDiameterSign) ch = kEmptySet;
     // Chosen: a space is drawn in every mode as it stands; raising the mode

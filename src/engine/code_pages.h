@@ -33,6 +33,22 @@ struct PrivateUseMap {
 };
 extern PrivateUseMap gPrivateUseMap;
 
+/// Characters that dispatch treats specially, and the shapes they go to.
+constexpr unsigned kSpaceChar = 0x0020;
+constexpr unsigned kDegreeSign = 0x00B0;
+constexpr unsigned kPlusMinusSign = 0x00B1;
+constexpr unsigned kEmptySet = 0x2205;
+constexpr unsigned kDiameterSign = 0x2300;
+constexpr unsigned kPrivateUseFirst = 0xE800;
+constexpr unsigned kPrivateUseLast = 0xE8FF;
+constexpr int kDegreeShape = 256;
+constexpr int kPlusMinusShape = 257;
+constexpr int kDiameterShape = 258;
+
+/// The big-font code of ch through the current encoding class's code page,
+/// or -1 when the conversion gives none (or gives the default "?").
+int BigFontCode(unsigned ch);
+
 /// ANSI code page of a Windows charset; 1252 for charsets not listed.
 int CharsetToCodePage(int charset);
 /// Locale of a Windows charset (or pseudo-charset 256 to 264); 1033 otherwise.

@@ -226,7 +226,7 @@ void OperandCommand(SHDrawState* state, SHPageStore* store, int b) {
 int DrawShape(SHDrawState* state, int code, int unicode) {
     code &= 0xFFFF;
     if (code == 0) {
-        std::printf("\ncannot draw shape number %d\n ", code);
+        if (MessagesAllowed()) std::printf("\ncannot draw shape number %d\n ", code);
         return -1;
     }
     // A character whose budget is spent fails at the next shape it enters,

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <shx/allocator.h>
+#include "fontfile/big_index.h"
 #include "fontfile/byte_reader.h"
 #include "fontfile/font_file.h"
 #include "fontfile/path_split.h"
@@ -13,9 +14,6 @@ namespace SHX {
 int gBigFontEncoding = 0;
 
 namespace {
-
-// The file is copied one store page at a time.
-constexpr std::uint32_t kTransferBytes = kStorePageSize;
 
 struct EncodingName {
     const wchar_t* name;
@@ -43,22 +41,6 @@ int Refused() {
     return 0;
 }
 
-// Copies the file being loaded into store, block by block.
-bool CopyFileToStore(SHPageStore* store) {
-    void* buffer = ::operator new(kTransferBytes, Vell::Objects::ObjModel::mDefaultAllocator);
-    if (buffer == nullptr) return false;
-    bool ok = true;
-    while (ok && !std::feof(gLoadFile)) {
-        const std::size_t got = std::fread(buffer, 1, kTransferBytes, gLoadFile);
-        // A read error would never reach end of file; it ends the copy as a failure.
-        if (got < kTransferBytes && std::ferror(gLoadFile)) ok = false;
-        // Beyond the store's 4 MiB the write stops short: the font is refused.
-        if (got > 0 && store->Write(buffer, static_cast<std::uint32_t>(got)) != got) ok = false;
-    }
-    ReleaseBlock(buffer);
-    return ok;
-}
-
 }  // namespace
 
 void SetBigFontEncoding(const wchar_t* name) {
@@ -83,10 +65,13 @@ int LoadBigFont(SHFontPair* pair, const wchar_t* path, int mode, int /*kind*/) {
     if (!MakeStoredName(path, kNameWorkBuffer, true, staging->name)) return Refused();
 
     if (std::fseek(gLoadFile, 0, SEEK_SET) != 0) return Refused();
+    DestroyBigIndex(set->bigIndex);
+    set->bigIndex = nullptr;
     DestroyPageStore(set->bigStore);
     set->bigStore = CreatePageStore();
     if (set->bigStore == nullptr) return Refused();
-    const bool copied = CopyFileToStore(set->bigStore);
+    // Beyond the store's 4 MiB the copy stops short: the font is refused.
+    const bool copied = set->bigStore->WriteFrom(gLoadFile);
     CloseLoadFile();
     if (!copied) return 0;
     return ParseBigFontHeader(pair, staging) ? 1 : 0;
@@ -110,6 +95,9 @@ bool ParseBigFontHeader(SHFontPair* pair, SHFontDesc* desc) {
         if (!in.U16(bound)) return false;
     }
     set->bigIndexOffset = static_cast<std::uint32_t>(store->pos);
+    // Without memory for it the lookups walk the file's slots instead.
+    DestroyBigIndex(set->bigIndex);
+    set->bigIndex = BuildBigIndex(store, set->bigIndexOffset, set->bigIndexSize);
 
     BigIndexSlot info;
     if (FindBigFontEntry(pair, 0, &info, store, set->bigIndexOffset, set->bigIndexSize) < 1) return false;

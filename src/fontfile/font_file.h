@@ -2,6 +2,7 @@
 #ifndef SHX_FONTFILE_FONT_FILE_H
 #define SHX_FONTFILE_FONT_FILE_H
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include "fontfile/font_records.h"
@@ -16,6 +17,12 @@ extern FILE* gLoadFile;
 /// Encoding class of the most recently loaded big font (0 none, 1 Japanese,
 /// 2 traditional Chinese, 3 Korean, 4 Korean Johab, 5 simplified Chinese).
 extern int gBigFontEncoding;
+/// While above 0 the loaders and the interpreter print none of their
+/// messages: the text layer counts its running calls here, since it reports
+/// failures as values. The public classes used on their own print as ever.
+extern std::atomic<int> gMessagesMuted;
+/// Whether a message may go to standard output now.
+inline bool MessagesAllowed() { return gMessagesMuted.load(std::memory_order_relaxed) == 0; }
 
 /// Role bits: which kinds of file a caller accepts.
 enum : int { kRoleText = 1, kRoleShapeFile = 2, kRoleBigFont = 4 };

@@ -10,6 +10,7 @@ namespace Vorn {
 namespace SHX {
 
 class SHFont;
+struct SHBigIndex;
 
 /// Descriptor type flags.
 enum : std::uint32_t { kShapeFile = 0x01, kBigFont = 0x08, kUnifont = 0x10 };
@@ -38,6 +39,7 @@ struct SHFontSet {
     SHFontDesc extDesc;
     SHPageStore* bigStore;       ///< the whole big-font file
     std::uint32_t offsetCount;   ///< entries in offsetTable; lookups stay inside it
+    SHBigIndex* bigIndex;        ///< bigStore's index in memory, or null
 };
 
 /// What every drawing state points to.

@@ -1,6 +1,7 @@
 // Where a character's shape program lies in a loaded font pair.
 #include <algorithm>
 #include "engine/draw_state.h"
+#include "fontfile/big_index.h"
 #include "fontfile/byte_reader.h"
 #include "fontfile/font_file.h"
 
@@ -36,9 +37,11 @@ std::uint32_t NormalOffset(const SHFontSet& set, int code) {
 
 }  // namespace
 
-int FindBigFontEntry(SHFontPair* /*pair*/, std::uint16_t code, BigIndexSlot* out, SHPageStore* store,
+int FindBigFontEntry(SHFontPair* pair, std::uint16_t code, BigIndexSlot* out, SHPageStore* store,
                      std::uint32_t indexOffset, int size, int maxProbes) {
     if (size < 1 || store == nullptr) return 0;
+    const SHBigIndex* index = pair != nullptr && pair->fontSet != nullptr ? pair->fontSet->bigIndex : nullptr;
+    if (BigIndexDescribes(index, store, indexOffset, size)) return FindInBigIndex(*index, code, out, maxProbes);
     const std::uint32_t key = static_cast<std::uint32_t>(((code & 0xFF) << 8) | (code >> 8));
     std::uint32_t slot = key % static_cast<std::uint32_t>(size);
     for (int probes = 1; probes <= size && probes <= maxProbes; ++probes) {

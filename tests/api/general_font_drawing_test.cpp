@@ -83,6 +83,24 @@ TEST_F(GeneralFontDrawing, ArcsMoveThePenButNeverWidenTheBox) {
     }
 }
 
+// Straight after LoadFont the template is a fresh record: the standard
+// directions, unit scales, the pen at the origin and a box that is the point
+// (0, 0) rather than empty.
+TEST_F(GeneralFontDrawing, DrawsBeforeAnyPlacement) {
+    ASSERT_TRUE(LoadFonts(font, dir, "normal.shx", ShapesFontOf(Glyphs())));
+    handler = Acquire();
+    ASSERT_NE(nullptr, handler);
+    font.DrawChar(L'C', handler);
+    font.DrawChar(L'D', handler);
+    EXPECT_EQ("V 5,0 -> 7,0\nV 7,0 -> 8,0.5\n", sink.Text());
+    ExpectBox(Extents(handler), 0, 0, 0, 0);
+
+    font.SetTexExMode(shx::kMeasureStrokes, handler);
+    font.SetCursorPos(shpoint3(), handler);
+    font.DrawChar(L'C', handler);
+    ExpectBox(Extents(handler), 0, 7, 0, 0);
+}
+
 TEST_F(GeneralFontDrawing, InitTextExtStartsTheBoxAtTheOrigin) {
     ASSERT_TRUE(Load(Glyphs()));
     font.SetTexExMode(shx::kMeasureStrokes, handler);

@@ -8,6 +8,7 @@
 #include "support/font_loading.h"
 #include "support/malformed_fonts.h"
 #include "support/recording_sink.h"
+#include "support/text_matrix_reset.h"
 
 using namespace Vorn::SHX;
 using namespace shxtest;
@@ -153,6 +154,51 @@ TEST_F(GeneralFontLifecycle, FailedLoadKeepsItsRecordsUntilTheNextLoad) {
     EXPECT_TRUE(allocator.live.empty());
 }
 
+// kind names the file identified last: a file that cannot be opened is never
+// identified, so after the unload that starts every load it reads "none" or
+// the normal font that did load.
+TEST_F(GeneralFontLifecycle, KindAfterAFailedReload) {
+    const std::wstring missing = Widen(dir.Path("missing.shx"));
+    const struct {
+        const char* what;
+        const std::wstring* normal;
+        const std::wstring* ext;
+        const std::wstring* reloadNormal;  // null: keep the path
+        const std::wstring* reloadExt;
+        int kindBefore;
+        int kindAfter;
+    } cases[] = {
+        {"shapes font, then a missing normal font", &roman, nullptr, &missing, nullptr, kKindShapes, kKindNone},
+        {"pair, then a missing normal font", &roman, &kanji, &missing, nullptr, kKindBigFont, kKindNone},
+        {"Unicode font, then a missing normal font", &han, nullptr, &missing, nullptr, kKindUnifont, kKindNone},
+        {"shapes font, then a missing big font", &roman, nullptr, nullptr, &missing, kKindShapes, kKindShapes},
+        {"pair, then a missing big font", &roman, &kanji, nullptr, &missing, kKindBigFont, kKindShapes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool shared : {false, true}) {
+            SCOPED_TRACE(shared ? "a copy reloads" : "the only object reloads");
+            SHGeneralFont font;
+            font.SetNormalFont(c.normal->c_str());
+            if (c.ext != nullptr) font.SetExtFont(c.ext->c_str());
+            ASSERT_TRUE(font.LoadFont());
+            ASSERT_EQ(c.kindBefore, font.kind);
+            SHGeneralFont copy;
+            if (shared) copy = font;
+            SHGeneralFont& reloaded = shared ? copy : font;
+            if (c.reloadNormal != nullptr) reloaded.SetNormalFont(c.reloadNormal->c_str());
+            if (c.reloadExt != nullptr) reloaded.SetExtFont(c.reloadExt->c_str());
+            StdoutCapture out;
+            EXPECT_FALSE(reloaded.LoadFont());
+            EXPECT_EQ("reading error\n", out.Text());
+            EXPECT_EQ(c.kindAfter, reloaded.kind);
+            if (shared) {
+                EXPECT_EQ(c.kindBefore, font.kind);
+            }
+        }
+    }
+}
+
 TEST_F(GeneralFontLifecycle, UnifontIsOwnedAndLoadedKindsOutliveTheUnload) {
     CountingAllocator allocator;
     {
@@ -248,6 +294,68 @@ TEST_F(GeneralFontLifecycle, CopiesShareTheLoadedDataAndReleaseItOnce) {
     }
 }
 
+// What a handler of font draws for "A" from the origin.
+std::string DrawnA(SHGeneralFont& font) {
+    RecordingSink sink;
+    SHDrawHandler* h = font.AcquireSHDrawHandler();
+    if (h == nullptr) return "no handler";
+    h->TextDraw(&sink);
+    font.SetCursorPos(shpoint3(), h);
+    font.DrawChar(L'A', h);
+    h->Delete();
+    return sink.Text();
+}
+
+// Copies share one Unicode font object. Whatever happens to one copy, the
+// other keeps drawing it exactly as before, also once the first is gone.
+TEST_F(GeneralFontLifecycle, CopyKeepsDrawingASharedUnicodeFont) {
+    const std::wstring missing = Widen(dir.Path("missing.shx"));
+    enum class Then { kNothing, kReloaded, kReloadFailed, kAssignedOver };
+    for (Then then : {Then::kNothing, Then::kReloaded, Then::kReloadFailed, Then::kAssignedOver}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        CountingAllocator allocator;
+        {
+            SHGeneralFont* a = new SHGeneralFont();
+            a->SetNormalFont(han.c_str());
+            ASSERT_TRUE(a->LoadFont());
+            ResetTextMatrix();  // SetFontMetrics multiplies onto the shared matrix
+            a->SetFontMetrics(0.0, 2.0, shpoint3(), 1.0, 0.0, 0, nullptr, 0.0, nullptr, nullptr);
+            SHGeneralFont b(*a);
+            ASSERT_EQ(a->uniFont, b.uniFont);
+            const std::string before = DrawnA(b);
+            ASSERT_EQ("V 0,0 -> 0,4\n", before);
+
+            StdoutCapture out;
+            SHGeneralFont other;
+            switch (then) {
+            case Then::kNothing:
+                break;
+            case Then::kReloaded:
+                a->SetNormalFont(roman.c_str());
+                EXPECT_TRUE(a->LoadFont());
+                break;
+            case Then::kReloadFailed:
+                a->SetNormalFont(missing.c_str());
+                EXPECT_FALSE(a->LoadFont());
+                break;
+            case Then::kAssignedOver:
+                other.SetNormalFont(roman.c_str());
+                ASSERT_TRUE(other.LoadFont());
+                *a = other;
+                break;
+            }
+            out.Text();
+            EXPECT_EQ(before, DrawnA(b));
+            delete a;
+            EXPECT_EQ(before, DrawnA(b));
+            ASSERT_NE(nullptr, b.uniFont);
+            EXPECT_TRUE(b.uniFont->HasUCGlyph(0x41));
+        }
+        EXPECT_TRUE(allocator.live.empty());
+        EXPECT_EQ(0u, allocator.foreignReleases);
+    }
+}
+
 TEST_F(GeneralFontLifecycle, AssignmentAndReloadOfACopy) {
     CountingAllocator allocator;
     {
@@ -300,7 +408,12 @@ void RunWithFailingAllocation(const std::wstring& normal, const std::wstring& ex
             SHGeneralFont font;
             font.SetNormalFont(normal.c_str());
             if (!ext.empty()) font.SetExtFont(ext.c_str());
+            const long before = allocator.failures;
             const bool loaded = font.LoadFont();
+            // A block the load could not have is a failed load, never a half-loaded success.
+            if (allocator.failures > before) {
+                EXPECT_FALSE(loaded);
+            }
             SHDrawHandler* h = font.AcquireSHDrawHandler();
             if (allocator.failures == 0) {
                 EXPECT_TRUE(loaded);

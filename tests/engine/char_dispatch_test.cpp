@@ -131,6 +131,32 @@ TEST_F(DispatchRules, QuestionMarkComesFromTheBigFontWhenTheNormalFontHasNone) {
     EXPECT_EQ("V 0,0 -> 0,7\n", Lines(L'C'));
 }
 
+// The replacement is exactly "?": its neighbours ">" and "@" stand beside it
+// and must not be drawn instead, nor along with it.
+TEST_F(DispatchRules, MissingCharacterDrawsTheQuestionMarkAlone) {
+    std::vector<Glyph> normal = NormalGlyphs();
+    normal.push_back({'>', "", Program().Vec(7, 0).End()});
+    normal.push_back({'@', "", Program().Vec(8, 0).End()});
+    const struct {
+        const char* bigFont;
+        wchar_t ch;
+        const char* drawn;
+    } cases[] = {
+        {"", L'C', "?"},                 // the lookup's replacement
+        {"", 0x0101, "257"},             // not missing without a big font
+        {"nippa1.shx", L'C', "?"},       // the dispatch's replacement
+        {"nippa1.shx", 0x0101, "?"},
+        {"other.shx", 0x0101, "?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bigFont) + " " + std::to_string(static_cast<unsigned>(c.ch)));
+        for (Vorn::SHX::SHDrawHandler* h : handlers) h->Delete();
+        handlers.clear();
+        ASSERT_TRUE(Load(normal, c.bigFont, BigGlyphs()));
+        EXPECT_EQ(c.drawn, Name(Lines(c.ch)));
+    }
+}
+
 TEST_F(DispatchRules, PrivateUseWithABigFontReachesShapeZero) {
     ASSERT_TRUE(Load(NormalGlyphs(), "nippa1.shx", BigGlyphs()));
     ::testing::internal::CaptureStdout();

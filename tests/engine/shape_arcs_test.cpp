@@ -78,6 +78,9 @@ const ArcCase kFractionCases[] = {
     {"count 0 spans eight octants", A().Fraction(0, 0, 0, 1, 0x00).Vec(1, 0).End(),
      "A c=(-1,0) r=1 0..6.2832\nV 0,0 -> 1,0\n"},
     {"radius high byte", A().Fraction(0, 0, 1, 0, 0x04).End(), "A c=(-256,0) r=256 0..3.1416\n"},
+    {"radius in units multiplied by code 4", A().Mul(3).Fraction(0, 0, 0, 2, 0x02).Vec(1, 0).End(),
+     "A c=(-6,0) r=6 0..1.5708\nV -6,6 -> -3,6\n"},
+    {"radius in units divided by code 3", A().Div(2).Fraction(0, 0, 0, 4, 0x04).End(), "A c=(-2,0) r=2 0..3.1416\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Fraction, ArcCodes, ::testing::ValuesIn(kFractionCases));
 
@@ -94,6 +97,19 @@ const ArcCase kBulgeCases[] = {
     {"code 12 of (0, 0) reads no bulge byte", A().Raw({12, 0, 0}).Vec(1, 0).End(), "V 0,0 -> 1,0\n"},
     {"pen up: arcs still drawn, straight moves not", A().Up().Bulge(4, 0, 127).Bulge(4, 0, 0).End(),
      "A c=(2,0) r=2 3.1416..0\n"},
+    // Chords with both components, bulges short of a half circle.
+    {"chord up and right, bulge 64", A().Bulge(3, 4, 64).Vec(1, 0).End(),
+     "A c=(0.019562,3.1103) r=3.1104 4.7061..0.29008\nV 3,4 -> 4,4\n"},
+    {"chord up and left, bulge -90", A().Bulge(-2, 5, -90).Vec(1, 0).End(),
+     "A c=(-0.12194,2.8512) r=2.8538 2.2891..4.7551\nV -2,5 -> -1,5\n"},
+    {"chord down and left from off the baseline", A().Up().Vec(1, 2).Vec(2, 4).Bulge(-3, -2, 50).End(),
+     "A c=(0.57315,0.39028) r=2.6444 1.4087..2.9089\n"},
+    {"scaled units on both axes", A().Mul(2).Bulge(1, 2, 100).End(),
+     "A c=(0.5174,2.2413) r=2.3002 4.4855..0.87038\n"},
+    {"code 13 list, the second arc from the first one's end",
+     A().Bulges({{3, 4, 64}, {2, -3, -40}}).Vec(1, 0).End(),
+     "A c=(0.019562,3.1103) r=3.1104 4.7061..0.29008\nA c=(1.855,1.07) r=3.1458 6.2609..1.1983\n"
+     "V 5,1 -> 6,1\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Bulge, ArcCodes, ::testing::ValuesIn(kBulgeCases));
 
@@ -173,6 +189,20 @@ TEST_F(ExtendedSubShape, OctantArcsKeepPlainUnitsBulgesUseTheScaledOnes) {
     EXPECT_EQ(0, Draw(L'A'));
     // Circle radius 1 (not 2); the bulge spans 1 x 2 units, so radius 1; then 4 x 2 back.
     EXPECT_EQ("C c=(-1,0) r=1\nA c=(1,0) r=1 3.1416..0\nV 2,0 -> -6,0\n", sink.Text());
+}
+
+TEST_F(ExtendedSubShape, VectorBytesTakeTheYUnitOnTheirYComponent) {
+    // Width 1 and height 3: 2 drawing units per unit along x, 3 along y.
+    ASSERT_TRUE(Load({Glyph{'A', "", Program().SubExt(0x8141, 2, 3, 1, 3).End()}}, "ext.shx",
+                     {Glyph{0x8141, "", Program().Vec(1, 4).Vec(1, 2).Vec(2, 11).Vec(1, 13).End()}}));
+    EXPECT_EQ(0, Draw(L'A'));
+    EXPECT_EQ("V 2,3 -> 2,6\n"     // up: 1 x 3
+              "V 2,6 -> 4,9\n"     // diagonal: 1 x 2 along x, 1 x 3 along y
+              "V 4,9 -> 2,3\n"     // (-0.5, -1) twice
+              "V 2,3 -> 3,0\n"     // (0.5, -1)
+              "V 3,0 -> -5,0\n"    // 4 units back
+              "V -5,0 -> -7,-3\n",  // back by the placement
+              sink.Text());
 }
 
 TEST_F(ExtendedSubShape, MissingSubShapeDoesNotFailTheCaller) {

@@ -46,6 +46,11 @@ const ProgramCase kCodeCases[] = {
     {"code 8, general direction", Program().Disp(2, -3).End(), "V 0,0 -> 2,-3\n", 0},
     {"code 8, diagonal", Program().Disp(-2, 2).End(), "V 0,0 -> -2,2\n", 0},
     {"code 8 with a negative byte on one axis", Program().Disp(-128, 0).End(), "V 0,0 -> -128,0\n", 0},
+    {"code 8 along x in multiplied units", Program().Mul(2).Disp(3, 0).End(), "V 0,0 -> 6,0\n", 0},
+    {"code 8 along y in divided units", Program().Div(2).Disp(0, -3).End(), "V 0,0 -> 0,-1.5\n", 0},
+    {"code 8 diagonal in multiplied units", Program().Mul(2).Disp(-2, 2).End(), "V 0,0 -> -4,4\n", 0},
+    {"code 9 along both axes in multiplied units", Program().Mul(3).Disps({{1, 0}, {0, 2}}).End(),
+     "V 0,0 -> 3,0\nV 3,0 -> 3,6\n", 0},
     {"code 9 list ends at (0, 0)", Program().Disps({{1, 0}, {0, 1}}).Vec(1, 0).End(),
      "V 0,0 -> 1,0\nV 1,0 -> 1,1\nV 1,1 -> 2,1\n", 0},
     {"code 9 with an empty list", Program().Disps({}).Vec(1, 0).End(), "V 0,0 -> 1,0\n", 0},
@@ -67,6 +72,8 @@ const ProgramCase kSkipCases[] = {
     {"vector: not drawn", Program().VerticalOnly().Vec(1, 4).Vec(1, 0).End(), "V 0,0 -> 1,0\n", 0},
     {"code 1: pen stays up", Program().Up().VerticalOnly().Down().Vec(1, 0).End(), "", 0},
     {"code 2: pen stays down", Program().VerticalOnly().Up().Vec(1, 0).End(), "V 0,0 -> 1,0\n", 0},
+    {"code 1: the command after it runs", Program().Up().VerticalOnly().Down().Vec(1, 0).Down().Vec(1, 4).End(),
+     "V 1,0 -> 1,1\n", 0},
     {"code 3: its operand runs as the next command (pen up)",
      Program().VerticalOnly().Raw({3, 2}).Vec(1, 0).End(), "", 0},
     {"code 4: its operand runs as the next command (a vector)",
@@ -98,7 +105,17 @@ const ProgramCase kSkipCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(VerticalOnly, EachCode, ::testing::ValuesIn(kSkipCases));
 
-class ShapeRules : public EngineFixture {};
+class ShapeRules : public EngineFixture {
+protected:
+    /// Ends the handlers (they borrow the loaded data) and clears the sink, so
+    /// that the font can be loaded again within one test.
+    void StartOver() {
+        for (Vorn::SHX::SHDrawHandler* h : handlers) h->Delete();
+        handlers.clear();
+        handler = nullptr;
+        sink.Clear();
+    }
+};
 
 TEST_F(ShapeRules, PrefixAtTheEndCostsTheNextCharacterItsFirstCommand) {
     ASSERT_TRUE(Load({Glyph{'A', "", Program().Vec(1, 0).VerticalOnly().End()},
@@ -125,6 +142,61 @@ TEST_F(ShapeRules, SubShapeLeavesItsPenStateAndFailureToTheCaller) {
     EXPECT_EQ(-1, Draw(L'C'));
     EXPECT_EQ("", sink.Text());
     EXPECT_EQ(0, State().subDepth);
+}
+
+// Displacements along one axis take the placement's direction and the shape's
+// unit length, as vector bytes do.
+TEST_F(ShapeRules, AxisDisplacementsFollowThePlacementAndTheUnit) {
+    ASSERT_TRUE(Load({Glyph{'A', "", Program().Mul(2).Disp(1, 0).Disp(0, -1).Disps({{-1, 0}, {0, 1}}).End()}}));
+    ResetTextMatrix();
+    Place(0, 2, {}, 3);
+    handler = Acquire();
+    EXPECT_EQ(0, Draw(L'A'));
+    EXPECT_EQ("V 0,0 -> 12,0\nV 12,0 -> 12,-4\nV 12,-4 -> 0,-4\nV 0,-4 -> 0,0\n", sink.Text());
+}
+
+// A sub-shape that fails after drawing fails every caller at once; what was
+// drawn stays drawn and the caller's later commands do not run.
+TEST_F(ShapeRules, SubShapeFailingPartWayFailsItsCaller) {
+    const struct {
+        const char* what;
+        Bytes failing;  // shape 'D'
+    } cases[] = {
+        {"command byte 15", Program().Vec(1, 4).Raw({15}).Vec(1, 4).End()},
+        {"pop on an empty stack", Program().Vec(1, 4).Pop().Vec(1, 4).End()},
+        {"a fifth push", Program().Vec(1, 4).Push().Push().Push().Push().Push().Vec(1, 4).End()},
+        {"a failing sub-shape of its own", Program().Vec(1, 4).Sub('E').Vec(1, 4).End()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        ASSERT_TRUE(Load({Glyph{'A', "", Program().Vec(1, 0).Sub('D').Vec(1, 0).End()}, Glyph{'D', "", c.failing},
+                          Glyph{'E', "", Program().Raw({15})}}));
+        EXPECT_EQ(-1, Draw(L'A'));
+        EXPECT_EQ("V 0,0 -> 1,0\nV 1,0 -> 1,1\n", sink.Text());
+        EXPECT_DOUBLE_EQ(1.0, State().cursor.y);
+        EXPECT_EQ(0, State().subDepth);
+    }
+}
+
+// The operand of code 7 near the end of the 32-byte read-ahead: the definition
+// starts with the name's zero byte, so k vectors put code 7 at buffer byte k + 1.
+TEST_F(ShapeRules, SubShapeResumesRightAfterAnOperandAtTheEndOfTheReadAhead) {
+    for (int k : {28, 29, 30}) {
+        SCOPED_TRACE(k);
+        StartOver();
+        Program a;
+        for (int i = 0; i < k; ++i) a.Vec(1, 0);
+        a.Sub('B').Vec(1, 4);
+        ASSERT_TRUE(Load({Glyph{'A', "", a.End()}, Glyph{'B', "", Program().Vec(1, 2).End()}}));
+        EXPECT_EQ(0, Draw(L'A'));
+        const std::vector<std::string> lines = sink.Lines();
+        ASSERT_EQ(static_cast<std::size_t>(k + 2), lines.size());
+        const std::string x = std::to_string(k);
+        const std::string x1 = std::to_string(k + 1);
+        EXPECT_EQ("V " + x + ",0 -> " + x1 + ",1", lines[k]);
+        EXPECT_EQ("V " + x1 + ",1 -> " + x1 + ",2", lines[k + 1]);
+    }
 }
 
 TEST_F(ShapeRules, SubShapeResumesAfterItsOperandAcrossBufferRefills) {

@@ -2,6 +2,7 @@
 // font information, the encoding class from the name, and damaged files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include "support/font_loading.h"
 #include "support/malformed_fonts.h"
@@ -92,7 +93,8 @@ TEST(BigFontLoader, EncodingClassFollowsTheStoredFileName) {
     } cases[] = {
         {"sub/NIPPA1", "NIPPA1.shx", 1},  {"nippa2.shx", "nippa2.shx", 1}, {"Nippa3.Shx", "Nippa3.Shx", 1},
         {"@nippa3.shx", "@nippa3.shx", 1}, {"hanzs1", "hanzs1.shx", 5},    {"HANZT1.SHX", "HANZT1.SHX", 2},
-        {"korea1.shx", "korea1.shx", 3},  {"korea4", "korea4.shx", 3},     {"korea5.shx", "korea5.shx", 0},
+        {"korea1.shx", "korea1.shx", 3},  {"Korea2.shx", "Korea2.shx", 3}, {"korea3", "korea3.shx", 3},
+        {"korea4", "korea4.shx", 3},     {"korea5.shx", "korea5.shx", 0},
         {"gothic.shx", "gothic.shx", 0},  {"xnippa1.shx", "xnippa1.shx", 0},
     };
     TempDir dir;
@@ -154,7 +156,7 @@ TEST(BigFontLoader, HeaderVariantsThatStillLoad) {
     }
 }
 
-Bytes PatchInfoSlot(int lengthValue, long positionValue) {
+Bytes PatchInfoSlot(int lengthValue, std::int64_t positionValue) {
     Bytes b = BuildBigFont(KanjiRecipe());
     const std::size_t at = BigSlotAt(b, BigSlotOf(b, 0));
     if (lengthValue != -99) PatchU16(b, at + 2, lengthValue);
@@ -190,7 +192,7 @@ TEST(BigFontLoader, DamagedFilesAreRefusedWithoutAMessage) {
         {"negative index size", negativeSize},
         {"ranges beyond the file", manyRanges},
         {"info beyond the file", PatchInfoSlot(-99, 0x100000)},
-        {"info at a negative position", PatchInfoSlot(-99, 0x80000000L)},
+        {"info at a negative position", PatchInfoSlot(-99, 0x80000000LL)},
         {"info with a negative length", PatchInfoSlot(-5, -1)},
         {"info longer than the file", PatchInfoSlot(0x7000, -1)},
         {"info name without its zero byte", BuildBigFont(unterminated)},

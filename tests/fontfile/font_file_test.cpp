@@ -2,10 +2,13 @@
 // roles and paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include "support/font_loading.h"
 #include "support/malformed_fonts.h"
+#include "support/platform.h"
 
 using namespace Vorn::SHX;
 using namespace shxtest;
@@ -128,6 +131,7 @@ TEST(OpenFontFile, LongestAcceptedPathLoads) {
 }
 
 TEST(OpenFontFile, WidePathsAreOpenedAsUtf8) {
+    if (!kUtf8FileNames) GTEST_SKIP() << "file names are UTF-16 here; the non-ASCII path test covers them";
     TempDir dir;
     // U+00E9 and U+1F600 (a surrogate pair in 16-bit units) in the file name.
     dir.Write("f\xC3\xA9\xF0\x9F\x98\x80.shx", SmallShapesFont());
@@ -142,6 +146,39 @@ TEST(OpenFontFile, WidePathsAreOpenedAsUtf8) {
     StdoutCapture out;
     EXPECT_EQ(-1, OpenFontFile(&other.pair, lone.c_str(), kRoleText, nullptr));
     EXPECT_EQ("reading error\n", out.Text());
+}
+
+// A surrogate without its partner has no UTF-8 form: the path is refused,
+// never opened as a shorter path, as the path cut at the surrogate or with
+// the surrogate's own three-byte form. Files under each of those names exist.
+TEST(OpenFontFile, UnpairedSurrogatesRefuseThePath) {
+    if (!kUtf8FileNames) GTEST_SKIP() << "file names are UTF-16 here, handed to the system unit by unit";
+    TempDir dir;
+    for (const char* name : {"g", "g.shx", "g\xED\xA0\xBD.shx", "g\xED\xBF\xBF.shx", "g\xED\xAF\xBF.shx",
+                             "g\xF4\x8F\xBF\xBF.shx", "g\xF0\x90\x80\x80.shx"})
+        dir.Write(name, SmallShapesFont());
+    const std::wstring base = Widen(dir.dir() + "/g");
+    const struct {
+        const char* what;
+        std::wstring path;
+        int result;
+    } cases[] = {
+        {"high surrogate before a dot", base + wchar_t(0xD83D) + L".shx", -1},
+        {"high surrogate at the end", base + L".shx" + wchar_t(0xD83D), -1},
+        {"high surrogate before another high one", base + wchar_t(0xDBFF) + wchar_t(0xDBFF) + L".shx", -1},
+        {"low surrogate 0xDFFF alone", base + wchar_t(0xDFFF) + L".shx", -1},
+        {"low surrogate 0xDC00 alone", base + wchar_t(0xDC00) + L".shx", -1},
+        {"pair ending in 0xDFFF", base + wchar_t(0xDBFF) + wchar_t(0xDFFF) + L".shx", 1},
+        {"pair of the lowest units", base + wchar_t(0xD800) + wchar_t(0xDC00) + L".shx", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PairRecords records;
+        int kind = -1;
+        StdoutCapture out;
+        EXPECT_EQ(c.result, OpenFontFile(&records.pair, c.path.c_str(), kRoleText, &kind));
+        EXPECT_EQ(c.result == 1 ? "" : "reading error\n", out.Text());
+    }
 }
 
 TEST(ReadShapesVersion, ReadsOffset18AndKeepsThePosition) {
@@ -159,6 +196,34 @@ TEST(ReadShapesVersion, ReadsOffset18AndKeepsThePosition) {
         EXPECT_EQ(c.result, ReadShapesVersion());
         EXPECT_EQ(5, std::ftell(gLoadFile));
         CloseLoadFile();
+    }
+}
+
+// The identification takes the version from the bytes it reads up to the end
+// of the header; whatever the header's length, it must be what
+// ReadShapesVersion reads at offset 18 (seen here through the version-1.0
+// copy of code 127 to code 256).
+TEST(ReadShapesVersion, TheIdentificationAgreesForEveryHeaderLength) {
+    ShapesFontRecipe recipe;
+    recipe.version = "1.0";
+    recipe.glyphs = {{0, "small", ShapesInfo(8, 2)}, {127, "deg", Program().Down().Vec(2, 4).End()}};
+    const Bytes built = BuildShapesFont(recipe);
+    const Bytes body(std::find(built.begin(), built.end(), 0x1A) + 1, built.end());
+    const std::string signature = "Tessarn-86 shapes ";
+    TempDir dir;
+    for (const std::string text : {"1.0\r\n", "1.0", "1.1", "1.", "1", "1.0 and more text", "1.2"}) {
+        SCOPED_TRACE("header text '" + text + "'");
+        Bytes bytes = Text(signature + text);
+        bytes.push_back(0x1A);
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        const std::string path = dir.Write("v.shx", bytes);
+        gLoadFile = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(nullptr, gLoadFile);
+        const int version = ReadShapesVersion();
+        CloseLoadFile();
+        PairRecords records;
+        ASSERT_EQ(1, OpenFontFile(&records.pair, Widen(path).c_str(), kRoleText, nullptr));
+        EXPECT_EQ(version == 1 ? 256 : recipe.lastCode, records.set.normalDesc.lastCode);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <shx/shx.h>
 #include "engine/draw_state.h"
+#include "fontfile/big_index.h"
 #include "fontfile/font_file.h"
 #include "support/font_builder.h"
 
@@ -32,6 +33,7 @@ struct PairRecords {
     }
     ~PairRecords() {
         Vorn::SHX::DestroyPageStore(set.store);
+        Vorn::SHX::DestroyBigIndex(set.bigIndex);
         Vorn::SHX::DestroyPageStore(set.bigStore);
         std::free(set.offsetTable);
         if (staging.shFont != nullptr) {

@@ -112,7 +112,7 @@ TEST(ErrorsTest, AFailedWriteKeepsTheOldFile) {
 }
 
 TEST(ErrorsTest, EverySubcommandHasHelp) {
-    for (const char* sub : {"render", "measure", "info", "chart", "convert-hershey"}) {
+    for (const char* sub : {"render", "measure", "info", "chart", "convert-hershey", "compile", "decompile"}) {
         const RunResult r = RunTool({sub, "--help"});
         EXPECT_EQ(r.status, 0) << sub;
         EXPECT_NE(r.out.find("Usage:"), std::string::npos) << sub;

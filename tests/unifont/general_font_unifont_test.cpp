@@ -59,6 +59,52 @@ TEST_F(GeneralUnifontTest, CharactersGoToTheUnicodeEngine) {
     EXPECT_EQ(sink_.Lines().back(), "V 11,2 -> 13,2");
 }
 
+// A character the Unicode font lacks is replaced by "?" and nothing else,
+// through the general font as through the font's own calls; a glyph at the
+// last code, 0xFFFF, is a glyph like any other.
+TEST_F(GeneralUnifontTest, MissingCharactersDrawTheQuestionMarkAlone) {
+    shxtest::UnifontRecipe recipe;
+    recipe.glyphs = {Header(), Glyph{0x3E, "", Program().Down().Vec(7, 0).End()},
+                     Glyph{0x3F, "", Program().Down().Vec(2, 0).End()},
+                     Glyph{0x40, "", Program().Down().Vec(8, 0).End()},
+                     Glyph{0xFFFF, "", Program().Down().Vec(3, 4).End()}};
+    const Bytes file = shxtest::BuildUnifont(recipe);
+    {
+        SHGeneralFont font;
+        Open(font, file);
+        font.SetCursorPos(shpoint3(), handler_);
+        font.DrawChar(L'Z', handler_);
+        EXPECT_EQ(sink_.Lines(), (Lines{"V 0,0 -> 4,0"}));  // height 2
+        sink_.Clear();
+        font.SetCursorPos(shpoint3(), handler_);
+        font.DrawChar(static_cast<wchar_t>(0xFFFF), handler_);
+        EXPECT_EQ(sink_.Lines(), (Lines{"V 0,0 -> 0,6"}));
+    }
+    SHFont font;
+    ASSERT_TRUE(LoadBytes(font, file));
+    ResetTextMatrix();  // the general font's placement stays on the shared matrix
+    Place(font);
+    const struct {
+        const wchar_t* text;
+        Lines lines;
+    } cases[] = {
+        {L"Z", {"V 0,0 -> 2,0"}},
+        {L"\xFFFF", {"V 0,0 -> 0,3"}},
+        {L"%%dZ", {"V 0,0 -> 2,0", "V 2,0 -> 4,0"}},  // the degree sign is missing too
+    };
+    for (const auto& c : cases) {
+        font.SetCursorPos(shpoint3());
+        shxtest::RecordingSink sink;
+        font.DrawUCText(c.text, true, false, &sink);
+        EXPECT_EQ(sink.Lines(), c.lines) << static_cast<unsigned>(c.text[0]);
+    }
+    EXPECT_TRUE(font.HasUCGlyph(0xFFFF));
+    shxtest::RecordingSink sink;
+    font.SetCursorPos(shpoint3());
+    EXPECT_EQ(font.DrawUCChar(0xFFFF, &sink), 0);
+    EXPECT_EQ(sink.Lines(), (Lines{"V 0,0 -> 0,3"}));
+}
+
 TEST_F(GeneralUnifontTest, MeasuringUsesTheEngineBox) {
     SHGeneralFont font;
     Open(font, Unifont());

@@ -36,6 +36,8 @@ TEST_F(MeasureTest, Boxes) {
     const MeasureCase cases[] = {
         {"strokes only; code 1 takes in the pen", {0x02, 0x44, 0x01, 0x10, 0x00}, 1, {}, {0, 1, 4, 4}},
         {"all moves", {0x02, 0x44, 0x01, 0x10, 0x00}, 2, {}, {0, 1, 0, 4}},
+        {"code 1 alone takes in the pen after a pen-up move", {0x02, 0x44, 0x01, 0x02, 0x10, 0x00}, 1, {},
+         {0, 0, 4, 4}},
         {"pen-up moves alone measure nothing in mode 1", {0x02, 0x44, 0x10, 0x00}, 1, {}, {1e10, -1e10, 1e10, -1e10}},
         {"displacements follow the move rule", {0x02, 0x08, 0x03, 0x00, 0x00}, 2, {}, {0, 3, 0, 0}},
         {"circle: its square", {0x0A, 0x02, 0x00, 0x00}, 1, {2, 0, 0}, {-2, 2, -2, 2}},

@@ -60,6 +60,10 @@ TEST_F(ArcTest, ArcsAndWhereThePenEnds) {
          {"A c=(-10,0) r=10 4.7124..6.2832", "V -10,-10 -> -10,-9"}},
         {"radius high byte", Program().Fraction(0, 0, 1, 0, 0x00),
          {"A c=(-256,0) r=256 0..6.2832", "V 0,0 -> 0,1"}},
+        {"fraction radius in units multiplied by code 4", Program().Mul(2).Fraction(0, 0, 0, 5, 0x02),
+         {"A c=(-10,0) r=10 0..1.5708", "V -10,10 -> -10,12"}},
+        {"fraction radius in units divided by code 3", Program().Div(2).Fraction(0, 0, 0, 4, 0x02),
+         {"A c=(-2,0) r=2 0..1.5708", "V -2,2 -> -2,2.5"}},
         // Bulge arcs (codes 12 and 13).
         {"half circle up the y axis bulging to +x", Program().Bulge(0, 10, 127),
          {"A c=(0,5) r=5 4.7124..1.5708", "V 0,10 -> 0,11"}},
@@ -68,6 +72,18 @@ TEST_F(ArcTest, ArcsAndWhereThePenEnds) {
         {"bulge 0 is a displacement", Program().Bulge(4, 0, 0), {"V 0,0 -> 4,0", "V 4,0 -> 4,1"}},
         {"bulge list", Program().Bulges({{4, 0, 127}, {0, 4, 0}}),
          {"A c=(2,0) r=2 3.1416..0", "V 4,0 -> 4,4", "V 4,4 -> 4,5"}},
+        // Chords with both components, bulges short of a half circle.
+        {"chord up and right, bulge 64", Program().Bulge(3, 4, 64),
+         {"A c=(0.019562,3.1103) r=3.1104 4.7061..0.29008", "V 3,4 -> 3,5"}},
+        {"chord up and left, bulge -90", Program().Bulge(-2, 5, -90),
+         {"A c=(-0.12194,2.8512) r=2.8538 2.2891..4.7551", "V -2,5 -> -2,6"}},
+        {"chord down and left from off the baseline", Program().Up().Vec(1, 2).Vec(2, 4).Bulge(-3, -2, 50),
+         {"A c=(0.57315,0.39028) r=2.6444 1.4087..2.9089", "V -2,1 -> -2,2"}},
+        {"bulge list, the second arc from the first one's end", Program().Bulges({{3, 4, 64}, {2, -3, -40}}),
+         {"A c=(0.019562,3.1103) r=3.1104 4.7061..0.29008", "A c=(1.855,1.07) r=3.1458 6.2609..1.1983",
+          "V 5,1 -> 5,2"}},
+        {"bulge in multiplied units", Program().Mul(2).Bulge(1, 2, 100),
+         {"A c=(0.5174,2.2413) r=2.3002 4.4855..0.87038", "V 2,4 -> 2,6"}},
     };
     for (const ArcCase& c : cases) EXPECT_EQ(DrawArc(c.program), c.lines) << c.what;
 }

@@ -45,6 +45,10 @@ TEST_F(InterpreterTest, SpecialCodes) {
         {"displacement along x", {0x08, 0x05, 0x00, 0x00}, {"V 0,0 -> 5,0"}},
         {"displacement along y", {0x08, 0x00, 0xFD, 0x00}, {"V 0,0 -> 0,-3"}},
         {"displacement through the matrix", {0x08, 0x03, 0xFE, 0x00}, {"V 0,0 -> 3,-2"}},
+        {"displacements along the axes in multiplied units", {0x04, 0x02, 0x08, 0x03, 0x00, 0x08, 0x00, 0xFF, 0x00},
+         {"V 0,0 -> 6,0", "V 6,0 -> 6,-2"}},
+        {"code 9 along the axes in divided units", {0x03, 0x02, 0x09, 0x04, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00},
+         {"V 0,0 -> 2,0", "V 2,0 -> 2,3", "V 2,3 -> 2,3"}},
         {"code 9 draws its terminator", {0x09, 0x02, 0x00, 0x00, 0x00, 0x00}, {"V 0,0 -> 2,0", "V 2,0 -> 2,0"}},
         {"code 9 pen up", {0x02, 0x09, 0x02, 0x00, 0x00, 0x00, 0x14, 0x00}, {}},
         {"code 13 zero bulge moves, list ends at 0,0", {0x0D, 0x05, 0x00, 0x00, 0x00, 0x00, 0x14, 0x00},
@@ -102,6 +106,7 @@ struct SkipCase {
 TEST_F(InterpreterTest, VerticalOnlySkipsTheWholeNextCommand) {
     const SkipCase cases[] = {
         {"vector", {0x20}, {"V 0,0 -> 0,1"}, {"V 0,0 -> 2,0", "V 2,0 -> 2,1"}},
+        {"pen down", {0x01}, {"V 0,0 -> 0,1"}, {"V 0,0 -> 0,1"}},
         {"pen up", {0x02}, {"V 0,0 -> 0,1"}, {}},
         {"divide", {0x03, 0x02}, {"V 0,0 -> 0,1"}, {"V 0,0 -> 0,0.5"}},
         {"multiply", {0x04, 0x03}, {"V 0,0 -> 0,1"}, {"V 0,0 -> 0,3"}},
@@ -152,6 +157,28 @@ TEST_F(InterpreterTest, DiagonalDisplacementsFollowTheCurrentMatrix) {
     shxtest::RecordingSink sink;
     font.DrawUCChar(0x58, &sink);
     EXPECT_EQ(sink.Lines(), (Lines{"V 0,0 -> 3,0", "V 3,0 -> 3,3", "V 3,3 -> 9,9"}));
+}
+
+// Displacements along one axis take the placement's direction and the glyph's
+// unit length, as vector bytes do.
+TEST_F(InterpreterTest, AxisDisplacementsFollowThePlacementAndTheUnit) {
+    SHFont font;
+    Load(font, {Glyph{0x58, "", Program().Mul(2).Disp(1, 0).Disp(0, -1).Disps({{-1, 0}, {0, 1}}).End()}});
+    font.SetFontMetrics(0.0, 2.0, shpoint3(), 3.0, 0.0, 0, nullptr, 0.0, nullptr, nullptr);
+    shxtest::RecordingSink sink;
+    font.DrawUCChar(0x58, &sink);
+    EXPECT_EQ(sink.Lines(),
+              (Lines{"V 0,0 -> 12,0", "V 12,0 -> 12,-4", "V 12,-4 -> 0,-4", "V 0,-4 -> 0,0", "V 0,0 -> 0,0"}));
+}
+
+// Until SetFontMetrics computes them the sixteen directions are zero: vector
+// bytes and axis displacements move nowhere, arcs still have their size.
+TEST_F(InterpreterTest, DrawsBeforeAnyPlacement) {
+    SHFont font;
+    Load(font, {Glyph{0x58, "", Program().Down().Vec(2, 4).Disp(3, 0).Octant(1, 0x02).End()}});
+    shxtest::RecordingSink sink;
+    EXPECT_EQ(font.DrawUCChar(0x58, &sink), 0);
+    EXPECT_EQ(sink.Lines(), (Lines{"V 0,0 -> 0,0", "V 0,0 -> 0,0", "A c=(-1,0) r=1 0..1.5708"}));
 }
 
 TEST_F(InterpreterTest, GlyphsStartWithTheBaseOverTheScaling) {

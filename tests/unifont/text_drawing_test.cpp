@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <string>
+#include "support/platform.h"
 
 namespace unitest {
 namespace {
@@ -73,6 +74,27 @@ TEST_F(TextTest, EscapesAndCounts) {
         EXPECT_EQ(Segments(sink_), c.lines) << c.text;
         EXPECT_FALSE(font_.overscoreOn) << c.text;
         EXPECT_FALSE(font_.underscoreOn) << c.text;
+    }
+}
+
+// Copying or assigning a font while its lines are open carries them over with
+// their starts: the copy's escapes and its end of text close the lines that
+// began in the original.
+TEST_F(TextTest, CopiesTakeOverOpenLines) {
+    font_.SetCursorPos(shpoint3(3, 0, 0));
+    font_.underscoreOn = 1;
+    font_.underscoreStart = shpoint3(1, 0, 0);
+    font_.overscoreOn = 1;
+    font_.overscoreStart = shpoint3(2, 0, 0);
+    SHFont copied(font_);
+    SHFont assigned;
+    assigned = font_;
+    for (SHFont* f : {&copied, &assigned}) {
+        sink_.Clear();
+        EXPECT_EQ(f->DrawUCText(L"A%%uB", true, false, &sink_), 2);
+        EXPECT_EQ(Segments(sink_), (Lines{"V 0.85,-0.2 -> 3.85,-0.2", "V 1.85,1.2 -> 4.85,1.2"}));
+        EXPECT_FALSE(f->underscoreOn);
+        EXPECT_FALSE(f->overscoreOn);
     }
 }
 
@@ -165,9 +187,20 @@ TEST_F(TextTest, CodePageCharacters) {
     ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
     EXPECT_EQ(font_.DrawChar(L'A', &sink_), 0);
     EXPECT_TRUE(font_.HasGlyph(L'A'));
-    EXPECT_EQ(font_.DrawChar(0xE9, &sink_), -1);  // the "C" locale rejects bytes above 0x7F
-    EXPECT_FALSE(font_.HasGlyph(0xE9));
-    EXPECT_EQ(Trace(sink_), L"A");
+    if (shxtest::kCLocaleTakesHighBytes) {
+        // The runtime's "C" locale reads E9 as U+00E9.
+        EXPECT_EQ(font_.DrawChar(0xE9, &sink_), 0);
+        EXPECT_TRUE(font_.HasGlyph(0xE9));
+        EXPECT_EQ(Trace(sink_), L"A\u00E9");
+    } else {
+        // The C library's "C" locale is ASCII: no byte 0x80 to 0xFF is a
+        // character, so none is drawn or has a glyph.
+        for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+            EXPECT_EQ(font_.DrawChar(static_cast<wchar_t>(byte), &sink_), -1) << byte;
+            EXPECT_FALSE(font_.HasGlyph(static_cast<unsigned short>(byte))) << byte;
+        }
+        EXPECT_EQ(Trace(sink_), L"A");
+    }
     if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
         sink_.Clear();
         // 0xC3 leads a two-byte character: C3 A9 is U+00E9.

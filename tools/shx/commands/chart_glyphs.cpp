@@ -4,7 +4,6 @@
 
 #include "inspect/code_page.h"
 #include "output/number_format.h"
-#include "inspect/program_check.h"
 
 namespace Vorn {
 namespace SHX {
@@ -64,6 +63,15 @@ std::vector<wchar_t> One(char32_t ch) {
     return {static_cast<wchar_t>(ch)};
 }
 
+// Why the engine would stop part-way through the glyph: the drawing calls
+// report no failure, so the chart learns it from the program.
+std::string ProgramProblem(const GlyphDefinition& g, FontKind kind) {
+    if (!g.damage.empty()) return g.damage;
+    const FontModel::Dialect dialect =
+        kind == FontKind::kUnifont ? FontModel::Dialect::Unicode : FontModel::Dialect::General;
+    return FontModel::CheckProgram(g.shape, dialect);
+}
+
 bool ProgramIsEmpty(const GlyphDefinition& g) {
     const std::size_t n = g.NameSize();
     return g.definition.size() <= n + 1;
@@ -111,7 +119,7 @@ std::vector<ChartGlyph> ChartGlyphs(const FontFileInfo& font, TextLayout& layout
         } else {
             c.box = layout.Measure(0, 0, One(c.character), false);
         }
-        c.problem = CheckGlyphProgram(g, font.kind);
+        c.problem = ProgramProblem(g, font.kind);
         if (c.problem.empty() && !drawn) c.problem = "the engine drew nothing for it";
         if (c.problem.empty() && !unicode && g.code != '?' && questionDef != nullptr &&
             questionDef->definition != g.definition) {

@@ -28,6 +28,9 @@ Command AddInfoCommand(CLI::App& main);
 Command AddChartCommand(CLI::App& main);
 Command AddConvertHersheyCommand(CLI::App& main);
 Command AddFontsCommand(CLI::App& main);
+Command AddCompileCommand(CLI::App& main);
+Command AddDecompileCommand(CLI::App& main);
+Command AddConvertOutlineCommand(CLI::App& main);
 
 }  // namespace Tool
 }  // namespace SHX

@@ -6,7 +6,7 @@
 
 #include "convert/hershey_maps.h"
 #include "output/number_format.h"
-#include "convert/shx_writer.h"
+#include "convert/move_commands.h"
 
 namespace Vorn {
 namespace SHX {
@@ -20,34 +20,6 @@ const char* const kHersheyAcknowledgement =
     "900 Technology Park Drive, Billerica, MA 01821 (mit-eddie!ci-dandelion!hurt).\n";
 
 namespace {
-
-// The standard directions of vector bytes (x and y per direction index).
-const double kDirX[16] = {1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5, 0, 0.5, 1, 1};
-const double kDirY[16] = {0, 0.5, 1, 1, 1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5};
-
-// Appends the shortest command for a move by (dx, dy) font units: one
-// vector byte when the move is one of the sixteen directions with a length
-// of 1 to 15, else displacements (code 8) of at most 127 units per axis.
-void AppendMove(Bytes& p, int dx, int dy) {
-    if (dx == 0 && dy == 0) return;
-    for (int d = 0; d < 16; ++d) {
-        const double len = kDirX[d] != 0 ? dx / kDirX[d] : dy / kDirY[d];
-        const int l = static_cast<int>(len);
-        if (l >= 1 && l <= 15 && l == len && l * kDirX[d] == dx && l * kDirY[d] == dy) {
-            p.push_back(static_cast<std::uint8_t>((l << 4) | d));
-            return;
-        }
-    }
-    while (dx != 0 || dy != 0) {
-        const int sx = std::max(-127, std::min(127, dx));
-        const int sy = std::max(-127, std::min(127, dy));
-        p.push_back(8);
-        p.push_back(static_cast<std::uint8_t>(sx & 0xFF));
-        p.push_back(static_cast<std::uint8_t>(sy & 0xFF));
-        dx -= sx;
-        dy -= sy;
-    }
-}
 
 bool IsCapitalLetter(char32_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 0x0391 && c <= 0x03A9) || (c >= 0x0410 && c <= 0x042F);
@@ -93,8 +65,8 @@ bool ShapesCode(char32_t cp, std::uint32_t& code) {
 }  // namespace
 
 Bytes HersheyGlyphProgram(const JhfGlyph& g, int baseline) {
-    Bytes p;
-    p.push_back(2);  // every shape starts with the pen down
+    Commands p;
+    AppendOp(p, FontModel::Op::PenUp);  // every shape starts with the pen up
     int x = 0, y = 0;
     for (const auto& stroke : g.strokes) {
         if (stroke.empty()) continue;
@@ -102,18 +74,19 @@ Bytes HersheyGlyphProgram(const JhfGlyph& g, int baseline) {
         AppendMove(p, sx - x, sy - y);
         x = sx;
         y = sy;
-        p.push_back(1);
+        AppendOp(p, FontModel::Op::PenDown);
         for (std::size_t i = 1; i < stroke.size(); ++i) {
             const int px = stroke[i].first - g.left, py = baseline - stroke[i].second;
             AppendMove(p, px - x, py - y);
             x = px;
             y = py;
         }
-        p.push_back(2);
+        AppendOp(p, FontModel::Op::PenUp);
     }
     AppendMove(p, (g.right - g.left) - x, -y);
-    p.push_back(0);
-    return p;
+    AppendOp(p, FontModel::Op::End);
+    // Every operand above is within its range, so assembling cannot fail.
+    return FontModel::Assemble(p, FontModel::Dialect::General).bytes;
 }
 
 bool ConvertHershey(const std::vector<HersheySource>& sources, const ConvertSettings& settings, Bytes& font,
@@ -185,25 +158,38 @@ bool ConvertHershey(const std::vector<HersheySource>& sources, const ConvertSett
     summary.above = std::min(255, capitalHeights.empty() ? std::max(1, highest) : Mode(capitalHeights, highest));
     summary.below = std::min(255, deepest);
 
-    std::vector<ShapeDefinition> shapes;
-    ShapeDefinition info;
-    info.code = 0;
+    FontModel::Font out;
+    out.kind = settings.unicode ? FontModel::Kind::Unifont : FontModel::Kind::Shapes;
+    out.header = FontModel::DefaultHeader(out.kind);
+    FontModel::FontInfo info;
     info.name = settings.name + kHersheyNameMark;
-    info.program = {static_cast<std::uint8_t>(summary.above), static_cast<std::uint8_t>(summary.below), 0};
-    if (settings.unicode) {
-        info.program.push_back(0);  // encoding: the codes are Unicode
-        info.program.push_back(0);  // type
-    }
-    info.program.push_back(0);
-    shapes.push_back(info);
+    info.above = summary.above;
+    info.below = summary.below;
+    out.shapes.push_back(FontModel::MakeInfoShape(out.kind, info));
     for (const auto& kv : chosen) {
-        ShapeDefinition s;
-        s.code = kv.first;
+        // The loader keeps one table entry per code of a shapes font's range
+        // and refuses ranges of 8192 codes or more.
+        if (!settings.unicode && kv.first >= 8191) {
+            error = "code " + std::to_string(kv.first) + " is too high for a shapes font (use a Unicode font)";
+            return false;
+        }
+        if (kv.first > 0xFFFF) {
+            error = "code " + std::to_string(kv.first) + " does not fit a Unicode font's 16-bit codes";
+            return false;
+        }
+        FontModel::Shape s;
+        s.code = static_cast<std::uint16_t>(kv.first);
         s.program = HersheyGlyphProgram(*kv.second.glyph, kv.second.baseline);
-        shapes.push_back(s);
+        out.shapes.push_back(s);
     }
     summary.glyphs = chosen.size();
-    return settings.unicode ? WriteUnifont(shapes, font, error) : WriteShapesFont(shapes, font, error);
+    FontModel::BytesResult written = FontModel::WriteFont(out);
+    if (!written.ok()) {
+        error = written.error;
+        return false;
+    }
+    font = std::move(written.bytes);
+    return true;
 }
 
 }  // namespace Tool

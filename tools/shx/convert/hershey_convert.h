@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "inspect/byte_reader.h"
+#include <shx/font_model.h>
+
 #include "convert/jhf_reader.h"
 
 namespace Vorn {
 namespace SHX {
 namespace Tool {
+
+using Bytes = FontModel::Bytes;
 
 /// Every converted font's font-information name ends with this; `shx info`
 /// recognises the fonts made from Hershey data by it and prints the

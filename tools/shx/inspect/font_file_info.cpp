@@ -17,213 +17,81 @@ namespace Tool {
 namespace {
 
 
-const char kShapesSig[] = "Tessarn-86 shapes";
-const char kBigFontSig[] = "Tessarn-86 bigfont";
-const char kUnifontSig[] = "Tessarn-86 unifont";
-const char kUnifontHeader[] = "Tessarn-86 unifont 1.0\r\n\x1A";
-
-bool StartsWith(const Bytes& b, const char* sig) {
-    const std::size_t n = std::strlen(sig);
-    return b.size() >= n && std::memcmp(b.data(), sig, n) == 0;
-}
-
-std::string VersionText(const Bytes& b, std::size_t from) {
-    std::string v;
-    for (std::size_t i = from; i < b.size() && v.size() < 16; ++i) {
-        const char c = static_cast<char>(b[i]);
-        if (c == '\r' || c == '\n' || c == '\x1A' || c == ' ') break;
-        v.push_back(c);
+FontKind KindOf(FontModel::Kind kind) {
+    switch (kind) {
+        case FontModel::Kind::Shapes:
+            return FontKind::kShapes;
+        case FontModel::Kind::BigFont:
+            return FontKind::kBigFont;
+        case FontModel::Kind::Unifont:
+            break;
     }
-    return v;
+    return FontKind::kUnifont;
 }
 
-void ReadInfoBytes(FontFileInfo& info, const GlyphDefinition& g) {
+// Why the library's loader refuses a font the model read, or empty. A shapes
+// font loads only without defects; a Unicode font needs its exact header and
+// whole records; a big font needs its index and a readable font information.
+// The other big-font and Unicode-font defects cost the glyphs concerned, not
+// the font.
+std::string RefusedBecause(const FontModel::ReadResult& r) {
+    const FontModel::Font& f = *r.font;
+    const std::string first = r.defects.empty() ? std::string() : r.defects.front().reason;
+    switch (f.kind) {
+        case FontModel::Kind::Shapes:
+            return first;
+        case FontModel::Kind::Unifont:
+            if (f.header != FontModel::DefaultHeader(FontModel::Kind::Unifont)) {
+                return "the Unicode font's header is not the 25 bytes the library requires";
+            }
+            return f.preserved && !first.empty() ? first : std::string();
+        case FontModel::Kind::BigFont:
+            break;
+    }
+    if (f.indexSize.value_or(0) <= 0 || f.shapes.empty()) return first.empty() ? "the big font has no index" : first;
+    for (const FontModel::Shape& s : f.shapes) {
+        if (s.code == 0 && !s.storedLength) return std::string();
+    }
+    return "the big font has no font information (code 0)";
+}
+
+// The code a version 1.0 shapes font copies a symbol to (256 to 258), or 0.
+std::uint32_t OldVersionCopy(std::uint32_t code) {
+    if (code == 127 || code == 248) return 256;
+    if (code == 128 || code == 241) return 257;
+    if (code == 129 || code == 237) return 258;
+    return 0;
+}
+
+GlyphDefinition Glyph(std::uint32_t code, const FontModel::Shape& s) {
+    GlyphDefinition g;
+    g.code = code;
+    g.shape = s;
+    g.shape.code = static_cast<std::uint16_t>(code);
+    // A big-font shape the reader could not take from the file keeps only
+    // the length its slot gives.
+    if (s.storedLength && s.name.empty() && s.program.empty()) {
+        g.damage = "its definition lies outside the file";
+    } else {
+        g.definition = s.Definition();
+    }
+    return g;
+}
+
+void ReadInfoFields(FontFileInfo& info, FontModel::Kind kind, const FontModel::Shape& s) {
+    FontModel::Font one;
+    one.kind = kind;
+    one.shapes = {s};
+    const FontModel::FontInfo fi = *FontModel::ReadInfo(one);
     info.hasInfo = true;
-    const std::size_t n = g.NameSize();
-    info.infoName.assign(g.definition.begin(), g.definition.begin() + static_cast<long>(n));
-    if (!info.infoName.empty() && info.infoName.back() == '\0') info.infoName.pop_back();
-    auto at = [&](std::size_t k) { return n + k < g.definition.size() ? g.definition[n + k] : 0; };
-    info.above = at(0);
-    info.below = at(1);
-    info.modes = at(2);
-    if (info.kind == FontKind::kUnifont) {
-        info.encoding = at(3);
-        info.type = at(4);
-    }
-    if (info.kind == FontKind::kBigFont && g.definition.size() == n + 5 && at(3) != 0) {
-        info.hasCharWidth = true;
-        info.charWidth = static_cast<std::int8_t>(at(3));
-    }
-}
-
-bool ParseShapes(const Bytes& b, std::size_t dataStart, FontFileInfo& info, std::string& error) {
-    ByteReader r(b);
-    r.Seek(dataStart);
-    std::uint16_t first, last;
-    std::int16_t count;
-    if (!r.U16(first) || !r.U16(last) || !r.I16(count)) {
-        error = "the shapes font ends inside its header";
-        return false;
-    }
-    if (count <= 0) {
-        error = "the shapes font holds no shapes";
-        return false;
-    }
-    const int range = static_cast<int>(last) - static_cast<int>(first) + 1;
-    if (range <= 0 || range >= 8192) {
-        error = "the shapes font's code range " + std::to_string(first) + ".." + std::to_string(last) +
-                " is not one the library loads";
-        return false;
-    }
-    struct Entry {
-        int code;
-        int length;
-    };
-    std::vector<Entry> index;
-    for (int i = 0; i < count; ++i) {
-        std::int16_t code, length;
-        if (!r.I16(code) || !r.I16(length)) {
-            error = "the shapes font ends inside its index";
-            return false;
-        }
-        index.push_back({static_cast<std::uint16_t>(code), length});
-    }
-    std::map<std::uint32_t, Bytes> defs;
-    // Version 1.0 files get codes 256 to 258 copied from these symbols; the
-    // later of two entries feeding the same code wins, as in the library.
-    const bool v10 = info.version == "1.0";
-    int copySource[3] = {-1, -1, -1};
-    for (std::size_t i = 0; i < index.size(); ++i) {
-        const Entry& e = index[i];
-        if (e.code < first || e.code > last) {
-            error = "shape " + std::to_string(e.code) + " lies outside the font's code range";
-            return false;
-        }
-        if (defs.count(static_cast<std::uint32_t>(e.code)) != 0) {
-            error = "shape " + std::to_string(e.code) + " is defined twice";
-            return false;
-        }
-        Bytes d;
-        if (e.length < 0 || !r.Take(static_cast<std::size_t>(e.length), d)) {
-            error = "the definition of shape " + std::to_string(e.code) + " is cut short";
-            return false;
-        }
-        defs[static_cast<std::uint32_t>(e.code)] = d;
-        if (v10) {
-            const int slot = (e.code == 127 || e.code == 248)   ? 0
-                             : (e.code == 128 || e.code == 241) ? 1
-                             : (e.code == 129 || e.code == 237) ? 2
-                                                                : -1;
-            if (slot >= 0) copySource[slot] = e.code;
-        }
-    }
-    Bytes marker;
-    if (!r.Take(3, marker) || std::memcmp(marker.data(), "EOF", 3) != 0) {
-        error = "the shapes font lacks its \"EOF\" end marker";
-        return false;
-    }
-    info.firstCode = first;
-    info.lastCode = last;
-    for (int slot = 0; slot < 3; ++slot) {
-        if (copySource[slot] < 0) continue;
-        const std::uint32_t code = 256u + static_cast<std::uint32_t>(slot);
-        defs[code] = defs[static_cast<std::uint32_t>(copySource[slot])];
-        info.lastCode = std::max(info.lastCode, code);
-    }
-    for (auto& kv : defs) {
-        GlyphDefinition g;
-        g.code = kv.first;
-        g.definition = kv.second;
-        info.glyphs.push_back(g);
-    }
-    return true;
-}
-
-bool ParseBigFont(const Bytes& b, FontFileInfo& info, std::string& error) {
-    ByteReader r(b);
-    std::uint8_t c = 0;
-    do {
-        if (!r.U8(c)) {
-            error = "the big font has no end of header";
-            return false;
-        }
-    } while (c != 0x1A);
-    std::uint16_t reserved;
-    std::int16_t size, ranges;
-    if (!r.U16(reserved) || !r.I16(size) || !r.I16(ranges)) {
-        error = "the big font ends inside its header";
-        return false;
-    }
-    if (ranges > 0 && !r.Skip(4u * static_cast<std::size_t>(ranges))) {
-        error = "the big font ends inside its escape ranges";
-        return false;
-    }
-    if (size <= 0) {
-        error = "the big font has no index";
-        return false;
-    }
-    info.bigIndexSize = size;
-    info.escapeRanges = ranges > 0 ? ranges : 0;
-    std::map<std::uint32_t, GlyphDefinition> glyphs;
-    for (int i = 0; i < size; ++i) {
-        std::uint16_t code;
-        std::int16_t length;
-        std::uint32_t pos;
-        if (!r.U16(code) || !r.I16(length) || !r.U32(pos)) {
-            error = "the big font ends inside its index";
-            return false;
-        }
-        if (pos == 0 || glyphs.count(code) != 0) continue;
-        GlyphDefinition g;
-        g.code = code;
-        ByteReader d(b);
-        if (length < 0 || !d.Seek(pos) || !d.Take(static_cast<std::size_t>(length), g.definition)) {
-            g.damage = "its definition lies outside the file";
-        }
-        glyphs[code] = g;
-    }
-    auto info0 = glyphs.find(0);
-    if (info0 == glyphs.end() || !info0->second.damage.empty()) {
-        error = "the big font has no font information (code 0)";
-        return false;
-    }
-    for (auto& kv : glyphs) info.glyphs.push_back(kv.second);
-    return true;
-}
-
-bool ParseUnifont(const Bytes& b, FontFileInfo& info, std::string& error) {
-    const std::size_t headerSize = sizeof kUnifontHeader - 1;
-    if (b.size() < headerSize || std::memcmp(b.data(), kUnifontHeader, headerSize) != 0) {
-        error = "the Unicode font's header is not the 25 bytes the library requires";
-        return false;
-    }
-    ByteReader r(b);
-    r.Seek(headerSize);
-    std::uint16_t count;
-    if (!r.U16(count)) {
-        error = "the Unicode font ends before its glyph count";
-        return false;
-    }
-    std::map<std::uint32_t, GlyphDefinition> glyphs;
-    for (int i = 0; i < count; ++i) {
-        std::uint16_t code, length;
-        if (!r.U16(code) || !r.U16(length)) {
-            error = "the Unicode font ends inside glyph record " + std::to_string(i + 1);
-            return false;
-        }
-        // A code that occurs twice: the library does not take the record's
-        // bytes, so the next record is read from inside them; so do we.
-        if (glyphs.count(code) != 0) continue;
-        GlyphDefinition g;
-        g.code = code;
-        if (!r.Take(length, g.definition)) {
-            error = "the Unicode font ends inside the glyph of " + HexCode(code, 4);
-            return false;
-        }
-        glyphs[code] = g;
-    }
-    for (auto& kv : glyphs) info.glyphs.push_back(kv.second);
-    return true;
+    info.infoName = fi.name;
+    info.above = fi.above;
+    info.below = fi.below;
+    info.modes = fi.modes;
+    info.encoding = fi.encoding;
+    info.type = fi.type;
+    info.hasCharWidth = fi.width.has_value();
+    info.charWidth = fi.width.value_or(0);
 }
 
 }  // namespace
@@ -254,30 +122,48 @@ bool ParseFontBytes(const std::string& path, const Bytes& b, FontFileInfo& info,
         error = "too short to be an SHX font";
         return false;
     }
-    bool ok;
-    if (StartsWith(b, kShapesSig)) {
-        info.kind = FontKind::kShapes;
-        info.version = VersionText(b, 18);
-        auto end = std::find(b.begin() + 19, b.end(), 0x1A);
-        if (end == b.end()) {
-            error = "the shapes font has no end of header";
-            return false;
-        }
-        ok = ParseShapes(b, static_cast<std::size_t>(end - b.begin()) + 1, info, error);
-    } else if (StartsWith(b, kBigFontSig)) {
-        info.kind = FontKind::kBigFont;
-        info.version = VersionText(b, 19);
-        ok = ParseBigFont(b, info, error);
-    } else if (StartsWith(b, kUnifontSig)) {
-        info.kind = FontKind::kUnifont;
-        info.version = VersionText(b, 19);
-        ok = ParseUnifont(b, info, error);
-    } else {
-        error = "not an SHX font (no shapes, bigfont or unifont signature)";
+    const FontModel::ReadResult r = FontModel::ReadFont(b);
+    if (!r.font) {
+        error = r.defects.empty() ? "not an SHX font" : r.defects.front().reason;
         return false;
     }
-    if (!ok) return false;
-    if (const GlyphDefinition* g0 = info.Find(0)) ReadInfoBytes(info, *g0);
+    error = RefusedBecause(r);
+    if (!error.empty()) return false;
+    const FontModel::Font& f = *r.font;
+    info.kind = KindOf(f.kind);
+    info.version = FontModel::HeaderVersion(f.header);
+
+    // The first definition of a code is the one the tool describes: the
+    // lowest slot of a big font's index, the first record of a Unicode font.
+    std::vector<const FontModel::Shape*> order;
+    for (const FontModel::Shape& s : f.shapes) order.push_back(&s);
+    if (f.kind == FontModel::Kind::BigFont) {
+        std::stable_sort(order.begin(), order.end(), [](const FontModel::Shape* a, const FontModel::Shape* c) {
+            return a->slot.value_or(0) < c->slot.value_or(0);
+        });
+    }
+    std::map<std::uint32_t, GlyphDefinition> glyphs;
+    for (const FontModel::Shape* s : order) glyphs.emplace(s->code, Glyph(s->code, *s));
+    if (f.kind == FontModel::Kind::Shapes) {
+        info.firstCode = FontModel::FirstCode(f);
+        info.lastCode = FontModel::LastCode(f);
+        // Version 1.0 files get codes 256 to 258 copied from these symbols;
+        // the later of two entries feeding the same code wins, as in the library.
+        if (info.version == "1.0") {
+            for (const FontModel::Shape& s : f.shapes) {
+                const std::uint32_t copy = OldVersionCopy(s.code);
+                if (copy == 0) continue;
+                glyphs[copy] = Glyph(copy, s);
+                info.lastCode = std::max(info.lastCode, copy);
+            }
+        }
+    }
+    if (f.kind == FontModel::Kind::BigFont) {
+        info.bigIndexSize = *f.indexSize;
+        info.escapeRanges = static_cast<int>(f.escapeRanges.size());
+    }
+    for (auto& kv : glyphs) info.glyphs.push_back(kv.second);
+    if (const GlyphDefinition* g0 = info.Find(0)) ReadInfoFields(info, f.kind, g0->shape);
     bool any = false;
     for (const GlyphDefinition& g : info.glyphs) {
         if (g.code == 0) continue;

@@ -1,7 +1,7 @@
-// The tool's own reading of an SHX file's structure: its kind, header,
-// code range and glyph definitions. It reads the file the way the library's
-// loaders do, so that what `shx info` and `shx chart` report matches what the
-// library will load, and it never reads past the file's bytes.
+// The tool's view of an SHX file: the font model's reading of it, turned into
+// what the library's loaders make of it (the codes a version 1.0 file gains,
+// the first of two definitions of a code, the defects they refuse), so that
+// what `shx info` and `shx chart` report matches what the library will load.
 #ifndef SHX_TOOL_FONT_FILE_INFO_H
 #define SHX_TOOL_FONT_FILE_INFO_H
 
@@ -9,17 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "inspect/byte_reader.h"
+#include <shx/font_model.h>
 
 namespace Vorn {
 namespace SHX {
 namespace Tool {
+
+using Bytes = FontModel::Bytes;
 
 enum class FontKind { kShapes, kBigFont, kUnifont };
 
 /// One glyph as stored: its code and definition bytes (name, zero byte, program).
 struct GlyphDefinition {
     std::uint32_t code = 0;
+    /// The shape as the model read it (for a copied code, the shape it copies,
+    /// under the copy's code).
+    FontModel::Shape shape;
     Bytes definition;
     /// Where the glyph's bytes could not be had (a big-font entry pointing
     /// outside the file); empty when the definition is complete.

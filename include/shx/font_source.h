@@ -1,0 +1,46 @@
+// Fonts as readable text: the font source format (docs/font-source.md).
+//
+// Decompile writes a Font value as source text, one record per shape with its
+// program as commands; Compile reads such text back into a Font value. For
+// every value ReadFont makes, Compile(Decompile(font)) is that value again, so
+// the file written from it is byte for byte the file that was read.
+#ifndef SHX_FONT_SOURCE_H
+#define SHX_FONT_SOURCE_H
+
+#include <optional>
+#include <string>
+
+#include <shx/export.h>
+#include <shx/font_model.h>
+
+namespace Vorn {
+namespace SHX {
+namespace FontModel {
+
+/// The source text of a font.
+SHX_API std::string Decompile(const Font& font);
+
+/// Where and why a source text is not a font: line and column count from 1.
+struct SourceError {
+    int line = 0;
+    int column = 0;
+    std::string message;
+};
+
+/// What Compile made: a font, or the first error in the text.
+struct CompileResult {
+    std::optional<Font> font;
+    SourceError error;
+
+    bool ok() const { return font.has_value(); }
+};
+
+/// Reads source text. Stops at the first error, which names the line, the
+/// column and what was expected there.
+SHX_API CompileResult Compile(const std::string& text);
+
+}  // namespace FontModel
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

@@ -1,0 +1,281 @@
+// The text API: open fonts by path or by bundled name, lay out whole texts
+// (one or many lines, UTF-8, UTF-16 or UTF-32) with a style, and get back the
+// geometry as plain values with the boxes, advances and missing characters.
+//
+// It is built on the general font object and the Unicode font engine and
+// leaves their behaviour as it is. What those classes share process-wide
+// (the text matrix, the big-font encoding class, the loading stream) is
+// managed here for every call: a layout never depends on an earlier one, two
+// fonts with different big fonts both draw right, and everything in this
+// header may be used from several threads at once. A Font may be shared
+// between threads; its layouts then run one at a time, while layouts of
+// different Font objects run in parallel.
+//
+// Nothing here prints, throws or aborts on bad input: failures come back as
+// an Error value with a reason a person can act on.
+#ifndef SHX_TEXT_H
+#define SHX_TEXT_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <shx/export.h>
+
+namespace Vorn {
+namespace SHX {
+namespace Text {
+
+/// Why a call failed. The values are stable (the C API uses the same numbers).
+enum class ErrorCode : int {
+    kNone = 0,
+    kNotFound = 1,         ///< no file at the path, or no bundled font of that name
+    kNotReadable = 2,      ///< the path is not a regular file, or it cannot be read
+    kNotShx = 3,           ///< the file is not an SHX font (no known signature)
+    kDamaged = 4,          ///< an SHX font whose contents cannot be read (Error::offset tells where)
+    kWrongKind = 5,        ///< a font of the wrong kind for its place (a shapes font as the big font, ...)
+    kNeedsNormalFont = 6,  ///< a big font given without a normal font
+    kInvalidArgument = 7,  ///< a style value out of range, or a placement beyond finite numbers
+    kInvalidText = 8,      ///< text that is not valid UTF-8, UTF-16 or UTF-32 (Error::offset tells where)
+    kWorkLimit = 9,        ///< the call used up its work limit (see Options::work_limit)
+    kOutOfMemory = 10,
+};
+
+/// A failure: its kind, a one-line message for a person, and where in the
+/// file (kDamaged) or the text (kInvalidText) it was found, or -1.
+struct Error {
+    ErrorCode code = ErrorCode::kNone;
+    std::string message;
+    std::int64_t offset = -1;
+};
+
+/// A value or the error that prevented it.
+template <class T>
+class Expected {
+public:
+    Expected(T value) : ok_(true), value_(std::move(value)) {}
+    Expected(Error error) : ok_(false), error_(std::move(error)) {}
+    bool ok() const { return ok_; }
+    explicit operator bool() const { return ok_; }
+    /// The value; only when ok().
+    T& value() { return value_; }
+    const T& value() const { return value_; }
+    T& operator*() { return value_; }
+    const T& operator*() const { return value_; }
+    T* operator->() { return &value_; }
+    const T* operator->() const { return &value_; }
+    /// The error; code kNone when ok().
+    const Error& error() const { return error_; }
+
+private:
+    bool ok_;
+    T value_{};
+    Error error_;
+};
+
+/// What kind of file serves as the normal font.
+enum class FontKind : int { kShapes = 0, kUnifont = 1 };
+
+struct FontData;
+
+/// A loaded font, or a pair of a normal font and a big font. Copies share the
+/// loaded data; a Font is cheap to copy and safe to share between threads.
+class SHX_API Font {
+public:
+    /// An empty font: it has no glyphs, and layouts with it fail with kInvalidArgument.
+    Font() = default;
+    /// A font file (a shapes font or a Unicode font).
+    static Expected<Font> Open(const std::string& path);
+    /// A normal font with a big font for double-byte text; an empty big path
+    /// opens the normal font alone.
+    static Expected<Font> Open(const std::string& normalPath, const std::string& bigPath);
+    /// A font by name: a file name ("linea" or "linea.shx", any case) in the
+    /// folders given to AddFontDirectory, then among the bundled fonts.
+    static Expected<Font> OpenBundled(const std::string& name);
+    /// A normal font and a big font, both by name as OpenBundled finds them
+    /// ("linea", "nippa1"); an empty big name opens the normal font alone.
+    static Expected<Font> OpenBundled(const std::string& name, const std::string& bigName);
+
+    FontKind kind() const;
+    bool has_big_font() const;
+    /// Font units above and below the baseline, from the font's information.
+    int ascent() const;
+    int descent() const;
+    /// Whether the font draws the character with a glyph of its own rather
+    /// than the question mark (or nothing).
+    bool HasGlyph(char32_t character) const;
+    /// The paths the font was opened from (big empty when none).
+    const std::string& path() const;
+    const std::string& big_path() const;
+
+    /// The shared loaded data; for the layout only.
+    const std::shared_ptr<FontData>& data() const { return data_; }
+
+private:
+    explicit Font(std::shared_ptr<FontData> data) : data_(std::move(data)) {}
+    std::shared_ptr<FontData> data_;
+    friend Expected<Font> OpenFontData(const std::string&, const std::string&);
+};
+
+/// Names of the bundled fonts ("linea", ...), sorted.
+SHX_API std::vector<std::string> BundledFonts();
+/// The folder the bundled fonts are read from ("" when none was found).
+SHX_API std::string BundledFontsDirectory();
+/// Adds a folder that OpenBundled searches before the bundled fonts (the
+/// folders added first are searched first).
+SHX_API void AddFontDirectory(const std::string& directory);
+
+/// Horizontal justification, as drafting hosts know it.
+enum class HAlign : int {
+    kLeft = 0,     ///< lines start at the insertion point
+    kCenter = 1,   ///< lines are centred on it
+    kRight = 2,    ///< lines end at it
+    kAligned = 3,  ///< the widest line fills position to second, height scaled to match
+    kMiddle = 4,   ///< centred on it both ways (the vertical alignment is taken as kMiddle)
+    kFit = 5,      ///< the widest line fills position to second, width factor scaled, height kept
+};
+/// Vertical justification of the whole block of lines.
+enum class VAlign : int {
+    kBaseline = 0,  ///< the first line's baseline passes through the insertion point
+    kBottom = 1,    ///< the last line's descender line does
+    kMiddle = 2,    ///< halfway between the first line's cap line and the last line's descender line
+    kTop = 3,       ///< the first line's cap line does
+};
+
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+/// How text sits. Angles are degrees, counter-clockwise; lengths are drawing units.
+struct Style {
+    /// Height of the font's ascent (its capitals), in drawing units.
+    double height = 1.0;
+    double width_factor = 1.0;
+    /// Slant; positive leans the tops towards the text's +x. Within -85 to 85.
+    double oblique = 0.0;
+    /// Direction of the baseline (not used by kAligned and kFit: their two points set it).
+    double rotation = 0.0;
+    /// Mirror the whole text about the insertion point along the baseline, or across it.
+    bool backward = false;
+    bool upside_down = false;
+    /// Baseline to baseline, as a multiple of the height.
+    double line_spacing = 1.6;
+    HAlign halign = HAlign::kLeft;
+    VAlign valign = VAlign::kBaseline;
+    /// The insertion point (for kAligned and kFit the start of the baseline).
+    Point position;
+    /// The end of the baseline for kAligned and kFit.
+    Point second;
+};
+
+/// Work a call may do by default, in the engines' units (one command of a
+/// shape program, one name byte skipped, one index slot probed; at least one
+/// unit a character). Ordinary text costs tens of units a character; a
+/// hostile font can make each character cost 200,000 units (about 15 ms), so
+/// the default stops such a call after about a second and a half.
+constexpr std::uint64_t kDefaultWorkLimit = 20000000;
+
+struct Options {
+    /// Read %%d, %%p, %%c, %%%, %%nnn, %%o (overscore) and %%u (underscore).
+    bool escapes = true;
+    /// Past this much work the call ends with ErrorCode::kWorkLimit; 0 means no limit.
+    std::uint64_t work_limit = kDefaultWorkLimit;
+    /// Distance between tab stops, as a multiple of the height.
+    double tab_width = 4.0;
+};
+
+/// An axis-aligned box in drawing coordinates; empty when min_x > max_x.
+struct Box {
+    double min_x = 1.0;
+    double min_y = 1.0;
+    double max_x = -1.0;
+    double max_y = -1.0;
+    bool empty() const { return min_x > max_x; }
+};
+
+/// A straight segment.
+struct Segment {
+    Point from;
+    Point to;
+};
+
+/// A circular arc of the font, as placed. Its points are
+///   centre + axis_x * cos(t) + axis_y * sin(t),  t from start to end (start < end).
+/// While the style keeps circles round (width factor 1, no slant, kFit not
+/// used) axis_x is (radius, 0) and axis_y is (0, radius), so start and end
+/// are plain angles in radians counter-clockwise from +x; otherwise the arc
+/// is an ellipse's and radius is 0.
+struct Arc {
+    Point centre;
+    double radius = 0.0;
+    double start = 0.0;
+    double end = 0.0;
+    Point axis_x;
+    Point axis_y;
+};
+
+/// A full circle of the font, as placed; an ellipse when radius is 0 (see Arc).
+struct Circle {
+    Point centre;
+    double radius = 0.0;
+    Point axis_x;
+    Point axis_y;
+};
+
+/// One character of the text as drawn: its geometry is the given ranges of
+/// Result::segments, arcs and circles. Overscore and underscore lines come as
+/// characters of their own, U+0305 and U+0332, after the line's characters.
+struct Glyph {
+    std::uint32_t code = 0;  ///< the character (after escapes)
+    std::uint32_t line = 0;  ///< index into Result::lines
+    std::uint32_t first_segment = 0;
+    std::uint32_t segment_count = 0;
+    std::uint32_t first_arc = 0;
+    std::uint32_t arc_count = 0;
+    std::uint32_t first_circle = 0;
+    std::uint32_t circle_count = 0;
+    std::uint32_t missing = 0;  ///< 1 when the font has no glyph for it (what was drawn is the font's fallback)
+    Point origin;               ///< the pen where the character starts
+    double advance = 0.0;       ///< how far it moves the pen along the baseline
+    Box ink;                    ///< the box of its geometry
+};
+
+struct Line {
+    Point origin;          ///< where its baseline starts (the pen before its first character)
+    double advance = 0.0;  ///< the pen's travel along the baseline
+    Box ink;               ///< the box of its geometry
+    Box advance_box;       ///< the box of the rectangle from descender to cap line over the advance
+    std::uint32_t first_glyph = 0;
+    std::uint32_t glyph_count = 0;
+};
+
+/// The laid-out text.
+struct Result {
+    std::vector<Segment> segments;
+    std::vector<Arc> arcs;
+    std::vector<Circle> circles;
+    std::vector<Glyph> glyphs;
+    std::vector<Line> lines;
+    Box ink;                      ///< every line's ink box together
+    Box advance_box;              ///< every line's advance box together
+    double advance = 0.0;         ///< the longest line's advance
+    std::vector<char32_t> missing;  ///< characters without a glyph, each once, in order of appearance
+};
+
+/// Lays out text: lines end at "\n", "\r\n" or "\r"; a leading byte-order mark is skipped.
+SHX_API Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style,
+                                const Options& options = Options());
+SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style,
+                                const Options& options = Options());
+SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
+                                const Options& options = Options());
+
+}  // namespace Text
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

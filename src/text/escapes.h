@@ -1,0 +1,32 @@
+// The %% escapes of drafting text, read the same way for every font.
+#ifndef SHX_TEXT_ESCAPES_H
+#define SHX_TEXT_ESCAPES_H
+
+#include <string_view>
+#include <vector>
+
+namespace Vorn {
+namespace SHX {
+namespace Text {
+
+/// One unit of a line: a character to draw, or a toggle of a line over or
+/// under the text.
+struct TextUnit {
+    enum class Kind { kChar, kOverscore, kUnderscore };
+    Kind kind = Kind::kChar;
+    char32_t code = 0;
+};
+
+/// The line's units. With escapes: %%d, %%p and %%c are the degree,
+/// plus-minus and diameter signs (U+00B0, U+00B1, U+2205), %%% is "%", %%
+/// and up to three digits the character of that decimal code, %%o and %%u
+/// toggle overscore and underscore; "%%" before any other character is
+/// dropped, a single "%" stands for itself, and a trailing "%%" is dropped.
+/// Without escapes every character stands for itself.
+std::vector<TextUnit> ReadUnits(std::u32string_view line, bool escapes);
+
+}  // namespace Text
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

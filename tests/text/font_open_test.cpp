@@ -1,0 +1,179 @@
+// Opening fonts by path and by name: every failure is a value with a reason,
+// and nothing is printed.
+#include <filesystem>
+
+#include <shx/font_model.h>
+
+#include "text/text_fixture.h"
+
+namespace shxtest {
+namespace {
+
+using text::ErrorCode;
+
+// Opening fails with the code, the offset (-1: none) and a reason holding
+// reasonPart, and prints nothing.
+void ExpectRefused(const std::string& normal, const std::string& big, ErrorCode code, std::int64_t offset,
+                   const char* reasonPart) {
+    ::testing::internal::CaptureStdout();
+    text::Expected<text::Font> f = text::Font::Open(normal, big);
+    EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+    ASSERT_FALSE(f.ok());
+    EXPECT_EQ(code, f.error().code);
+    EXPECT_EQ(offset, f.error().offset);
+    EXPECT_NE(std::string::npos, f.error().message.find(reasonPart)) << f.error().message;
+}
+
+struct OpenCase {
+    const char* what;
+    std::string normal;  // file name inside the fixture folder, or a path
+    std::string big;
+    ErrorCode code;
+    const char* reasonPart;
+};
+
+TEST(TextFontOpen, FailuresComeBackAsValuesWithAReason) {
+    TempDir dir;
+    const std::string shapes = dir.Write("normal.shx", SmallShapesFont());
+    const std::string big = dir.Write("big.shx", BigFontOf({{0x8140, "", Program().Vec(3, 0).End()}}));
+    const std::string notShx = dir.Write("notes.shx", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd',
+                                                            ' ', 'o', 'f', ' ', 'f', 'o', 'n', 't', 's'});
+    Bytes cut = SmallShapesFont();
+    cut.resize(40);  // inside the shape index: its reading breaks off at offset 40
+    const std::string damaged = dir.Write("cut.shx", cut);
+    std::filesystem::create_directory(dir.Path("folder.shx"));
+
+    const OpenCase cases[] = {
+        {"missing file", dir.Path("none.shx"), "", ErrorCode::kNotFound, "no such font file"},
+        {"a directory", dir.Path("folder.shx"), "", ErrorCode::kNotReadable, "not a regular file"},
+        {"not a font", notShx, "", ErrorCode::kNotShx, "not an SHX font"},
+        {"damaged", damaged, "", ErrorCode::kDamaged, "damaged at offset"},
+        {"big font alone", big, "", ErrorCode::kNeedsNormalFont, "together with a normal font"},
+        {"shapes font as big font", shapes, shapes, ErrorCode::kWrongKind, "not a big font"},
+        {"missing big font", shapes, dir.Path("none.shx"), ErrorCode::kNotFound, "no such font file"},
+        {"no path", "", "", ErrorCode::kNotFound, "no font path"},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused(c.normal, c.big, c.code, c.code == ErrorCode::kDamaged ? 40 : -1, c.reasonPart);
+    }
+}
+
+TEST(TextFontOpen, DamageIsPlacedAtItsOffset) {
+    TempDir dir;
+    Bytes cut = SmallShapesFont();
+    cut.resize(cut.size() - 3);  // the end marker is gone
+    text::Expected<text::Font> f = text::Font::Open(dir.Write("cut.shx", cut));
+    ASSERT_FALSE(f.ok());
+    EXPECT_EQ(ErrorCode::kDamaged, f.error().code);
+    EXPECT_EQ(static_cast<std::int64_t>(cut.size()), f.error().offset);
+}
+
+std::size_t HeaderEnd(const Bytes& b) {
+    std::size_t i = 0;
+    while (i < b.size() && b[i] != 0x1A) ++i;
+    return i + 1;
+}
+
+Bytes UnifontWith(std::vector<Glyph> glyphs) {
+    UnifontRecipe r;
+    r.glyphs = std::move(glyphs);
+    return BuildUnifont(r);
+}
+
+// Big fonts and Unicode fonts that their loaders refuse: the reason says
+// where their reading fails, or what kind of font they are not.
+TEST(TextFontOpen, RefusedBigAndUnicodeFontsAreExplained) {
+    TempDir dir;
+    const std::string normal = dir.Write("normal.shx", SmallShapesFont());
+    const Glyph info{0, "", UnifontInfo(10, 2)};
+    const Glyph shape{'A', "", Program().Vec(3, 0).End()};
+
+    BigFontRecipe noInfo;
+    noInfo.glyphs = {{'B', "", Program().Vec(5, 4).End()}};
+    const Bytes bigNoInfo = BuildBigFont(noInfo);
+    const std::size_t bigIndexAt = HeaderEnd(bigNoInfo) + 6;  // reserved, index size, range count
+    Bytes bigCut = BigFontOf({{'B', "", Program().Vec(5, 4).End()}});
+    bigCut.resize(bigIndexAt + 5);  // inside the first slot
+
+    Bytes uniCut = UnifontWith({info, shape});
+    const std::size_t lastRecordAt = uniCut.size() - 4 - shape.program.size() - 1;
+    uniCut.resize(uniCut.size() - 2);
+    Bytes uniVersion = UnifontWith({info, shape});
+    uniVersion[21] = '2';  // "unifont 1.2"
+    const Bytes uniShapes = UnifontWith({{0, "", UnifontInfo(10, 2, 0, 2)}, shape});
+
+    const struct {
+        const char* what;
+        std::string normal, big;
+        ErrorCode code;
+        std::int64_t offset;
+        const char* reasonPart;
+    } cases[] = {
+        {"big font without font information", normal, dir.Write("nippa1.shx", bigNoInfo), ErrorCode::kDamaged,
+         static_cast<std::int64_t>(bigIndexAt), "no font information"},
+        {"big font cut in its index", normal, dir.Write("cut1.shx", bigCut), ErrorCode::kDamaged,
+         static_cast<std::int64_t>(bigIndexAt + 4), "index breaks off"},
+        {"Unicode font cut in a glyph", dir.Write("ucut.shx", uniCut), "", ErrorCode::kDamaged,
+         static_cast<std::int64_t>(lastRecordAt), "runs past the end"},
+        {"Unicode font of another version", dir.Write("uver.shx", uniVersion), "", ErrorCode::kDamaged, 21,
+         "header"},
+        {"Unicode shape collection", dir.Write("ushapes.shx", uniShapes), "", ErrorCode::kWrongKind, -1,
+         "collection of shapes"},
+        {"Unicode shape collection with a big font", dir.Path("ushapes.shx"),
+         dir.Write("big.shx", BigFontOf({})), ErrorCode::kWrongKind, -1, "collection of shapes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused(c.normal, c.big, c.code, c.offset, c.reasonPart);
+    }
+}
+
+TEST(TextFontOpen, BundledFontsOpenByNameInAnyCase) {
+    const std::vector<std::string> names = text::BundledFonts();
+    ASSERT_FALSE(names.empty());
+    const std::string dir = text::BundledFontsDirectory() + "/";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        // A big font goes beside a normal font.
+        const Vorn::SHX::FontModel::ReadResult file = Vorn::SHX::FontModel::ReadFontFile(dir + name + ".shx");
+        const bool big = file.font && file.font->kind == Vorn::SHX::FontModel::Kind::BigFont;
+        text::Expected<text::Font> f =
+            big ? text::Font::Open(dir + "linea.shx", dir + name + ".shx") : text::Font::OpenBundled(name);
+        ASSERT_TRUE(f.ok()) << f.error().message;
+        EXPECT_GT(f->ascent(), 0);
+    }
+    EXPECT_TRUE(text::Font::OpenBundled("LINEA").ok());
+    EXPECT_TRUE(text::Font::OpenBundled("Linea.SHX").ok());
+    text::Expected<text::Font> unknown = text::Font::OpenBundled("nosuchfont");
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(ErrorCode::kNotFound, unknown.error().code);
+    EXPECT_NE(std::string::npos, unknown.error().message.find("linea")) << "lists the bundled fonts";
+    EXPECT_FALSE(text::Font::OpenBundled("../fonts/linea").ok()) << "a name is not a path";
+    // A pair by name: a bundled big font draws the double-byte text.
+    text::Expected<text::Font> pair = text::Font::OpenBundled("linea", "NIPPA1");
+    ASSERT_TRUE(pair.ok()) << pair.error().message;
+    EXPECT_TRUE(pair->has_big_font());
+    EXPECT_TRUE(pair->HasGlyph(0x65E5));
+    EXPECT_FALSE(text::Font::OpenBundled("linea").value().HasGlyph(0x65E5));
+    EXPECT_EQ(ErrorCode::kNotFound, text::Font::OpenBundled("linea", "nosuchbig").error().code);
+}
+
+TEST(TextFontOpen, AddedFoldersAreSearchedFirst) {
+    TempDir dir;
+    dir.Write("Mine.shx", SmallShapesFont());
+    text::AddFontDirectory(dir.dir());
+    text::Expected<text::Font> f = text::Font::OpenBundled("mine");
+    ASSERT_TRUE(f.ok()) << f.error().message;
+    EXPECT_EQ(10, f->ascent());
+    EXPECT_EQ(2, f->descent());
+}
+
+TEST(TextFontOpen, AnEmptyFontRefusesToLayOut) {
+    text::Expected<text::Result> r = text::Layout(text::Font(), "A", text::Style());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(ErrorCode::kInvalidArgument, r.error().code);
+}
+
+}  // namespace
+}  // namespace shxtest

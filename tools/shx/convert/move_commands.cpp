@@ -1,0 +1,44 @@
+#include "convert/move_commands.h"
+
+#include <algorithm>
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+namespace {
+
+// The standard directions of vector commands (x and y per direction index).
+const double kDirX[16] = {1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5, 0, 0.5, 1, 1};
+const double kDirY[16] = {0, 0.5, 1, 1, 1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5};
+
+}  // namespace
+
+void AppendOp(Commands& out, FontModel::Op op) {
+    FontModel::Command c;
+    c.op = op;
+    out.push_back(c);
+}
+
+void AppendMove(Commands& out, int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    for (int d = 0; d < 16; ++d) {
+        const double len = kDirX[d] != 0 ? dx / kDirX[d] : dy / kDirY[d];
+        const int l = static_cast<int>(len);
+        if (l >= 1 && l <= 15 && l == len && l * kDirX[d] == dx && l * kDirY[d] == dy) {
+            out.push_back({FontModel::Op::Vector, {l, d}, 0, {}});
+            return;
+        }
+    }
+    while (dx != 0 || dy != 0) {
+        const int sx = std::max(-127, std::min(127, dx));
+        const int sy = std::max(-127, std::min(127, dy));
+        out.push_back({FontModel::Op::Displacement, {sx, sy}, 0, {}});
+        dx -= sx;
+        dy -= sy;
+    }
+}
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
