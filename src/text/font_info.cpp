@@ -10,7 +10,9 @@ namespace {
 const std::string kNoPath;
 
 bool AskPair(FontData& f, char32_t code) {
-    if (f.unicode) return f.unicode->HasGlyph(static_cast<unsigned short>(code));
+    // The Unicode engine draws a character by its code (DrawUCChar), whatever
+    // the locale: the code is the question, not its conversion.
+    if (f.unicode) return f.unicode->HasUCGlyph(static_cast<int>(code));
     return f.general->HasGlyph(static_cast<wchar_t>(code));
 }
 
