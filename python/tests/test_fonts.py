@@ -136,3 +136,16 @@ def test_file_names_that_are_not_utf8_are_refused_clearly(arcs_font_path, tmp_pa
         shx.Font(odd)
     with pytest.raises(ValueError, match="not UTF-8"):
         shx.Font("linea", big=odd)
+
+
+def test_every_cut_of_a_font_opens_or_fails_with_a_font_error(arcs_font_path, tmp_path):
+    data = arcs_font_path.read_bytes()
+    cut = tmp_path / "cut.shx"
+    for size in range(len(data)):
+        cut.write_bytes(data[:size])
+        try:
+            font = shx.Font(cut)
+        except shx.FontError as error:
+            assert error.path == str(cut)
+            continue
+        font.layout("OC-?")  # a font that opens also draws

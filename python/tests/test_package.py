@@ -10,6 +10,7 @@ import shx
 def test_bundled_fonts_ship_with_their_acknowledgement():
     assert {"linea", "serifa", "scripta", "fraktura", "polyglot"} <= set(shx.fonts())
     fonts_dir = Path(shx.__file__).parent / "fonts"
+    assert Path(shx.fonts_directory()) == fonts_dir.resolve()
     assert "Hershey" in (fonts_dir / "README").read_text()
 
 
