@@ -95,6 +95,9 @@ public:
     /// A font by name: a file name ("linea" or "linea.shx", any case) in the
     /// folders given to AddFontDirectory, then among the bundled fonts.
     static Expected<Font> OpenBundled(const std::string& name);
+    /// A normal font and a big font, both by name as OpenBundled finds them
+    /// ("linea", "nippa1"); an empty big name opens the normal font alone.
+    static Expected<Font> OpenBundled(const std::string& name, const std::string& bigName);
 
     FontKind kind() const;
     bool has_big_font() const;
@@ -170,10 +173,10 @@ struct Style {
 };
 
 /// Work a call may do by default, in the engines' units (one command of a
-/// shape program, one name byte skipped, one index slot probed). Ordinary
-/// text costs tens of units a character; a hostile font can make each
-/// character cost 200,000 units (about 15 ms), so the default stops such a
-/// call after about a second and a half.
+/// shape program, one name byte skipped, one index slot probed; at least one
+/// unit a character). Ordinary text costs tens of units a character; a
+/// hostile font can make each character cost 200,000 units (about 15 ms), so
+/// the default stops such a call after about a second and a half.
 constexpr std::uint64_t kDefaultWorkLimit = 20000000;
 
 struct Options {

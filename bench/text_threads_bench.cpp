@@ -1,0 +1,66 @@
+// Throughput of the text layer with 1, 2, 4 and 8 threads laying out at once:
+// each thread with a font of its own (layouts of different fonts run side by
+// side), and all threads sharing one font (its layouts run one at a time).
+#include <benchmark/benchmark.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <shx/text.h>
+
+namespace {
+
+namespace Text = Vorn::SHX::Text;
+
+const char kParagraph[] =
+    "The quick brown fox jumps over the lazy dog 0123456789.\n"
+    "Tolerance %%p0.05, angle 45%%d, bore %%c12 H7.\n"
+    "PACK MY BOX WITH FIVE DOZEN LIQUOR JUGS; sphinx of black quartz.";
+constexpr std::int64_t kCharacters = sizeof kParagraph - 1;
+
+Text::Style PlacedStyle() {
+    Text::Style s;
+    s.height = 2.5;
+    s.rotation = 17;
+    s.width_factor = 0.8;
+    s.oblique = 12;
+    s.halign = Text::HAlign::kCenter;
+    s.valign = Text::VAlign::kMiddle;
+    return s;
+}
+
+Text::Font OpenLinea() {
+    Text::Expected<Text::Font> f = Text::Font::OpenBundled("linea");
+    return f.ok() ? *f : Text::Font();
+}
+
+void LayOut(benchmark::State& state, const Text::Font& font) {
+    const Text::Style style = PlacedStyle();
+    for (auto _ : state) {
+        Text::Expected<Text::Result> r = Text::Layout(font, kParagraph, style);
+        if (!r.ok()) {
+            state.SkipWithError(r.error().message.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(r->segments.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kCharacters);
+}
+
+void BM_TextLayoutFontPerThread(benchmark::State& state) {
+    // Each thread opens its own copy of the font before the timing starts.
+    const Text::Font font = OpenLinea();
+    LayOut(state, font);
+}
+BENCHMARK(BM_TextLayoutFontPerThread)->ThreadRange(1, 8)->UseRealTime();
+
+void BM_TextLayoutSharedFont(benchmark::State& state) {
+    static std::once_flag once;
+    static Text::Font shared;
+    std::call_once(once, [] { shared = OpenLinea(); });
+    LayOut(state, shared);
+}
+BENCHMARK(BM_TextLayoutSharedFont)->ThreadRange(1, 8)->UseRealTime();
+
+}  // namespace
