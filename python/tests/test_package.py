@@ -12,6 +12,9 @@ def test_bundled_fonts_ship_with_their_acknowledgement():
     fonts_dir = Path(shx.__file__).parent / "fonts"
     assert Path(shx.fonts_directory()) == fonts_dir.resolve()
     assert "Hershey" in (fonts_dir / "README").read_text()
+    for big in ("nippa1", "hanzs1", "korea1"):
+        assert big in shx.fonts()
+        assert list(fonts_dir.glob(f"LICENSE-*{big}*"))
 
 
 def test_wheel_holds_only_the_python_component():
@@ -33,4 +36,4 @@ def test_the_readme_example_runs(capsys):
     exec(compile(code, str(readme), "exec"), {})
     printed = capsys.readouterr().out.splitlines()
     assert printed[0] == str(shx.fonts())
-    assert printed[4] == "[]"
+    assert printed[1] == printed[5] == "[]"
