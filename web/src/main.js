@@ -438,10 +438,12 @@ function wireEvents() {
 async function start() {
   try {
     state.lib = await Library.create();
+    // One line per bundled font: its file name and its kind.
     const list = await (await fetch('fonts/index.txt')).text();
-    state.bundled = list.split('\n').map((s) => s.trim()).filter(Boolean);
-    for (const name of state.bundled) {
-      const { kind } = (await bundled(name)).info;
+    for (const line of list.split('\n')) {
+      const [name, kind] = line.trim().split(/\s+/);
+      if (!name) continue;
+      state.bundled.push(name);
       const o = document.createElement('option');
       o.value = name;
       o.textContent = `${name.replace(/\.shx$/i, '')} (${KIND_NAMES[kind] || 'unknown'})`;
