@@ -70,10 +70,12 @@ void BM_TextLayoutLinesStreamed(benchmark::State& state) {
     std::string text;
     for (int i = 0; i < 20000; ++i) text += "The quick brown fox jumps over the lazy dog, line after line..\n";
     const Text::Style style = PlacedStyle();
+    Text::Options options;
+    options.work_per_character = Text::kSuggestedWorkPerCharacter;  // a long text
     std::size_t segments = 0;
     for (auto _ : state) {
         Text::Expected<Text::LayoutSummary> r =
-            Text::LayoutLines(font, text, style, Text::Options(), [&](const Text::Result& line) {
+            Text::LayoutLines(font, text, style, options, [&](const Text::Result& line) {
                 segments += line.segments.size();
                 return true;
             });

@@ -75,7 +75,7 @@ typedef struct shx_options {
     int escapes;                 /* non-zero: read %%d, %%p, %%c, %%%, %%nnn, %%o, %%u; default 1 */
     uint64_t work_limit;         /* default shx_default_work_limit() */
     double tab_width;            /* tab stops as a multiple of the height; default 4 */
-    uint64_t work_per_character; /* default 1000 */
+    uint64_t work_per_character; /* default 0; 1000 lets ordinary text of any length through */
 } shx_options;
 
 typedef struct shx_point {

@@ -176,14 +176,15 @@ struct Style {
 
 /// Work a call may do by default, in the engines' units (one command of a
 /// shape program, one name byte skipped, one index slot probed; at least one
-/// unit a character), on top of the allowance per character below. A
-/// hostile font can make each character cost 200,000 units (about 15 ms);
-/// these defaults stop 10,000 such characters after about two seconds.
+/// unit a character). Ordinary text costs 20 to 100 units a character
+/// (double-byte text the most); a hostile font can make each character cost
+/// 200,000 units (about 15 ms), so the default stops such a call after about
+/// a second and a half. Texts of more than about 200,000 characters need
+/// more: see Options::work_per_character.
 constexpr std::uint64_t kDefaultWorkLimit = 20000000;
-/// Work each character of the text adds to the limit by default. Ordinary
-/// text costs 20 to 100 units a character (double-byte text the most), so
-/// texts of any length in real fonts stay within the limit.
-constexpr std::uint64_t kDefaultWorkPerCharacter = 1000;
+/// An allowance per character that keeps any length of ordinary text within
+/// the limit while 10,000 hostile characters still stop within two seconds.
+constexpr std::uint64_t kSuggestedWorkPerCharacter = 1000;
 
 struct Options {
     /// Read %%d, %%p, %%c, %%%, %%nnn, %%o (overscore) and %%u (underscore).
@@ -192,7 +193,7 @@ struct Options {
     /// text) units of work; past that it ends with ErrorCode::kWorkLimit.
     /// A work_limit of 0 means no limit at all.
     std::uint64_t work_limit = kDefaultWorkLimit;
-    std::uint64_t work_per_character = kDefaultWorkPerCharacter;
+    std::uint64_t work_per_character = 0;
     /// Distance between tab stops, as a multiple of the height.
     double tab_width = 4.0;
 };

@@ -80,8 +80,8 @@ bool CheckOptions(const Options& o, Error& error) {
 
 Error WorkLimitReached(std::uint64_t limit) {
     return Error{ErrorCode::kWorkLimit,
-                 "the text needs more work than its limit of " + std::to_string(limit) +
-                     " units allows (its font may be hostile); raise the work limit to draw it",
+                 "the text needs more work than the limit of " + std::to_string(limit) +
+                     " allows (its font may be hostile); raise Options::work_limit to draw it",
                  -1};
 }
 

@@ -404,7 +404,6 @@ TEST(TextLayout, TheWorkLimitEndsAHostileCallWithAClearError) {
     const text::Font font = OpenOrFail(dir.Write("fan.shx", FanOutFont()));
     text::Options o;
     o.work_limit = 1000000;
-    o.work_per_character = 0;
     const text::Expected<text::Result> r = text::Layout(font, "AAAAAAAAAA", text::Style(), o);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(ErrorCode::kWorkLimit, r.error().code);
