@@ -91,6 +91,10 @@ public:
     /// Draws the glyph of a Unicode code (or "?"); 0 when drawn, -1 otherwise.
     int DrawUCChar(int code, ASHDraw* sink);
     /// Draws a character (a code-page character when encoding is 0).
+    /// The code page is the current C locale's, read by the C library: in the
+    /// "C" locale a byte 0x80 to 0xFF is no character on POSIX (-1, nothing
+    /// drawn, and HasGlyph is false), while Windows' runtime reads it as the
+    /// character of the same value.
     int DrawChar(wchar_t ch, ASHDraw* sink);
     /// Draws a zero-terminated text with escape sequences; returns the characters drawn.
     int DrawUCText(const wchar_t* text, bool drawEscapes, bool raw, ASHDraw* sink);
@@ -131,6 +135,7 @@ private:
     void FreeMasterTable();
     void InitMasterTable();
     void CopyMasterTable(const SHFont& other);
+    void SetEncodingFromHeader();
     int DrawUCEscText(const wchar_t* text, bool draw, ASHDraw* sink);
     void ControlCode(int code, ASHDraw* sink);
     void AcVector(shpoint3 pts[2], ASHDraw* sink);
@@ -145,6 +150,8 @@ private:
 
     std::int32_t glyphDepth;   ///< nesting of sub-glyph calls, bounded
     std::int32_t workLeft;     ///< commands the current top-level character may still run
+    void* glyphBlock;          ///< a load's glyphs in one block, or null when each glyph is its own
+    void* pageBlock;           ///< that load's glyph pages in one block
 };
 
 }  // namespace SHX

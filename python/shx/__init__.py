@@ -1,15 +1,53 @@
-"""Read SHX shape fonts and lay out text as vector geometry."""
+"""Read SHX shape fonts and lay out text as vector geometry.
+
+>>> import shx
+>>> font = shx.Font("linea")
+>>> text = font.layout("Hello", height=2.5, rotation=30, align="middle_center")
+>>> text.segments.shape[1:]
+(2, 2)
+
+``Font`` opens fonts by name or by path, ``Font.layout`` lays out text and
+returns a ``Layout`` whose geometry is numpy arrays, ``fonts()`` lists the
+bundled fonts and ``read_font`` reads a font file's contents.
+"""
 from __future__ import annotations
 
+import os
 from pathlib import Path as _Path
+from typing import Union
 
 from . import _native
+from ._errors import Error, FontError, WorkLimitError
+from ._font import DEFAULT_WORK_LIMIT, Font
+from ._geometry import ARC_DTYPE, CIRCLE_DTYPE
+from ._layout import GLYPH_DTYPE, Layout, Line
+from ._model import Command, Defect, FontFile, FontInfo, Shape, read_font, read_font_bytes
+from ._style import ALIGNMENTS
 
-__version__ = _native.__version__
+__version__: str = getattr(_native, "__version__")
 
-_FONTS_DIR = _Path(__file__).parent / "fonts"
+__all__ = [
+    "ALIGNMENTS", "ARC_DTYPE", "CIRCLE_DTYPE", "Command", "DEFAULT_WORK_LIMIT", "Defect",
+    "Error", "Font", "FontError", "FontFile", "FontInfo", "GLYPH_DTYPE", "Layout", "Line",
+    "Shape", "WorkLimitError", "add_font_directory", "fonts", "fonts_directory", "read_font",
+    "read_font_bytes",
+]
 
 
 def fonts() -> list[str]:
     """Names of the bundled fonts, sorted (``shx.Font(name)`` opens one)."""
-    return sorted(p.stem for p in _FONTS_DIR.glob("*.shx"))
+    return list(_native.bundled_fonts())
+
+
+def fonts_directory() -> str:
+    """The folder that holds the bundled fonts."""
+    return os.fsdecode(_native.bundled_fonts_directory())
+
+
+def add_font_directory(directory: Union[str, "os.PathLike[str]"]) -> None:
+    """Adds a folder where ``shx.Font(name)`` looks for fonts by name, before
+    the bundled fonts (folders added first are searched first)."""
+    path = os.fsencode(directory)
+    if not _Path(os.fsdecode(path)).is_dir():
+        raise NotADirectoryError(f"not a folder: {os.fsdecode(path)}")
+    _native.add_font_directory(os.fsencode(os.path.abspath(path)))

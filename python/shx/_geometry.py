@@ -1,49 +1,50 @@
-"""Array layouts of a layout's geometry, and the bounds of that geometry."""
+"""Array layouts of a layout's geometry, and arcs as cubic Bezier curves."""
 from __future__ import annotations
+
+import math
 
 import numpy as np
 
-#: One circular arc, counter-clockwise from ``start`` to ``end`` (radians).
-ARC_DTYPE = np.dtype([("center", "<f8", (2,)), ("radius", "<f8"),
-                      ("start", "<f8"), ("end", "<f8")])
-#: One full circle.
-CIRCLE_DTYPE = np.dtype([("center", "<f8", (2,)), ("radius", "<f8")])
+#: One arc: the points ``center + axis_x*cos(t) + axis_y*sin(t)`` for ``t``
+#: from ``start`` to ``end`` (radians, ``start < end``). While the text keeps
+#: circles round, ``radius`` is the radius and the axes are ``(radius, 0)`` and
+#: ``(0, radius)``; a slanted or squeezed text gives ellipse arcs, with
+#: ``radius`` 0.
+ARC_DTYPE = np.dtype([("center", "=f8", (2,)), ("radius", "=f8"), ("start", "=f8"),
+                      ("end", "=f8"), ("axis_x", "=f8", (2,)), ("axis_y", "=f8", (2,))])
+#: One full circle, or an ellipse when ``radius`` is 0 (axes as in ARC_DTYPE).
+CIRCLE_DTYPE = np.dtype([("center", "=f8", (2,)), ("radius", "=f8"),
+                         ("axis_x", "=f8", (2,)), ("axis_y", "=f8", (2,))])
 
-def arc_sweeps(arcs: np.ndarray) -> np.ndarray:
-    """Counter-clockwise sweep of each arc, in (0, 2*pi]."""
-    sweep = np.mod(arcs["end"] - arcs["start"], 2 * np.pi)
-    return np.where(sweep <= 0.0, 2 * np.pi, sweep)
+def records(flat: np.ndarray, dtype: np.dtype) -> np.ndarray:
+    """The rows of a C-contiguous 2-D array of doubles (or bytes) seen as
+    records of ``dtype``, without a copy."""
+    return flat.view(dtype).reshape(len(flat))
 
 
-def arc_points(arcs: np.ndarray, angles: np.ndarray) -> np.ndarray:
-    """Points on each arc's circle at the given angles (one per arc)."""
-    return arcs["center"] + arcs["radius"][:, None] * np.stack(
-        [np.cos(angles), np.sin(angles)], axis=-1)
+def ellipse_point(center, axis_x, axis_y, t: float) -> np.ndarray:
+    return np.asarray(center) + np.asarray(axis_x) * math.cos(t) + np.asarray(axis_y) * math.sin(t)
 
 
-def geometry_bounds(segments: np.ndarray, arcs: np.ndarray,
-                    circles: np.ndarray) -> tuple[float, float, float, float] | None:
-    """Tight (xmin, ymin, xmax, ymax) of the drawn geometry, or None when
-    nothing is drawn. Arcs count their end points and every axis extreme
-    their sweep passes."""
-    points = [segments.reshape(-1, 2)]
-    if len(circles):
-        r = circles["radius"][:, None]
-        points += [circles["center"] - r, circles["center"] + r]
-    if len(arcs):
-        sweeps = arc_sweeps(arcs)
-        points += [arc_points(arcs, arcs["start"]),
-                   arc_points(arcs, arcs["start"] + sweeps)]
-        for quarter in range(4):
-            axis = quarter * np.pi / 2
-            # Distance, counter-clockwise, from the start to this axis angle.
-            reach = np.mod(axis - arcs["start"], 2 * np.pi)
-            inside = reach <= sweeps
-            if inside.any():
-                points.append(arc_points(arcs[inside], np.full(inside.sum(), axis)))
-    allpoints = np.concatenate(points) if points else np.empty((0, 2))
-    if len(allpoints) == 0:
-        return None
-    lo = allpoints.min(axis=0)
-    hi = allpoints.max(axis=0)
-    return (float(lo[0]), float(lo[1]), float(hi[0]), float(hi[1]))
+def bezier_pieces(center, axis_x, axis_y, start: float, end: float) -> list[np.ndarray]:
+    """The arc from ``start`` to ``end`` as cubic Bezier curves, each a 4x2
+    array of control points (start, two handles, end). A curve spans at most
+    a quarter turn, where the cubic stays within 0.03 % of the radius; an
+    affine image of a circle's curves is the same image of the ellipse."""
+    center, axis_x, axis_y = (np.asarray(v, dtype=float) for v in (center, axis_x, axis_y))
+    sweep = end - start
+    count = max(1, math.ceil(sweep / (math.pi / 2) - 1e-9))
+    step = sweep / count
+    handle = 4.0 / 3.0 * math.tan(step / 4)
+    pieces = []
+    for i in range(count):
+        a = start + i * step
+        b = a + step
+        unit = np.array([
+            [math.cos(a), math.sin(a)],
+            [math.cos(a) - handle * math.sin(a), math.sin(a) + handle * math.cos(a)],
+            [math.cos(b) + handle * math.sin(b), math.sin(b) - handle * math.cos(b)],
+            [math.cos(b), math.sin(b)],
+        ])
+        pieces.append(center + unit[:, :1] * axis_x + unit[:, 1:] * axis_y)
+    return pieces

@@ -6,32 +6,38 @@ from typing import TYPE_CHECKING
 
 import numpy as np
 
-from ._geometry import arc_sweeps
+from ._geometry import bezier_pieces
 
 if TYPE_CHECKING:
     from matplotlib.path import Path
 
 
+def _import_path():
+    try:
+        from matplotlib.path import Path
+    except ImportError as error:  # pragma: no cover - depends on the environment
+        raise ImportError("matplotlib paths need matplotlib: pip install 'shx[matplotlib]'") from error
+    return Path
+
+
 def matplotlib_path(segments: np.ndarray, arcs: np.ndarray, circles: np.ndarray) -> "Path":
     """One compound path: a move and a line per segment, arcs and circles as
-    the cubic Bezier curves matplotlib draws them with."""
-    from matplotlib.path import Path
-
-    pieces = []
+    cubic Bezier curves (the curves matplotlib itself draws circles with)."""
+    Path = _import_path()
+    vertices: list[np.ndarray] = []
+    codes: list[np.ndarray] = []
     if len(segments):
-        vertices = segments.reshape(-1, 2)
-        codes = np.tile(np.array([Path.MOVETO, Path.LINETO], dtype=Path.code_type),
-                        len(segments))
-        pieces.append(Path(vertices, codes))
-    if len(arcs):
-        sweeps = arc_sweeps(arcs)
-        for (cx, cy), r, start, sweep in zip(arcs["center"], arcs["radius"],
-                                             arcs["start"], sweeps):
-            theta1 = math.degrees(start)
-            unit = Path.arc(theta1, theta1 + math.degrees(sweep))
-            pieces.append(Path(unit.vertices * r + (cx, cy), unit.codes))
-    for (cx, cy), r in zip(circles["center"], circles["radius"]):
-        pieces.append(Path.circle((cx, cy), r))
-    if not pieces:
+        vertices.append(segments.reshape(-1, 2))
+        codes.append(np.tile(np.array([Path.MOVETO, Path.LINETO], dtype=Path.code_type),
+                             len(segments)))
+    curves = [(a["center"], a["axis_x"], a["axis_y"], float(a["start"]), float(a["end"]))
+              for a in arcs]
+    curves += [(c["center"], c["axis_x"], c["axis_y"], 0.0, 2 * math.pi) for c in circles]
+    for center, axis_x, axis_y, start, end in curves:
+        pieces = bezier_pieces(center, axis_x, axis_y, start, end)
+        vertices.append(np.concatenate([pieces[0][:1]] + [p[1:] for p in pieces]))
+        codes.append(np.array([Path.MOVETO] + [Path.CURVE4] * (3 * len(pieces)),
+                              dtype=Path.code_type))
+    if not vertices:
         return Path(np.empty((0, 2)))
-    return Path.make_compound_path(*pieces)
+    return Path(np.concatenate(vertices), np.concatenate(codes))

@@ -12,6 +12,24 @@ def vector(length: int, direction: int) -> int:
     return length << 4 | direction
 
 
+def octant_arc(radius: int, octants: int) -> bytes:
+    """An octant arc: the octant byte is start octant << 4 | count (count 0
+    draws a full circle), counter-clockwise."""
+    return bytes([10, radius, octants])
+
+
+def shapes_font(shapes: dict[int, bytes], *, name: bytes = b"test shapes font",
+                above: int = 8, below: int = 2) -> bytes:
+    """A shapes font holding the font information and ``shapes`` (code ->
+    program, end byte included)."""
+    entries = {0: name + b"\0" + bytes([above, below, 0, 0])}
+    entries.update({code: b"\0" + program for code, program in sorted(shapes.items())})
+    data = b"Tessarn-86 shapes 1.1\r\n\x1a"
+    data += struct.pack("<HHH", 0, max(entries), len(entries))
+    data += b"".join(struct.pack("<HH", code, len(d)) for code, d in entries.items())
+    return data + b"".join(entries.values()) + b"EOF"
+
+
 def big_font(shapes: dict[int, bytes], *, name: bytes = b"test big font",
              above: int = 8, below: int = 2, slots: int = 7) -> bytes:
     """A big font holding the font information and ``shapes`` (double-byte

@@ -22,3 +22,14 @@ def test_wheel_holds_only_the_python_component():
     assert not [f for f in files if Path(f).name.startswith("lib") and ".so" in f]
     assert "shx/py.typed" in files
     assert "shx/_native.pyi" in files
+
+
+def test_the_readme_example_runs(capsys):
+    readme = Path(__file__).resolve().parents[2] / "README.md"
+    text = readme.read_text()
+    block = text.split("<!-- python-example -->", 1)[1].split("<!-- end -->", 1)[0]
+    code = block.split("```python", 1)[1].split("```", 1)[0]
+    exec(compile(code, str(readme), "exec"), {})
+    printed = capsys.readouterr().out.splitlines()
+    assert printed[0] == str(shx.fonts())
+    assert printed[4] == "[]"

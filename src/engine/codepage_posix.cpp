@@ -1,11 +1,10 @@
 // Locale and code-page services without the Windows ones: the locale answers
-// from a table holding the platform's values, conversion through iconv, and
-// the lead-byte ranges of the double-byte code pages.
+// from a table holding the platform's values, conversion from the generated
+// code-page tables, and the lead-byte ranges of the double-byte code pages.
 #include "engine/codepage_platform.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <iconv.h>
+#include "engine/codepage_tables.h"
 
 namespace Vorn {
 namespace SHX {
@@ -45,54 +44,6 @@ bool InRanges(const ByteRange* ranges, int n, unsigned char b) {
     return false;
 }
 
-// One converter pair per code page, opened on first use and kept for the life
-// of the library: never opened per character.
-struct Converter {
-    unsigned codePage;
-    bool tried;
-    iconv_t encode;
-    iconv_t decode;
-};
-
-constexpr unsigned kCodePages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 1361};
-constexpr int kCodePageCount = sizeof kCodePages / sizeof kCodePages[0];
-Converter gConverters[kCodePageCount];
-
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
-
-Converter* ConverterFor(unsigned codePage) {
-    for (int i = 0; i < kCodePageCount; ++i) {
-        if (kCodePages[i] != codePage) continue;
-        Converter& c = gConverters[i];
-        if (!c.tried) {
-            c.tried = true;
-            c.codePage = codePage;
-            char name[16];
-            std::snprintf(name, sizeof name, "CP%u", codePage);
-            c.encode = iconv_open(name, "UTF-16LE");
-            c.decode = iconv_open("UTF-16LE", name);
-        }
-        if (c.encode == kNoConverter || c.decode == kNoConverter) return nullptr;
-        return &c;
-    }
-    return nullptr;
-}
-
-// bytes -> count of bytes produced into out (at most outSize), -1 on an
-// unconvertible input, -2 on any other failure.
-int Convert(iconv_t cd, const unsigned char* in, std::size_t inSize, unsigned char* out, std::size_t outSize) {
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-    char* src = reinterpret_cast<char*>(const_cast<unsigned char*>(in));
-    char* dst = reinterpret_cast<char*>(out);
-    std::size_t srcLeft = inSize;
-    std::size_t dstLeft = outSize;
-    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
-        return (errno == EILSEQ || errno == EINVAL) ? -1 : -2;
-    }
-    if (iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<std::size_t>(-1)) return -2;
-    return static_cast<int>(outSize - dstLeft);
-}
-
 }  // namespace
 
 bool PlatformLocaleCharset(std::uint32_t locale, std::uint32_t* charset) {
@@ -112,29 +63,30 @@ int PlatformLocaleAnsiCodePage(std::uint32_t locale, wchar_t* buf, int capacity)
     return n + 1;
 }
 
-int PlatformWideToMultiByte(unsigned codePage, std::uint16_t ch, unsigned char out[2]) {
-    Converter* c = ConverterFor(codePage);
-    if (c == nullptr) return 0;
-    const unsigned char unit[2] = {static_cast<unsigned char>(ch & 0xFF), static_cast<unsigned char>(ch >> 8)};
-    unsigned char bytes[2] = {0, 0};
-    const int n = Convert(c->encode, unit, 2, bytes, 2);
-    if (n == -2 || n == 0) return 0;
-    // A mapping that does not come back to the same character is a best-fit
-    // substitute, which the conversion must not use: it gives the default "?".
-    bool exact = n > 0;
-    if (exact) {
-        unsigned char back[4] = {0, 0, 0, 0};
-        const int m = Convert(c->decode, bytes, static_cast<std::size_t>(n), back, sizeof back);
-        exact = m == 2 && back[0] == unit[0] && back[1] == unit[1];
+const CodePageTable* FindCodePageTable(unsigned codePage) {
+    for (int i = 0; i < kCodePageTableCount; ++i) {
+        if (kCodePageTables[i].codePage == codePage) return &kCodePageTables[i];
     }
-    if (!exact) {
-        out[0] = '?';
+    return nullptr;
+}
+
+int PlatformWideToMultiByte(unsigned codePage, std::uint16_t ch, unsigned char out[2]) {
+    const CodePageTable* table = FindCodePageTable(codePage);
+    if (table == nullptr) return 0;
+    const std::uint16_t code = CodePageCode(*table, ch);
+    if (code == 0 && ch != 0) {
+        out[0] = '?';  // the default character: no substitute is looked for
         out[1] = 0;
         return 1;
     }
-    out[0] = bytes[0];
-    out[1] = n > 1 ? bytes[1] : 0;
-    return n;
+    if (code < 0x100) {
+        out[0] = static_cast<unsigned char>(code);
+        out[1] = 0;
+        return 1;
+    }
+    out[0] = static_cast<unsigned char>(code >> 8);
+    out[1] = static_cast<unsigned char>(code & 0xFF);
+    return 2;
 }
 
 bool PlatformIsLeadByte(unsigned codePage, unsigned char b) {

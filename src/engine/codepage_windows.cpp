@@ -7,13 +7,26 @@
 namespace Vorn {
 namespace SHX {
 
-bool PlatformLocaleCharset(std::uint32_t locale, std::uint32_t* charset) {
+namespace {
+
+bool CharsetOf(ULONG_PTR source, DWORD form, std::uint32_t* charset) {
     CHARSETINFO info = {};
-    if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<ULONG_PTR>(locale)), &info, TCI_SRCLOCALE)) {
-        return false;
-    }
+    if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(source), &info, form)) return false;
     *charset = info.ciCharset;
     return true;
+}
+
+}  // namespace
+
+bool PlatformLocaleCharset(std::uint32_t locale, std::uint32_t* charset) {
+    if (CharsetOf(locale, TCI_SRCLOCALE, charset)) return true;
+    // Not every system answers the locale form (Wine does not): the same
+    // charset comes from the locale's ANSI code page through the code-page form.
+    wchar_t text[16] = {};
+    if (GetLocaleInfoW(static_cast<LCID>(locale), LOCALE_IDEFAULTANSICODEPAGE, text, 16) < 1) return false;
+    ULONG_PTR codePage = 0;
+    for (const wchar_t* p = text; *p >= L'0' && *p <= L'9' && codePage < 100000; ++p) codePage = codePage * 10 + (*p - L'0');
+    return codePage != 0 && CharsetOf(codePage, TCI_SRCCODEPAGE, charset);
 }
 
 int PlatformLocaleAnsiCodePage(std::uint32_t locale, wchar_t* buf, int capacity) {

@@ -13,9 +13,23 @@ int DispatchChar(SHDrawState* state, wchar_t ch);
 /// 0 drawn, -1 failed.
 int DrawShape(SHDrawState* state, int code, int unicode);
 
+/// TakeByte when the read-ahead buffer holds nothing usable: refills it.
+int RefillAndTakeByte(SHDrawState* state, SHPageStore* store);
+
 /// Next byte of the shape being read through the state's read-ahead buffer,
-/// or -1 at the end of the data.
-int TakeByte(SHDrawState* state, SHPageStore* store);
+/// or -1 at the end of the data. Inline: it runs once per program byte.
+inline int TakeByte(SHDrawState* state, SHPageStore* store) {
+    // A handler's record starts as a byte copy of the template, so its bufPtr
+    // may point into the template's buffer: only a pointer into this record's
+    // own buffer, with the count inside it, is trusted.
+    const unsigned char* p = state->bufPtr;
+    if (state->bufCount > 0 && p >= state->readBuf && p + state->bufCount <= state->readBuf + sizeof state->readBuf) {
+        --state->bufCount;
+        ++state->bufPtr;
+        return *p;
+    }
+    return RefillAndTakeByte(state, store);
+}
 
 }  // namespace SHX
 }  // namespace Vorn

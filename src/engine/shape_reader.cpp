@@ -5,32 +5,15 @@
 namespace Vorn {
 namespace SHX {
 
-namespace {
-
-constexpr std::uint32_t kReadAhead = sizeof(static_cast<SHDrawState*>(nullptr)->readBuf);
-
-// A handler's record starts as a byte copy of the template, so its bufPtr may
-// point into the template's buffer. Every read path resets bufCount first; this
-// check makes a stale pointer harmless even if one did not.
-bool BufferHolds(const SHDrawState* state) {
-    if (state->bufCount <= 0) return false;
-    const unsigned char* begin = state->readBuf;
-    const unsigned char* end = begin + kReadAhead;
-    return state->bufPtr >= begin && state->bufPtr < end && state->bufCount <= end - state->bufPtr;
-}
-
-}  // namespace
-
-int TakeByte(SHDrawState* state, SHPageStore* store) {
-    if (!BufferHolds(state)) {
-        state->bufCount = 0;
-        if (store == nullptr) return -1;
-        // The store clamps every read at the end of its data.
-        const std::uint32_t got = store->Read(state->readBuf, kReadAhead);
-        state->bufPtr = state->readBuf;
-        state->bufCount = static_cast<std::int16_t>(got > kReadAhead ? kReadAhead : got);
-        if (state->bufCount == 0) return -1;
-    }
+int RefillAndTakeByte(SHDrawState* state, SHPageStore* store) {
+    constexpr std::uint32_t kReadAhead = sizeof state->readBuf;
+    state->bufCount = 0;
+    if (store == nullptr) return -1;
+    // The store clamps every read at the end of its data.
+    const std::uint32_t got = store->Read(state->readBuf, kReadAhead);
+    state->bufPtr = state->readBuf;
+    state->bufCount = static_cast<std::int16_t>(got > kReadAhead ? kReadAhead : got);
+    if (state->bufCount == 0) return -1;
     --state->bufCount;
     return *state->bufPtr++;
 }

@@ -111,12 +111,5 @@ void xfCopy(shxform& out, const shxform& in) {
     out.type = in.type;
 }
 
-shpoint3 TextMatrixApply(const shpoint3& v) {
-    const shpoint3* m = gTextMatrix.mat.row;
-    return shpoint3((m[0].y * v.y + m[0].x * v.x) + m[0].z * v.z,
-                    (m[1].y * v.y + m[1].x * v.x) + m[1].z * v.z,
-                    (m[2].y * v.y + m[2].x * v.x) + m[2].z * v.z);
-}
-
 }  // namespace SHX
 }  // namespace Vorn

@@ -57,7 +57,13 @@ void xfInverseTransformVector(const shpoint3& v, shpoint3& out);
 
 /// The linear part of gTextMatrix applied to v, each component as
 /// (M[i][1]*y + M[i][0]*x) + M[i][2]*z.
-shpoint3 TextMatrixApply(const shpoint3& v);
+// Inline: every drawn vector goes through it.
+inline shpoint3 TextMatrixApply(const shpoint3& v) {
+    const shpoint3* m = gTextMatrix.mat.row;
+    return shpoint3((m[0].y * v.y + m[0].x * v.x) + m[0].z * v.z,
+                    (m[1].y * v.y + m[1].x * v.x) + m[1].z * v.z,
+                    (m[2].y * v.y + m[2].x * v.x) + m[2].z * v.z);
+}
 
 }  // namespace SHX
 }  // namespace Vorn

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "objects/aligned_heap.h"
+
 namespace Vell {
 namespace Objects {
 
@@ -18,11 +20,9 @@ public:
     void* Allocate(std::size_t size) override {
         const std::size_t alignment = GetAlignment();
         if (size > SIZE_MAX - alignment) return nullptr;
-        // aligned_alloc wants a multiple of the alignment.
-        std::size_t rounded = (size + alignment - 1) & ~(alignment - 1);
-        return std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded);
+        return AlignedHeapAllocate(alignment, size);
     }
-    void Deallocate(void* start) override { std::free(start); }
+    void Deallocate(void* start) override { AlignedHeapRelease(start); }
     std::size_t GetAlignment() const override { return 16; }
 };
 

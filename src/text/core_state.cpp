@@ -47,7 +47,8 @@ struct Gate {
     int exclusiveWaiting = 0;
     bool exclusive = false;
     SavedCore saved{};
-    // Code-page conversion (converters, locale cache) is not thread-safe.
+    // Pairs with a big font convert through code pages (shared converters,
+    // the locale cache, the C library's multibyte state): one at a time.
     std::mutex convert;
 };
 
@@ -60,6 +61,7 @@ Gate& TheGate() {
 
 DrawSection::DrawSection(int encodingClass) : class_(encodingClass) {
     Gate& g = TheGate();
+    const bool keyedClass = encodingClass != kAnyEncoding;
     {
         std::unique_lock<std::mutex> lock(g.m);
         const bool keyed = encodingClass != kAnyEncoding;
@@ -86,12 +88,12 @@ DrawSection::DrawSection(int encodingClass) : class_(encodingClass) {
         ++g.active;
         ++gMessagesMuted;
     }
-    if (encodingClass > 0) g.convert.lock();
+    if (keyedClass) g.convert.lock();
 }
 
 DrawSection::~DrawSection() {
     Gate& g = TheGate();
-    if (class_ > 0) g.convert.unlock();
+    if (class_ != kAnyEncoding) g.convert.unlock();
     std::lock_guard<std::mutex> lock(g.m);
     if (class_ != kAnyEncoding) --g.keyed;
     if (--g.active == 0) Restore(g.saved);

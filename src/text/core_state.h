@@ -22,9 +22,9 @@ constexpr int kAnyEncoding = -1;
 
 /// While it lives, the text matrix is the identity and, unless the class is
 /// kAnyEncoding, the encoding class is `encodingClass`. Sections of the same
-/// class (and of kAnyEncoding) run at the same time; a class that converts
-/// characters through the platform's code pages runs one section at a time,
-/// because the converters are shared.
+/// class (and of kAnyEncoding) may overlap; but a font with a big font
+/// converts characters through code-page converters that every font shares,
+/// so sections of any class other than kAnyEncoding run one at a time.
 class DrawSection {
 public:
     explicit DrawSection(int encodingClass);

@@ -9,6 +9,10 @@ namespace SHX {
 
 class GlyphCursor;
 
+/// The first bytes of every Unicode font file.
+constexpr char kUnifontSignature[] = "Tessarn-86 unifont 1.0\r\n\x1A";
+constexpr std::size_t kSignatureLength = sizeof kUnifontSignature - 1;  // 25
+
 /// The interpreter and its command handlers. They are members of one friend
 /// struct so that they can reach the font's private geometry output.
 struct SHFontEngine {
@@ -41,6 +45,18 @@ struct SHFontEngine {
     /// The glyph drawn for code: its own, else "?" unless the font is a shape
     /// collection; null when there is neither.
     static const SHGlyph* CollectGlyph(const SHFont& font, int code);
+
+    /// Reads the rest of a seekable file in one go and builds the glyph table
+    /// in two blocks, leaving the stream as reading record by record would
+    /// (just past the last record, or at its end after a record cut short).
+    /// False, with the stream where it was and nothing read, when the file
+    /// cannot be measured, is too large or memory is short: the caller then
+    /// reads record by record. Otherwise loaded tells whether every record was whole.
+    static bool ReadGlyphsInOneBlock(SHFont& font, FILE* file, bool& loaded);
+    /// The glyph table read record by record, one allocation per glyph;
+    /// false when a record is cut short or memory runs out (the caller
+    /// frees what was read).
+    static bool ReadGlyphRecords(SHFont& font, FILE* file);
 
     /// The budget left to the character being drawn; the general engine charges
     /// what a character it hands to this engine spends.

@@ -29,9 +29,18 @@ SHGlyph* DuplicateGlyph(const SHGlyph& g) {
 
 void SHFont::InitMasterTable() {
     for (int h = 0; h < kPageEntries; ++h) masterTable[h] = nullptr;
+    glyphBlock = nullptr;
+    pageBlock = nullptr;
 }
 
 void SHFont::FreeMasterTable() {
+    if (pageBlock != nullptr) {
+        // A load's glyphs and pages live in two blocks (copies own theirs one by one).
+        std::free(glyphBlock);
+        std::free(pageBlock);
+        InitMasterTable();
+        return;
+    }
     for (int h = 0; h < kPageEntries; ++h) {
         SHGlyph** page = masterTable[h];
         if (page == nullptr) continue;

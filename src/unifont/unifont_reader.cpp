@@ -3,14 +3,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include "unifont/font_engine.h"
 
 namespace Vorn {
 namespace SHX {
 
 namespace {
-
-const char kUnifontSignature[] = "Tessarn-86 unifont 1.0\r\n\x1A";
-constexpr std::size_t kSignatureLength = sizeof kUnifontSignature - 1;  // 25
 
 // Little-endian reads from the stream; every read reports a short read.
 class FileReader {
@@ -60,6 +58,17 @@ bool SHFont::LoadFont(FILE* file) {
     // not with the encoding of the font it was to replace.
     encoding = 0;
     if (file == nullptr) return false;
+    bool whole = false;
+    if (!SHFontEngine::ReadGlyphsInOneBlock(*this, file, whole)) whole = SHFontEngine::ReadGlyphRecords(*this, file);
+    if (!whole) {
+        FreeMasterTable();
+        return false;
+    }
+    SetEncodingFromHeader();
+    return true;
+}
+
+bool SHFontEngine::ReadGlyphRecords(SHFont& font, FILE* file) {
     FileReader in(file);
 
     char signature[kSignatureLength];
@@ -73,7 +82,7 @@ bool SHFont::LoadFont(FILE* file) {
             ok = false;
             break;
         }
-        SHGlyph**& page = masterTable[code >> 8];
+        SHGlyph**& page = font.masterTable[code >> 8];
         if (page == nullptr) {
             page = static_cast<SHGlyph**>(std::calloc(256, sizeof(SHGlyph*)));
             if (page == nullptr) {
@@ -88,14 +97,13 @@ bool SHFont::LoadFont(FILE* file) {
         page[code & 0xFF] = ReadGlyph(in, length);
         if (page[code & 0xFF] == nullptr) ok = false;
     }
-    if (!ok) {
-        FreeMasterTable();
-        return false;
-    }
+    return ok;
+}
+
+void SHFont::SetEncodingFromHeader() {
     const SHGlyph* header = FindGlyph(0);
     // A header record too short to hold its encoding byte counts as encoding 0.
     if (header != nullptr && header->nameSize + 3 < header->byteCount) encoding = header->bytes[header->nameSize + 3];
-    return true;
 }
 
 }  // namespace SHX

@@ -2,6 +2,7 @@
 // font information, the encoding class from the name, and damaged files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include "support/font_loading.h"
 #include "support/malformed_fonts.h"
@@ -155,7 +156,7 @@ TEST(BigFontLoader, HeaderVariantsThatStillLoad) {
     }
 }
 
-Bytes PatchInfoSlot(int lengthValue, long positionValue) {
+Bytes PatchInfoSlot(int lengthValue, std::int64_t positionValue) {
     Bytes b = BuildBigFont(KanjiRecipe());
     const std::size_t at = BigSlotAt(b, BigSlotOf(b, 0));
     if (lengthValue != -99) PatchU16(b, at + 2, lengthValue);
@@ -191,7 +192,7 @@ TEST(BigFontLoader, DamagedFilesAreRefusedWithoutAMessage) {
         {"negative index size", negativeSize},
         {"ranges beyond the file", manyRanges},
         {"info beyond the file", PatchInfoSlot(-99, 0x100000)},
-        {"info at a negative position", PatchInfoSlot(-99, 0x80000000L)},
+        {"info at a negative position", PatchInfoSlot(-99, 0x80000000LL)},
         {"info with a negative length", PatchInfoSlot(-5, -1)},
         {"info longer than the file", PatchInfoSlot(0x7000, -1)},
         {"info name without its zero byte", BuildBigFont(unterminated)},

@@ -4,8 +4,8 @@
 #define SHX_TESTS_SUPPORT_COUNTING_ALLOCATOR_H
 
 #include <shx/allocator.h>
-#include <cstdlib>
 #include <cstddef>
+#include <new>
 #include <set>
 
 namespace shxtest {
@@ -19,10 +19,7 @@ public:
     ~CountingAllocator() override { Vell::Objects::ObjModel::mDefaultAllocator = previous_; }
 
     void* Allocate(std::size_t size) override {
-        // aligned_alloc wants a size that is a multiple of the alignment it is given.
-        const std::size_t heapAlignment = alignment_ < sizeof(void*) ? sizeof(void*) : alignment_;
-        std::size_t rounded = (size + heapAlignment - 1) / heapAlignment * heapAlignment;
-        void* p = std::aligned_alloc(heapAlignment, rounded == 0 ? heapAlignment : rounded);
+        void* p = ::operator new(size == 0 ? 1 : size, HeapAlignment(), std::nothrow);
         if (p != nullptr) {
             live.insert(p);
             ++allocations;
@@ -33,7 +30,7 @@ public:
     void Deallocate(void* start) override {
         if (live.erase(start) == 0) ++foreignReleases;
         ++deallocations;
-        std::free(start);
+        ::operator delete(start, HeapAlignment());
     }
     std::size_t GetAlignment() const override { return alignment_; }
 
@@ -44,6 +41,10 @@ public:
     std::size_t bytes = 0;
 
 private:
+    std::align_val_t HeapAlignment() const {
+        return static_cast<std::align_val_t>(alignment_ < sizeof(void*) ? sizeof(void*) : alignment_);
+    }
+
     std::size_t alignment_;
     Vell::Objects::IMemoryAllocator* previous_;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <filesystem>
+#include <random>
 
 namespace shxtest {
 
@@ -114,11 +115,20 @@ Bytes BuildUnifont(const UnifontRecipe& recipe) {
 }
 
 TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "shxtest-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back(0);
-    if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = buf.data();
+    // A fresh directory of a random name; create_directory refuses one that
+    // exists, so parallel tests never share one.
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "shxtest-%08x", static_cast<unsigned>(random()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(base / name, ec)) {
+            dir_ = (base / name).string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary directory");
 }
 
 TempDir::~TempDir() {

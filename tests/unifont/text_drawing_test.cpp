@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <string>
+#include "support/platform.h"
 
 namespace unitest {
 namespace {
@@ -186,9 +187,20 @@ TEST_F(TextTest, CodePageCharacters) {
     ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
     EXPECT_EQ(font_.DrawChar(L'A', &sink_), 0);
     EXPECT_TRUE(font_.HasGlyph(L'A'));
-    EXPECT_EQ(font_.DrawChar(0xE9, &sink_), -1);  // the "C" locale rejects bytes above 0x7F
-    EXPECT_FALSE(font_.HasGlyph(0xE9));
-    EXPECT_EQ(Trace(sink_), L"A");
+    if (shxtest::kCLocaleTakesHighBytes) {
+        // The runtime's "C" locale reads E9 as U+00E9.
+        EXPECT_EQ(font_.DrawChar(0xE9, &sink_), 0);
+        EXPECT_TRUE(font_.HasGlyph(0xE9));
+        EXPECT_EQ(Trace(sink_), L"A\u00E9");
+    } else {
+        // The C library's "C" locale is ASCII: no byte 0x80 to 0xFF is a
+        // character, so none is drawn or has a glyph.
+        for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+            EXPECT_EQ(font_.DrawChar(static_cast<wchar_t>(byte), &sink_), -1) << byte;
+            EXPECT_FALSE(font_.HasGlyph(static_cast<unsigned short>(byte))) << byte;
+        }
+        EXPECT_EQ(Trace(sink_), L"A");
+    }
     if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
         sink_.Clear();
         // 0xC3 leads a two-byte character: C3 A9 is U+00E9.

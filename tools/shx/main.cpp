@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     app.fallthrough(false);
     const Command commands[] = {AddRenderCommand(app), AddMeasureCommand(app), AddInfoCommand(app),
                                 AddChartCommand(app), AddConvertHersheyCommand(app),
-                                AddFontsCommand(app), AddCompileCommand(app), AddDecompileCommand(app)};
+                                AddFontsCommand(app), AddCompileCommand(app), AddDecompileCommand(app),
+                                AddConvertOutlineCommand(app)};
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

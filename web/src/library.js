@@ -37,40 +37,60 @@ export class Library {
   /// Loads a pair; returns null on success or the reason it failed (the
   /// fonts loaded before stay in use).
   load(normal, big) {
-    const ok = this.call('shxweb_load', [normal, big || '']);
+    const ok = this.call('shxweb_open', [normal, big || '']);
     return ok ? null : this.m.UTF8ToString(this.m._shxweb_message());
   }
 
-  ascent() { return this.m._shxweb_ascent(); }
-  descent() { return this.m._shxweb_descent(); }
+  /// What the font model reads of the file at `path` (see the glue's
+  /// font_description.h for the fields).
+  describe(path) {
+    return JSON.parse(this.m.UTF8ToString(this.call('shxweb_describe', [path])));
+  }
+
+  /// Shape `code`'s program as commands, or null when the file has no such shape.
+  program(path, code) {
+    return JSON.parse(this.m.UTF8ToString(this.call('shxweb_program', [path, code])));
+  }
+
   encoding() { return this.m._shxweb_encoding(); }
 
-  /// Lays out text with a placement; returns {lines: [{items, box}], box}.
+  /// Lays out text with a style (see placement() in main.js); returns
+  /// {lines: [{items, ink, advance}], ink, advance, missing} or {error}.
   layout(text, p) {
     const ok = this.call('shxweb_layout', [text, p.height, p.rotation, p.widthFactor, p.oblique,
-      p.backward ? 1 : 0, p.upsideDown ? 1 : 0, p.lineSpacing]);
-    if (!ok) return { lines: [], box: null };
-    const records = this.geometry();
+      p.backward ? 1 : 0, p.upsideDown ? 1 : 0, p.lineSpacing, p.halign, p.valign, p.x2, p.y2,
+      p.escapes ? 1 : 0]);
+    if (!ok) return { error: this.m.UTF8ToString(this.m._shxweb_message()), lines: [] };
+    const records = this.records(this.m._shxweb_geometry(), this.m._shxweb_geometry_length());
     const boxes = this.boxes();
     const lines = [];
     for (const r of records) {
-      if (r.kind === LINE) lines.push({ items: [], box: null });
+      if (r.kind === LINE) lines.push({ items: [] });
       else if (lines.length) lines[lines.length - 1].items.push(r);
     }
-    lines.forEach((line, i) => { line.box = boxes[i] || null; });
-    return { lines, box: boxes.length ? boxes[boxes.length - 1] : null };
+    lines.forEach((line, i) => {
+      line.ink = boxes[2 * i];
+      line.advance = boxes[2 * i + 1];
+    });
+    const missing = JSON.parse(this.m.UTF8ToString(this.m._shxweb_missing()));
+    return { lines, ink: boxes[2 * lines.length], advance: boxes[2 * lines.length + 1], missing };
   }
 
-  /// The shape `code` in font units, pen at the origin; null when it draws nothing.
+  /// The glyph `code` in font units, pen at the origin: {records, complete}
+  /// (complete false when its program stopped part of the way), or null when
+  /// it draws nothing.
   glyph(code, big) {
-    if (!this.m._shxweb_glyph(code, big ? 1 : 0)) return null;
-    return this.geometry();
+    const drew = this.m._shxweb_glyph(code, big ? 1 : 0);
+    if (!drew) return null;
+    return {
+      records: this.records(this.m._shxweb_glyph_records(), this.m._shxweb_glyph_records_length()),
+      complete: drew === 1,
+    };
   }
 
-  geometry() {
-    const n = this.m._shxweb_geometry_length();
+  records(ptr, n) {
     // Views are taken after the call: the heap may have grown during it.
-    const at = this.m._shxweb_geometry() / 8;
+    const at = ptr / 8;
     const a = this.m.HEAPF64.subarray(at, at + n);
     const out = [];
     for (let i = 0; i < n;) {

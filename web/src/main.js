@@ -2,7 +2,7 @@
 // text live, charts the font's shapes and shows what the font says of itself.
 import { Library } from './library.js';
 import { SvgWriter, Box, svgDocument, escapeXml, fmt } from './svg.js';
-import { readFontFile, fontKind, hexBytes } from './fontfile.js';
+import { fontInfo, firstDefect } from './fontinfo.js';
 
 const $ = (id) => document.getElementById(id);
 const KIND_NAMES = { shapes: 'shapes font', bigfont: 'big font', unifont: 'Unicode font' };
@@ -31,27 +31,33 @@ async function fetchBytes(url) {
   return new Uint8Array(await response.arrayBuffer());
 }
 
+// A font the page may use: its bytes are written into the module's file
+// system and read by the font model there.
 function describe(name, bytes, source) {
-  return { name, bytes, source, info: readFontFile(bytes), path: null };
+  const path = state.lib.writeFont(name, bytes);
+  return { name, bytes, source, path, info: fontInfo(state.lib.describe(path)) };
 }
 
 // Loads a candidate pair; on failure the previous pair stays and the
 // message says why.
 function usePair(normal, big) {
-  if (!fontKind(normal.bytes)) {
-    showMessage(`${normal.name} is not an SHX font. The previous font is still in use.`);
+  const keep = 'The previous font is still in use.';
+  if (!normal.info.kind) {
+    showMessage(`${normal.name} is not an SHX font. ${keep}`);
     return false;
   }
-  if (big && fontKind(big.bytes) !== 'bigfont') {
-    showMessage(`${big.name} is ${fontKind(big.bytes) ? 'not a big font' : 'not an SHX font'}. ` +
-      'The previous font is still in use.');
+  if (big && big.info.kind !== 'bigfont') {
+    showMessage(`${big.name} is ${big.info.kind ? 'not a big font' : 'not an SHX font'}. ${keep}`);
     return false;
   }
-  if (!normal.path) normal.path = state.lib.writeFont(normal.name, normal.bytes);
-  if (big && !big.path) big.path = state.lib.writeFont(big.name, big.bytes);
-  const error = state.lib.load(normal.path, big ? big.path : '');
+  let error = state.lib.load(normal.path, big ? big.path : '');
   if (error) {
-    showMessage(`${error}. The previous font is still in use.`);
+    // The module knows the files by their place in its own file system.
+    for (const f of [normal, big]) if (f) error = error.split(f.path).join(f.name);
+    // The model says where the file is damaged; the library only that it is.
+    const why = [normal, big].filter((f) => f && f.info.defects.length)
+      .map((f) => `${f.name}: ${firstDefect(f.info)}`).join('; ');
+    showMessage(`${error}${why ? ` (${why})` : ''}. ${keep}`);
     return false;
   }
   showMessage('');
@@ -91,8 +97,13 @@ function setSelect(select, font) {
   select.value = o.value;
 }
 
+// Bundled fonts are fetched and described once.
+const bundledFonts = new Map();
 async function bundled(name) {
-  return describe(name, await fetchBytes(`fonts/${encodeURIComponent(name)}`), 'bundled');
+  if (!bundledFonts.has(name)) {
+    bundledFonts.set(name, describe(name, await fetchBytes(`fonts/${encodeURIComponent(name)}`), 'bundled'));
+  }
+  return bundledFonts.get(name);
 }
 
 // ---- font information --------------------------------------------------
@@ -126,54 +137,90 @@ function showInfo() {
     else add('Code range', `${codeText(i.minCode, i.kind)} to ${codeText(i.maxCode, i.kind)}`);
     if (i.above !== undefined) add('Ascent / descent', `${i.above} / ${i.below}`);
     if (i.kind === 'unifont' && i.encoding !== undefined) add('Encoding byte', String(i.encoding));
+    if (i.kind === 'bigfont' && i.ranges.length) {
+      add('Lead bytes', i.ranges.map(([a, b]) => `${codeText(a, 'bigfont')} to ${codeText(b, 'bigfont')}`).join(', '));
+    }
     if (i.kind === 'bigfont') add('Encoding class', `${state.lib.encoding()} (${ENCODING_NAMES[state.lib.encoding()] || 'unknown'})`);
-    if (i.error) add('Reading stopped', i.error);
+    if (i.defects.length) add('Damage', firstDefect(i));
   }
 }
 
 // ---- the drawn text ------------------------------------------------------
 
+const HALIGN = { left: 0, center: 1, right: 2, aligned: 3, middle: 4, fit: 5 };
+const VALIGN = { baseline: 0, bottom: 1, middle: 2, top: 3 };
+
+// The style as the text API takes it; a value the user left unreadable falls
+// back to its default, and the library says what it refuses.
 function placement() {
   const num = (id, fallback) => {
     const v = parseFloat($(id).value);
     return Number.isFinite(v) ? v : fallback;
   };
+  const halign = HALIGN[$('halign').value] ?? 0;
   return {
-    height: Math.max(num('height', 10), 1e-6),
+    height: num('height', 10),
     rotation: num('rotation', 0),
-    widthFactor: Math.max(num('width-factor', 1), 1e-6),
-    oblique: Math.min(Math.max(num('oblique', 0), -85), 85),
-    lineSpacing: Math.max(num('line-spacing', 1.6), 0),
+    widthFactor: num('width-factor', 1),
+    oblique: num('oblique', 0),
+    lineSpacing: num('line-spacing', 1.6),
     backward: $('backward').checked,
     upsideDown: $('upside-down').checked,
+    halign,
+    valign: VALIGN[$('valign').value] ?? 0,
+    x2: num('end-x', 100),
+    y2: num('end-y', 0),
+    escapes: $('escapes').checked,
   };
+}
+
+function codePoint(c) {
+  return `U+${c.toString(16).toUpperCase().padStart(4, '0')}`;
+}
+
+function rect(b, cls) {
+  return `<rect class="${cls}" x="${fmt(b.minX)}" y="${fmt(-b.maxY)}" width="${fmt(b.maxX - b.minX)}" ` +
+    `height="${fmt(b.maxY - b.minY)}" fill="none"/>`;
 }
 
 function drawText() {
   if (!state.normal) return;
   const p = placement();
+  const usesEnd = p.halign === HALIGN.aligned || p.halign === HALIGN.fit;
+  $('end-point').hidden = !usesEnd;
+  $('valign').disabled = usesEnd || p.halign === HALIGN.middle;
   const text = $('text').value;
   const result = state.lib.layout(text, p);
-  const stroke = 0.08 * p.height;
-  const margin = 0.25 * p.height;
+  const status = $('drawing-status');
+  status.classList.toggle('alert-text', Boolean(result.error));
+  if (result.error) {
+    // The drawing of the last good style stays; the status says what is wrong.
+    status.textContent = `Cannot draw: ${result.error}.`;
+    document.body.dataset.drawn = String(Number(document.body.dataset.drawn || 0) + 1);
+    return;
+  }
+  const size = Number.isFinite(p.height) && p.height > 0 ? p.height : 1;
+  const stroke = 0.08 * size;
+  const margin = 0.25 * size;
   const w = new SvgWriter();
   const lines = text.split('\n');
   result.lines.forEach((line, i) => {
     w.group(`class="line" data-line="${i + 1}" data-text="${escapeXml(lines[i] || '')}"`, () => w.add(line.items));
   });
+  const view = new Box();
   if ($('show-boxes').checked) {
-    w.group(`class="box" stroke="#c00000" stroke-width="${fmt(stroke / 2)}"`, () => {
+    // The advance box (descender to cap line over the pen's travel) and the
+    // ink box of each line.
+    w.group(`class="box" stroke-width="${fmt(stroke / 2)}"`, () => {
       for (const line of result.lines) {
-        const b = line.box;
-        if (!b) continue;
-        w.element(`<rect x="${fmt(b.minX)}" y="${fmt(-b.maxY)}" width="${fmt(b.maxX - b.minX)}" ` +
-          `height="${fmt(b.maxY - b.minY)}" fill="none"/>`);
+        if (line.advance) w.element(rect(line.advance, 'advance'));
+        if (line.ink) w.element(rect(line.ink, 'ink'));
       }
     });
+    view.addBox(result.advance);
   }
   const body = w.finish();
-  const view = new Box();
-  view.addBox(result.box);
+  view.addBox(result.ink);
   view.addBox(w.ink);
   if (view.empty) view.add(0, 0);
   const pad = margin + stroke / 2;
@@ -182,7 +229,12 @@ function drawText() {
   state.svg = svgDocument(body, view, stroke, text);
   $('drawing').innerHTML = state.svg.replace(/^<\?xml[^>]*>\n/, '');
   const count = result.lines.reduce((n, l) => n + l.items.length, 0);
-  $('drawing-status').textContent = `${result.lines.length} line${result.lines.length === 1 ? '' : 's'}, ${count} strokes and arcs`;
+  let said = `${result.lines.length} line${result.lines.length === 1 ? '' : 's'}, ${count} strokes and arcs`;
+  if (result.missing.length) {
+    const shown = result.missing.slice(0, 8).map(codePoint).join(', ');
+    said += `; no glyph for ${shown}${result.missing.length > 8 ? ', …' : ''} (drawn as the font's fallback)`;
+  }
+  status.textContent = said;
   document.body.dataset.drawn = String(Number(document.body.dataset.drawn || 0) + 1);
 }
 
@@ -222,7 +274,7 @@ function glyphSvg(records, font, big) {
   const w = new SvgWriter();
   w.add(records);
   const body = w.finish();
-  const above = font.info.above || state.lib.ascent() || 10;
+  const above = font.info.above || 10;
   const below = font.info.below || 0;
   const view = new Box();
   view.add(0, -below);
@@ -274,9 +326,9 @@ function buildChart() {
     cell.type = 'button';
     cell.className = 'cell';
     cell.dataset.code = String(g.code);
-    const records = state.lib.glyph(g.code, big);
-    if (!records) cell.classList.add('failed');
-    cell.innerHTML = glyphSvg(records || [], font, big) +
+    const drawn = state.lib.glyph(g.code, big);
+    if (!drawn || !drawn.complete) cell.classList.add('failed');
+    cell.innerHTML = glyphSvg(drawn ? drawn.records : [], font, big) +
       `<span class="code">${escapeXml(codeText(g.code, font.info.kind))}</span>`;
     cell.title = `${codeText(g.code, font.info.kind)} ${g.name}`;
     cell.addEventListener('click', () => showGlyph(g, font, big, cell));
@@ -288,12 +340,28 @@ function buildChart() {
 function showGlyph(g, font, big, cell) {
   for (const c of $('chart').querySelectorAll('.selected')) c.classList.remove('selected');
   cell.classList.add('selected');
-  const records = state.lib.glyph(g.code, big);
-  $('glyph-title').textContent = `${codeText(g.code, font.info.kind)}${g.name ? ` “${g.name}”` : ''}` +
-    `, ${g.program.length} bytes at offset ${g.offset}` + (records ? '' : ' (draws nothing)');
-  $('glyph-drawing').innerHTML = glyphSvg(records || [], font, big);
-  $('glyph-program').textContent = hexBytes(g.program);
+  const drawn = state.lib.glyph(g.code, big);
+  const program = state.lib.program(font.path, g.code);
+  const shown = font.info.kind !== 'bigfont' && g.code > 32 && g.code !== 127 ? ` ${String.fromCharCode(g.code)}` : '';
+  $('glyph-title').textContent = `${codeText(g.code, font.info.kind)}${shown}${g.name ? ` “${g.name}”` : ''}` +
+    `, ${g.size} bytes` + (drawn ? '' : ' (draws nothing)');
+  $('glyph-drawing').innerHTML = glyphSvg(drawn ? drawn.records : [], font, big);
+  showProgram(program);
   $('glyph-detail').hidden = false;
+}
+
+function showProgram(program) {
+  const table = $('glyph-program');
+  table.textContent = '';
+  if (!program) return;
+  for (const [offset, bytes, source, words] of program.commands) {
+    const row = table.insertRow();
+    row.insertCell().textContent = String(offset);
+    row.insertCell().textContent = bytes;
+    row.insertCell().textContent = source;
+    row.insertCell().textContent = words;
+  }
+  $('glyph-stops').textContent = program.stops ? `The program stops early: ${program.stops}.` : '';
 }
 
 // ---- opening files -------------------------------------------------------
@@ -302,7 +370,7 @@ async function openFiles(files, role) {
   const read = await Promise.all([...files].map(async (f) => describe(f.name, new Uint8Array(await f.arrayBuffer()), 'file')));
   let normal = state.normal, big = state.big;
   for (const font of read) {
-    const kind = fontKind(font.bytes);
+    const kind = font.info.kind;
     if (role === 'big' || (!role && kind === 'bigfont' && read.length > 1) ||
         (!role && kind === 'bigfont' && state.normal && state.normal.info.kind !== 'bigfont' && read.length === 1)) {
       big = font;
@@ -315,8 +383,12 @@ async function openFiles(files, role) {
 
 function wireEvents() {
   const redraw = () => drawText();
-  for (const id of ['text', 'height', 'rotation', 'width-factor', 'oblique', 'line-spacing']) $(id).addEventListener('input', redraw);
-  for (const id of ['backward', 'upside-down', 'show-boxes']) $(id).addEventListener('change', redraw);
+  for (const id of ['text', 'height', 'rotation', 'width-factor', 'oblique', 'line-spacing', 'end-x', 'end-y']) {
+    $(id).addEventListener('input', redraw);
+  }
+  for (const id of ['backward', 'upside-down', 'show-boxes', 'escapes', 'halign', 'valign']) {
+    $(id).addEventListener('change', redraw);
+  }
   $('download').addEventListener('click', downloadSvg);
 
   $('normal-select').addEventListener('change', async (e) => {
@@ -366,11 +438,12 @@ function wireEvents() {
 async function start() {
   try {
     state.lib = await Library.create();
+    // One line per bundled font: its file name and its kind.
     const list = await (await fetch('fonts/index.txt')).text();
-    state.bundled = list.split('\n').map((s) => s.trim()).filter(Boolean);
-    for (const name of state.bundled) {
-      const bytes = await fetchBytes(`fonts/${encodeURIComponent(name)}`);
-      const kind = fontKind(bytes);
+    for (const line of list.split('\n')) {
+      const [name, kind] = line.trim().split(/\s+/);
+      if (!name) continue;
+      state.bundled.push(name);
       const o = document.createElement('option');
       o.value = name;
       o.textContent = `${name.replace(/\.shx$/i, '')} (${KIND_NAMES[kind] || 'unknown'})`;

@@ -1,0 +1,168 @@
+"""Laying out text: the arrays, the boxes, justification, and the errors."""
+from __future__ import annotations
+
+import gc
+import math
+from concurrent.futures import ThreadPoolExecutor
+
+import numpy as np
+import pytest
+
+import shx
+
+
+def _rotated(points: np.ndarray, degrees: float) -> np.ndarray:
+    a = math.radians(degrees)
+    m = np.array([[math.cos(a), -math.sin(a)], [math.sin(a), math.cos(a)]])
+    return points @ m.T
+
+
+def test_geometry_comes_as_read_only_arrays_that_outlive_the_layout(linea):
+    text = linea.layout("Hello\nworld", height=2.5)
+    segments, glyphs = text.segments, text.glyphs
+    assert segments.dtype == np.float64 and segments.shape[1:] == (2, 2)
+    assert text.arcs.dtype == shx.ARC_DTYPE and text.circles.dtype == shx.CIRCLE_DTYPE
+    assert glyphs.dtype == shx.GLYPH_DTYPE and len(glyphs) == 10
+    with pytest.raises(ValueError):
+        segments[0, 0, 0] = 1.0
+    copy = segments.copy()
+    del text, linea
+    gc.collect()
+    np.testing.assert_array_equal(segments, copy)
+    assert list(glyphs["code"]) == [ord(c) for c in "Helloworld"]
+
+
+def test_glyph_ranges_cover_the_geometry_in_order(linea):
+    text = linea.layout("Ab c\nd", height=2.0)
+    for first, count, total in (("first_segment", "segment_count", len(text.segments)),
+                                ("first_arc", "arc_count", len(text.arcs)),
+                                ("first_circle", "circle_count", len(text.circles))):
+        starts, counts = text.glyphs[first], text.glyphs[count]
+        assert list(starts[1:]) == list((starts + counts)[:-1])
+        assert int(counts.sum()) == total
+    for i, g in enumerate(text.glyphs):
+        segments = text.glyph_geometry(i)[0]
+        if len(segments):
+            lo, hi = segments.reshape(-1, 2).min(axis=0), segments.reshape(-1, 2).max(axis=0)
+            assert np.allclose([*lo, *hi], g["ink"])
+
+
+def test_lines_boxes_and_advance(linea):
+    text = linea.layout("AB\nABAB", height=2.0, line_spacing=1.5)
+    first, second = text.lines
+    assert first.origin == (0.0, 0.0)
+    assert second.origin[0] == pytest.approx(0.0) and second.origin[1] == pytest.approx(-3.0)
+    assert second.advance == pytest.approx(2 * first.advance)
+    assert text.advance == pytest.approx(second.advance)
+    assert (first.first_glyph, first.glyph_count, second.first_glyph, second.glyph_count) == (0, 2, 2, 4)
+    assert text.ink[3] == pytest.approx(2.0)  # the capitals reach the height
+    box = text.advance_box
+    assert box[0] <= text.ink[0] and box[2] >= text.ink[2] and box[3] >= text.ink[3]
+    assert linea.layout("").ink is None and linea.layout("").missing == []
+
+
+def test_rotation_turns_the_text_about_the_insertion_point(linea):
+    plain = linea.layout("Rotate me", height=2.5)
+    turned = linea.layout("Rotate me", height=2.5, rotation=30)
+    np.testing.assert_allclose(turned.segments.reshape(-1, 2),
+                               _rotated(plain.segments.reshape(-1, 2), 30), atol=1e-9)
+    moved = linea.layout("Rotate me", height=2.5, position=(10, -4))
+    np.testing.assert_allclose(moved.segments - plain.segments,
+                               np.broadcast_to([10.0, -4.0], plain.segments.shape), atol=1e-9)
+
+
+@pytest.mark.parametrize("align, x_at_position, y_at_position", [
+    ("left", "start", "baseline"),
+    ("center", "centre", "baseline"),
+    ("right", "end", "baseline"),
+    ("top_left", "start", "cap"),
+    ("bottom_right", "end", "descender"),
+    ("middle_center", "centre", "middle"),
+    ("middle", "centre", "middle"),
+    ("baseline_centre", "centre", "baseline"),
+])
+def test_justification_puts_the_named_point_at_the_insertion_point(linea, align, x_at_position,
+                                                                    y_at_position):
+    position = (3.0, 7.0)
+    text = linea.layout("Hxg", height=2.0, align=align, position=position)
+    box = text.advance_box
+    xs = {"start": box[0], "centre": (box[0] + box[2]) / 2, "end": box[2]}
+    descender = box[1]
+    ys = {"baseline": text.lines[0].origin[1], "cap": box[3], "descender": descender,
+          "middle": (box[3] + descender) / 2}
+    assert xs[x_at_position] == pytest.approx(position[0], abs=1e-9)
+    assert ys[y_at_position] == pytest.approx(position[1], abs=1e-9)
+
+
+@pytest.mark.parametrize("align", ["aligned", "fit"])
+def test_aligned_and_fit_fill_the_baseline_between_two_points(linea, align):
+    text = linea.layout("WIDE", height=1.0, align=align, position=(0, 0), end=(20, 0))
+    assert text.advance_box[0] == pytest.approx(0.0, abs=1e-9)
+    assert text.advance_box[2] == pytest.approx(20.0)
+    cap = text.advance_box[3]
+    if align == "fit":
+        assert cap == pytest.approx(1.0)  # the height is kept, the width stretched
+    else:
+        assert cap > 1.0  # the height grows with the width
+
+
+def test_missing_characters_are_listed_once_in_order(linea):
+    text = linea.layout("a\u3042b\u00e9\u3042", height=1.0)
+    assert text.missing == ["\u3042", "\u00e9"]
+    assert list(text.glyphs["missing"]) == [0, 1, 0, 1, 1]
+
+
+def test_escapes_are_read_unless_turned_off(linea):
+    escaped = linea.layout("45%%d", height=1.0)
+    assert list(escaped.glyphs["code"]) == [ord("4"), ord("5"), 0xB0]
+    np.testing.assert_array_equal(escaped.segments, linea.layout("45\u00b0", height=1.0).segments)
+    assert escaped.missing == []
+    literal = linea.layout("45%%d", height=1.0, escapes=False)
+    assert list(literal.glyphs["code"]) == [ord(c) for c in "45%%d"]
+
+
+def test_utf8_bytes_are_accepted(linea):
+    as_bytes = linea.layout("Gr\u00fc\u00dfe".encode(), height=1.0)
+    np.testing.assert_array_equal(as_bytes.segments, linea.layout("Gr\u00fc\u00dfe", height=1.0).segments)
+
+
+@pytest.mark.parametrize("arguments, error, message", [
+    ({"align": "upper_left"}, ValueError, "unknown align"),
+    ({"align": "top_fit"}, ValueError, "unknown align"),
+    ({"align": "fit"}, ValueError, "needs end"),
+    ({"position": (1, 2, 3)}, TypeError, "pair of numbers"),
+    ({"height": 0.0}, ValueError, "height must be a positive number"),
+    ({"height": float("nan")}, ValueError, "finite"),
+    ({"oblique": 89.0}, ValueError, "between -85 and 85"),
+    ({"work_limit": 0}, ValueError, "work_limit"),
+    ({"text": b"caf\xe9"}, ValueError, "offset 3"),
+    ({"text": 42}, TypeError, "str or bytes"),
+])
+def test_bad_arguments_raise_clear_errors(linea, arguments, error, message):
+    arguments = dict(arguments)
+    text = arguments.pop("text", "Text")
+    with pytest.raises(error, match=message):
+        linea.layout(text, **arguments)
+
+
+def test_the_work_limit_stops_a_long_text(linea):
+    long_text = "W" * 2000
+    with pytest.raises(shx.WorkLimitError, match="limit of 1000 allows.*raise work_limit"):
+        linea.layout(long_text, work_limit=1000)
+    assert len(linea.layout(long_text, work_limit=None).glyphs) == 2000
+    assert shx.DEFAULT_WORK_LIMIT > 1000
+
+
+def test_layouts_from_several_threads_match_one_thread(linea, arcs_font_path):
+    fonts = [linea, shx.Font("serifa"), shx.Font(arcs_font_path)]
+    jobs = [(font, f"line {i}\nC-O {i}", 15 * i) for i in range(24) for font in fonts]
+
+    def run(job):
+        font, text, rotation = job
+        return font.layout(text, height=2.0, rotation=rotation).segments.copy()
+
+    alone = [run(job) for job in jobs]
+    with ThreadPoolExecutor(max_workers=8) as pool:
+        together = list(pool.map(run, jobs))
+    for a, b in zip(alone, together):
+        np.testing.assert_array_equal(a, b)

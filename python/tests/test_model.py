@@ -1,0 +1,60 @@
+"""Reading a font file's contents: shapes, programs and their disassembly."""
+from __future__ import annotations
+
+from pathlib import Path
+
+import pytest
+
+import shx
+
+from fontfiles import END, PEN_DOWN, PEN_UP, octant_arc, shapes_font, vector
+
+
+def test_a_bundled_font_reads_whole():
+    linea = shx.read_font(shx.Font("linea").path)
+    assert (linea.kind, linea.ok, linea.defects) == ("shapes", True, [])
+    assert linea.header.startswith("Tessarn-86 shapes")
+    assert linea.info.name.startswith("linea") and linea.info.above == 21
+    assert linea.shapes[0].code == 0 and linea.shape(ord("A")) is not None
+    assert linea.shape(0x1234) is None
+    polyglot = shx.read_font(shx.Font("polyglot").path)
+    assert polyglot.kind == "unifont" and polyglot.shape(0x03A9) is not None
+
+
+def test_programs_disassemble_into_commands(tmp_path):
+    program = bytes([PEN_DOWN, vector(3, 4)]) + octant_arc(2, 0x14) + bytes([PEN_UP, END])
+    path = tmp_path / "one.shx"
+    path.write_bytes(shapes_font({ord("A"): program}))
+    shape = shx.read_font(path).shape(ord("A"))
+    assert shape.program == program and shape.problem == ""
+    assert [(c.op, c.operands, c.offset) for c in shape.commands] == [
+        ("pen_down", (), 0), ("vector", (3, 4), 1), ("octant_arc", (2, 0x14), 2),
+        ("pen_up", (), 5), ("end", (), 6)]
+    assert shape.disassembly().splitlines()[1] == "vector 3 4"
+
+
+def test_bad_programs_say_why():
+    bad = shx.read_font_bytes(shapes_font({ord("A"): bytes([PEN_DOWN, 15, END])})).shape(ord("A"))
+    assert any(c.op == "raw" and c.note for c in bad.commands)
+    assert bad.problem != ""
+
+
+def test_damage_is_listed_by_offset_or_raised_when_strict(tmp_path):
+    data = Path(shx.Font("linea").path).read_bytes()[:300]
+    damaged = shx.read_font_bytes(data)
+    assert not damaged.ok and damaged.defects[0].offset > 0
+    path = tmp_path / "cut.shx"
+    path.write_bytes(data)
+    with pytest.raises(shx.FontError) as caught:
+        shx.read_font(path, strict=True)
+    assert caught.value.offset == damaged.defects[0].offset
+    assert caught.value.path == str(path)
+
+
+def test_files_that_are_no_fonts(tmp_path):
+    with pytest.raises(FileNotFoundError):
+        shx.read_font(tmp_path / "none.shx")
+    words = tmp_path / "words.shx"
+    words.write_text("no font at all")
+    with pytest.raises(shx.FontError, match="not an SHX font"):
+        shx.read_font(words)

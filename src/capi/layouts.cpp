@@ -1,0 +1,152 @@
+// Styles, layouts and their arrays through the C API.
+#include <new>
+
+#include "capi/handles.h"
+
+namespace Vorn {
+namespace SHX {
+namespace CApi {
+
+namespace {
+
+shx_point P(const Text::Point& p) { return shx_point{p.x, p.y}; }
+shx_box B(const Text::Box& b) { return shx_box{b.min_x, b.min_y, b.max_x, b.max_y}; }
+
+}  // namespace
+
+void CopyResult(const Text::Result& r, shx_layout& out) {
+    out.segments.reserve(r.segments.size());
+    for (const Text::Segment& s : r.segments) out.segments.push_back(shx_segment{P(s.from), P(s.to)});
+    out.arcs.reserve(r.arcs.size());
+    for (const Text::Arc& a : r.arcs) {
+        out.arcs.push_back(shx_arc{P(a.centre), a.radius, a.start, a.end, P(a.axis_x), P(a.axis_y)});
+    }
+    out.circles.reserve(r.circles.size());
+    for (const Text::Circle& c : r.circles) {
+        out.circles.push_back(shx_circle{P(c.centre), c.radius, P(c.axis_x), P(c.axis_y)});
+    }
+    out.glyphs.reserve(r.glyphs.size());
+    for (const Text::Glyph& g : r.glyphs) {
+        out.glyphs.push_back(shx_glyph{g.code, g.line, g.first_segment, g.segment_count, g.first_arc, g.arc_count,
+                                       g.first_circle, g.circle_count, g.missing, P(g.origin), g.advance,
+                                       B(g.ink)});
+    }
+    out.lines.reserve(r.lines.size());
+    for (const Text::Line& l : r.lines) {
+        out.lines.push_back(shx_line{P(l.origin), l.advance, B(l.ink), B(l.advance_box), l.first_glyph,
+                                     l.glyph_count});
+    }
+    out.missing.assign(r.missing.begin(), r.missing.end());
+    out.ink = B(r.ink);
+    out.advance_box = B(r.advance_box);
+    out.advance = r.advance;
+}
+
+}  // namespace CApi
+}  // namespace SHX
+}  // namespace Vorn
+
+namespace {
+
+namespace Text = Vorn::SHX::Text;
+using Vorn::SHX::CApi::Fail;
+using Vorn::SHX::CApi::FailArgument;
+
+Text::Style StyleOf(const shx_style& s) {
+    Text::Style t;
+    t.height = s.height;
+    t.width_factor = s.width_factor;
+    t.oblique = s.oblique;
+    t.rotation = s.rotation;
+    t.backward = s.backward != 0;
+    t.upside_down = s.upside_down != 0;
+    t.line_spacing = s.line_spacing;
+    t.halign = static_cast<Text::HAlign>(s.halign);
+    t.valign = static_cast<Text::VAlign>(s.valign);
+    t.position = {s.x, s.y};
+    t.second = {s.x2, s.y2};
+    return t;
+}
+
+Text::Options OptionsOf(const shx_options* o) {
+    Text::Options t;
+    if (o == nullptr) return t;
+    t.escapes = o->escapes != 0;
+    t.work_limit = o->work_limit;
+    t.work_per_character = o->work_per_character;
+    t.tab_width = o->tab_width;
+    return t;
+}
+
+template <class T>
+shx_status Array(const std::vector<T>& v, const T** data, size_t* count) {
+    if (data == nullptr || count == nullptr) return FailArgument("data or count is null");
+    *data = v.empty() ? nullptr : v.data();
+    *count = v.size();
+    return SHX_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+uint64_t shx_default_work_limit(void) { return Text::kDefaultWorkLimit; }
+
+shx_status shx_style_init(shx_style* style) {
+    if (style == nullptr) return FailArgument("shx_style_init: style is null");
+    const Text::Style d;
+    *style = shx_style{d.height, d.width_factor, d.oblique, d.rotation, 0, 0, d.line_spacing,
+                       SHX_ALIGN_LEFT, SHX_VALIGN_BASELINE, 0.0, 0.0, 0.0, 0.0};
+    return SHX_OK;
+}
+
+shx_status shx_options_init(shx_options* options) {
+    if (options == nullptr) return FailArgument("shx_options_init: options is null");
+    const Text::Options d;
+    *options = shx_options{d.escapes ? 1 : 0, d.work_limit, d.tab_width, d.work_per_character};
+    return SHX_OK;
+}
+
+shx_status shx_layout_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,
+                           const shx_options* options, shx_layout** layout) {
+    if (layout == nullptr) return FailArgument("shx_layout_utf8: layout is null");
+    *layout = nullptr;
+    if (font == nullptr || style == nullptr) return FailArgument("shx_layout_utf8: font or style is null");
+    if (text == nullptr && length > 0) return FailArgument("shx_layout_utf8: text is null");
+    try {
+        const Text::Expected<Text::Result> r = Text::Layout(
+            font->font, std::string_view(text != nullptr ? text : "", length), StyleOf(*style), OptionsOf(options));
+        if (!r) return Fail(r.error());
+        shx_layout* out = new shx_layout;
+        Vorn::SHX::CApi::CopyResult(*r, *out);
+        *layout = out;
+        return SHX_OK;
+    } catch (const std::bad_alloc&) {
+        return Fail(Text::Error{Text::ErrorCode::kOutOfMemory, "out of memory while laying out the text", -1});
+    }
+}
+
+void shx_layout_destroy(shx_layout* layout) { delete layout; }
+
+#define SHX_LAYOUT_ARRAY(name, member, type)                                                  \
+    shx_status name(const shx_layout* layout, const type** data, size_t* count) {             \
+        if (layout == nullptr) return FailArgument(#name ": layout is null");                 \
+        return Array(layout->member, data, count);                                    \
+    }
+SHX_LAYOUT_ARRAY(shx_layout_segments, segments, shx_segment)
+SHX_LAYOUT_ARRAY(shx_layout_arcs, arcs, shx_arc)
+SHX_LAYOUT_ARRAY(shx_layout_circles, circles, shx_circle)
+SHX_LAYOUT_ARRAY(shx_layout_glyphs, glyphs, shx_glyph)
+SHX_LAYOUT_ARRAY(shx_layout_lines, lines, shx_line)
+SHX_LAYOUT_ARRAY(shx_layout_missing, missing, uint32_t)
+#undef SHX_LAYOUT_ARRAY
+
+shx_status shx_layout_extents(const shx_layout* layout, shx_box* ink, shx_box* advance_box, double* advance) {
+    if (layout == nullptr) return FailArgument("shx_layout_extents: layout is null");
+    if (ink != nullptr) *ink = layout->ink;
+    if (advance_box != nullptr) *advance_box = layout->advance_box;
+    if (advance != nullptr) *advance = layout->advance;
+    return SHX_OK;
+}
+
+}  // extern "C"

@@ -1,0 +1,200 @@
+/* The C API from C: the shared scenario against its golden geometry, the
+ * failures with their statuses and messages, and the harmless calls. */
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <shx/shx_c.h>
+
+static int failures = 0;
+
+#define CHECK(cond)                                                           \
+    do {                                                                      \
+        if (!(cond)) {                                                        \
+            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
+            ++failures;                                                       \
+        }                                                                     \
+    } while (0)
+
+/* A golden record: its tag and up to 16 numbers. */
+typedef struct record {
+    char tag[16];
+    double v[16];
+    int n;
+} record;
+
+static int parse_record(const char* line, record* r) {
+    const char* p = line;
+    int used = 0;
+    r->n = 0;
+    if (sscanf(p, "%15s%n", r->tag, &used) != 1) return 0;
+    p += used;
+    while (r->n < 16 && sscanf(p, "%lf%n", &r->v[r->n], &used) == 1) {
+        p += used;
+        ++r->n;
+    }
+    return 1;
+}
+
+static int agrees(const record* golden, const char* tag, const double* v, int n) {
+    int i;
+    if (strcmp(golden->tag, tag) != 0 || golden->n != n) return 0;
+    for (i = 0; i < n; ++i) {
+        if (fabs(golden->v[i] - v[i]) > 1e-9) return 0;
+    }
+    return 1;
+}
+
+static void test_golden_scenario(void) {
+    FILE* f = fopen(SHX_TEXT_GOLDEN, "r");
+    char row[512];
+    char font_name[64] = "";
+    char text[256] = "";
+    record golden[4096];
+    size_t records = 0, i, k = 0, count;
+    shx_style style;
+    shx_font* font = NULL;
+    shx_layout* layout = NULL;
+    const shx_segment* segments;
+    const shx_arc* arcs;
+    const shx_circle* circles;
+    const shx_glyph* glyphs;
+    shx_box ink, advance_box;
+    double advance;
+
+    CHECK(f != NULL);
+    if (f == NULL) return;
+    CHECK(shx_style_init(&style) == SHX_OK);
+    while (fgets(row, sizeof row, f) != NULL) {
+        row[strcspn(row, "\r\n")] = 0;
+        if (strncmp(row, "font ", 5) == 0) {
+            snprintf(font_name, sizeof font_name, "%.63s", row + 5);
+        } else if (strncmp(row, "line ", 5) == 0) {
+            if (text[0] != 0) strncat(text, "\n", sizeof text - strlen(text) - 1);
+            strncat(text, row + 5, sizeof text - strlen(text) - 1);
+        } else if (strncmp(row, "height ", 7) == 0) {
+            style.height = atof(row + 7);
+        } else if (strncmp(row, "rotation ", 9) == 0) {
+            style.rotation = atof(row + 9);
+        } else if (strcmp(row, "halign center") == 0) {
+            style.halign = SHX_ALIGN_CENTER;
+        } else if (strcmp(row, "valign middle") == 0) {
+            style.valign = SHX_VALIGN_MIDDLE;
+        } else if (strncmp(row, "position ", 9) == 0) {
+            CHECK(sscanf(row + 9, "%lf %lf", &style.x, &style.y) == 2);
+        } else if (row[0] != 0 && records < sizeof golden / sizeof golden[0]) {
+            CHECK(parse_record(row, &golden[records]));
+            ++records;
+        }
+    }
+    fclose(f);
+    CHECK(records > 10);
+
+    CHECK(shx_font_open_bundled(font_name, &font) == SHX_OK);
+    if (font == NULL) return;
+    CHECK(shx_layout_utf8(font, text, strlen(text), &style, NULL, &layout) == SHX_OK);
+    if (layout == NULL) {
+        shx_font_destroy(font);
+        return;
+    }
+    CHECK(shx_layout_segments(layout, &segments, &count) == SHX_OK);
+    for (i = 0; i < count && k < records; ++i, ++k) {
+        const double v[4] = {segments[i].from.x, segments[i].from.y, segments[i].to.x, segments[i].to.y};
+        CHECK(agrees(&golden[k], "segment", v, 4));
+    }
+    CHECK(shx_layout_arcs(layout, &arcs, &count) == SHX_OK);
+    for (i = 0; i < count && k < records; ++i, ++k) {
+        const shx_arc* a = &arcs[i];
+        const double v[9] = {a->centre.x, a->centre.y, a->radius, a->start, a->end,
+                             a->axis_x.x, a->axis_x.y, a->axis_y.x, a->axis_y.y};
+        CHECK(agrees(&golden[k], "arc", v, 9));
+    }
+    CHECK(shx_layout_circles(layout, &circles, &count) == SHX_OK);
+    for (i = 0; i < count && k < records; ++i, ++k) {
+        const shx_circle* c = &circles[i];
+        const double v[7] = {c->centre.x, c->centre.y, c->radius, c->axis_x.x, c->axis_x.y, c->axis_y.x, c->axis_y.y};
+        CHECK(agrees(&golden[k], "circle", v, 7));
+    }
+    CHECK(shx_layout_glyphs(layout, &glyphs, &count) == SHX_OK);
+    for (i = 0; i < count && k < records; ++i, ++k) {
+        const shx_glyph* g = &glyphs[i];
+        const double v[9] = {g->code,      g->line,      g->first_segment, g->segment_count, g->first_arc,
+                             g->arc_count, g->first_circle, g->circle_count, g->missing};
+        CHECK(agrees(&golden[k], "glyph", v, 9));
+    }
+    CHECK(shx_layout_extents(layout, &ink, &advance_box, &advance) == SHX_OK);
+    {
+        const double a[4] = {ink.min_x, ink.min_y, ink.max_x, ink.max_y};
+        const double b[4] = {advance_box.min_x, advance_box.min_y, advance_box.max_x, advance_box.max_y};
+        CHECK(k + 3 == records);
+        if (k + 3 == records) {
+            CHECK(agrees(&golden[k], "ink", a, 4));
+            CHECK(agrees(&golden[k + 1], "advance_box", b, 4));
+            CHECK(agrees(&golden[k + 2], "advance", &advance, 1));
+        }
+    }
+    shx_layout_destroy(layout);
+    shx_font_destroy(font);
+}
+
+static void test_failures(void) {
+    shx_font* font = (shx_font*)&failures; /* must be overwritten with null */
+    shx_layout* layout = NULL;
+    shx_style style;
+    shx_options options;
+    const uint32_t* missing;
+    size_t count;
+    int has = -1;
+
+    CHECK(shx_font_open("/nonexistent/font.shx", NULL, &font) == SHX_NOT_FOUND);
+    CHECK(font == NULL);
+    CHECK(strstr(shx_last_error_message(), "/nonexistent/font.shx") != NULL);
+    CHECK(shx_font_open_bundled("nosuchfont", &font) == SHX_NOT_FOUND);
+    CHECK(strstr(shx_last_error_message(), "linea") != NULL);
+    CHECK(shx_font_open(NULL, NULL, &font) == SHX_INVALID_ARGUMENT);
+    CHECK(shx_font_open("x", NULL, NULL) == SHX_INVALID_ARGUMENT);
+    CHECK(strcmp(shx_status_name(SHX_DAMAGED), "damaged") == 0);
+
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_options_init(&options) == SHX_OK);
+    CHECK(options.work_limit == shx_default_work_limit() && options.escapes == 1 && options.work_per_character == 0);
+    CHECK(shx_font_open_bundled("linea", &font) == SHX_OK);
+    CHECK(shx_font_has_glyph(font, 'A', &has) == SHX_OK && has == 1);
+    CHECK(shx_font_has_glyph(font, 0x65E5, &has) == SHX_OK && has == 0);
+
+    CHECK(shx_layout_utf8(font, "ab\xff", 3, &style, NULL, &layout) == SHX_INVALID_TEXT);
+    CHECK(layout == NULL);
+    CHECK(shx_last_error_offset() == 2);
+    style.height = -1;
+    CHECK(shx_layout_utf8(font, "a", 1, &style, NULL, &layout) == SHX_INVALID_ARGUMENT);
+    CHECK(shx_last_error_message()[0] != 0);
+    style.height = 1;
+    CHECK(shx_layout_utf8(NULL, "a", 1, &style, NULL, &layout) == SHX_INVALID_ARGUMENT);
+
+    /* A missing character is reported; an empty text is one empty line. */
+    CHECK(shx_layout_utf8(font, "A\xe6\x97\xa5", 4, &style, &options, &layout) == SHX_OK);
+    CHECK(shx_layout_missing(layout, &missing, &count) == SHX_OK && count == 1 && missing[0] == 0x65E5);
+    CHECK(shx_layout_missing(layout, NULL, &count) == SHX_INVALID_ARGUMENT);
+    shx_layout_destroy(layout);
+    CHECK(shx_layout_utf8(font, NULL, 0, &style, NULL, &layout) == SHX_OK);
+    {
+        const shx_segment* segments = (const shx_segment*)&count;
+        CHECK(shx_layout_segments(layout, &segments, &count) == SHX_OK && count == 0 && segments == NULL);
+    }
+    shx_layout_destroy(layout);
+
+    shx_font_destroy(font);
+    shx_font_destroy(NULL);
+    shx_layout_destroy(NULL);
+}
+
+int main(void) {
+    test_golden_scenario();
+    test_failures();
+    if (failures != 0) {
+        fprintf(stderr, "%d checks failed\n", failures);
+        return 1;
+    }
+    return 0;
+}

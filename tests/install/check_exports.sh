@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Checks the export tables of Windows DLLs: each exported name must be made of
+# names the public headers declare (so no internal function leaks out), and
+# each name given after "--require" must be exported.
+#   check_exports.sh OBJDUMP INCLUDE_DIR DLL... [--require NAME...]
+set -euo pipefail
+objdump=$1 include=$2
+shift 2
+dlls=() required=()
+while [ $# -gt 0 ] && [ "$1" != --require ]; do dlls+=("$1"); shift; done
+[ $# -gt 0 ] && shift
+required=("$@")
+
+words=$(cat "$include"/shx/*.h | tr -c 'A-Za-z0-9_' '\n' | sort -u)
+exports=$(for dll in "${dlls[@]}"; do
+  "$objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -n 's/^\s*\[ *[0-9]*\] //p'
+done | c++filt)
+if [ -z "$exports" ]; then
+  echo "no exports found in ${dlls[*]}"
+  exit 1
+fi
+
+status=0
+while IFS= read -r name; do
+  # The qualified name alone: no "vtable for", no parameters, no ABI tags.
+  qualified=$(printf '%s\n' "$name" | sed -e 's/^\(vtable\|typeinfo\|typeinfo name\|VTT\) for //' \
+      -e 's/\[abi:[a-z0-9]*\]//g' -e 's/(.*//' -e 's/^.* \([^ ]*\)$/\1/')
+  for part in $(printf '%s\n' "$qualified" | sed -e 's/::/ /g' -e 's/~//g' -e 's/operator.*//'); do
+    if ! grep -qx -- "$part" <<< "$words"; then
+      echo "exported but not public: $name"
+      status=1
+      break
+    fi
+  done
+done <<< "$exports"
+for want in "${required[@]}"; do
+  if ! grep -q -- "$want" <<< "$exports"; then
+    echo "not exported: $want"
+    status=1
+  fi
+done
+[ $status -eq 0 ] && echo "$(wc -l <<< "$exports") exports, all public"
+exit $status

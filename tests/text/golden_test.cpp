@@ -1,0 +1,146 @@
+// The shared scenario: a two-line, centred, rotated text with a degree sign
+// in a bundled font, compared with the golden geometry that the C and Python
+// tests read too.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "text/text_fixture.h"
+
+#ifndef SHX_TEXT_GOLDEN_DIR
+#error "SHX_TEXT_GOLDEN_DIR names the folder of the golden files"
+#endif
+
+namespace shxtest {
+namespace {
+
+const std::string kGolden = std::string(SHX_TEXT_GOLDEN_DIR) + "/centred_rotated.txt";
+
+struct Scenario {
+    std::string font;
+    std::vector<std::string> lines;
+    text::Style style;
+    std::vector<std::string> header;   // the scenario's rows, as read
+    std::vector<std::string> records;  // everything after the scenario, as read
+};
+
+text::HAlign HAlignNamed(const std::string& n) {
+    return n == "center" ? text::HAlign::kCenter : n == "right" ? text::HAlign::kRight : text::HAlign::kLeft;
+}
+text::VAlign VAlignNamed(const std::string& n) {
+    return n == "middle" ? text::VAlign::kMiddle : n == "top" ? text::VAlign::kTop : text::VAlign::kBaseline;
+}
+
+Scenario Read() {
+    Scenario s;
+    std::ifstream in(kGolden);
+    EXPECT_TRUE(in.good()) << kGolden;
+    std::string row;
+    while (std::getline(in, row)) {
+        std::istringstream words(row);
+        std::string key;
+        words >> key;
+        const bool scenario = key == "font" || key == "line" || key == "height" || key == "rotation" ||
+                              key == "halign" || key == "valign" || key == "position";
+        if (scenario) s.header.push_back(row);
+        if (key == "font") {
+            words >> s.font;
+        } else if (key == "line") {
+            s.lines.push_back(row.substr(5));
+        } else if (key == "height") {
+            words >> s.style.height;
+        } else if (key == "rotation") {
+            words >> s.style.rotation;
+        } else if (key == "halign") {
+            std::string n;
+            words >> n;
+            s.style.halign = HAlignNamed(n);
+        } else if (key == "valign") {
+            std::string n;
+            words >> n;
+            s.style.valign = VAlignNamed(n);
+        } else if (key == "position") {
+            words >> s.style.position.x >> s.style.position.y;
+        } else if (!key.empty() && !scenario) {
+            s.records.push_back(row);
+        }
+    }
+    return s;
+}
+
+std::string Num(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+std::string BoxText(const text::Box& b) {
+    return Num(b.min_x) + " " + Num(b.min_y) + " " + Num(b.max_x) + " " + Num(b.max_y);
+}
+
+std::vector<std::string> Records(const text::Result& r) {
+    std::vector<std::string> out;
+    for (const text::Segment& s : r.segments) {
+        out.push_back("segment " + Num(s.from.x) + " " + Num(s.from.y) + " " + Num(s.to.x) + " " + Num(s.to.y));
+    }
+    for (const text::Arc& a : r.arcs) {
+        out.push_back("arc " + Num(a.centre.x) + " " + Num(a.centre.y) + " " + Num(a.radius) + " " + Num(a.start) +
+                      " " + Num(a.end) + " " + Num(a.axis_x.x) + " " + Num(a.axis_x.y) + " " + Num(a.axis_y.x) + " " +
+                      Num(a.axis_y.y));
+    }
+    for (const text::Circle& c : r.circles) {
+        out.push_back("circle " + Num(c.centre.x) + " " + Num(c.centre.y) + " " + Num(c.radius) + " " +
+                      Num(c.axis_x.x) + " " + Num(c.axis_x.y) + " " + Num(c.axis_y.x) + " " + Num(c.axis_y.y));
+    }
+    for (const text::Glyph& g : r.glyphs) {
+        std::ostringstream o;
+        o << "glyph " << g.code << " " << g.line << " " << g.first_segment << " " << g.segment_count << " "
+          << g.first_arc << " " << g.arc_count << " " << g.first_circle << " " << g.circle_count << " " << g.missing;
+        out.push_back(o.str());
+    }
+    out.push_back("ink " + BoxText(r.ink));
+    out.push_back("advance_box " + BoxText(r.advance_box));
+    out.push_back("advance " + Num(r.advance));
+    return out;
+}
+
+// Two records agree: the same words, numbers within 1e-9.
+bool Agree(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string u, v;
+    while (true) {
+        const bool more = static_cast<bool>(x >> u);
+        if (more != static_cast<bool>(y >> v)) return false;
+        if (!more) return true;
+        if (u == v) continue;
+        char* endU = nullptr;
+        char* endV = nullptr;
+        const double du = std::strtod(u.c_str(), &endU), dv = std::strtod(v.c_str(), &endV);
+        if (*endU != 0 || *endV != 0 || std::fabs(du - dv) > 1e-9) return false;
+    }
+}
+
+TEST(TextGolden, TheSharedScenarioGivesTheGoldenGeometry) {
+    const Scenario s = Read();
+    ASSERT_EQ(2u, s.lines.size());
+    const text::Font font = Bundled(s.font);
+    const text::Result r = LayoutOrFail(font, s.lines[0] + "\n" + s.lines[1], s.style);
+    EXPECT_TRUE(r.missing.empty());
+    bool degree = false;
+    for (const text::Glyph& g : r.glyphs) degree = degree || g.code == 0x00B0;
+    EXPECT_TRUE(degree) << "the scenario draws a degree sign";
+    const std::vector<std::string> got = Records(r);
+
+    if (std::getenv("SHX_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream out(kGolden);
+        for (const std::string& h : s.header) out << h << "\n";
+        for (const std::string& g : got) out << g << "\n";
+        GTEST_SKIP() << "wrote " << kGolden;
+    }
+    ASSERT_EQ(s.records.size(), got.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(Agree(s.records[i], got[i])) << s.records[i] << "\n" << got[i];
+}
+
+}  // namespace
+}  // namespace shxtest
