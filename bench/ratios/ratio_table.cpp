@@ -6,7 +6,7 @@
 //   shx_ratios            the full table (medians of 7 runs, callgrind rows
 //                         when valgrind is installed)
 //   shx_ratios --short    one short run of every row, no callgrind: a smoke run
-//   shx_ratios --workload general|measure|unifont|cjk|hershey|replay
+//   shx_ratios --workload general|measure|unifont|cjk|hershey|replay|load-shapes|load-big|load-unifont
 //                         one workload drawn twice, the second time collected
 //                         by callgrind (--collect-atstart=no): for profiles
 #include <unistd.h>
@@ -171,6 +171,15 @@ int RunWorkload(const std::string& name) {
     } else if (name == "unifont") {
         uni.reset(new UniFont(shxratios::HersheyUnifontPath()));
         work = [&] { uni->Draw(text, &sink); };
+    } else if (name == "load-shapes" || name == "load-big" || name == "load-unifont") {
+        const std::string path = name == "load-shapes" ? shxratios::HersheyShapesFontPath()
+                                 : name == "load-big"  ? shxratios::BigFontPath(7000, IndexLayout::kCrowded)
+                                                       : shxratios::LargeUnifontPath(20000);
+        work = [path] {
+            SHGeneralFont font;
+            font.SetNormalFont(shxtest::Widen(path).c_str());
+            if (!font.LoadFont()) std::abort();
+        };
     } else if (name == "hershey") {
         work = [&] { shxratios::HersheyDraw(text, Placement(), sink); };
     } else if (name == "replay") {
@@ -236,22 +245,26 @@ void AtMost(const std::string& name, double v, double target, const char* f = "%
     gRows.push_back({name, Fmt(f, v), "at most " + Fmt("%g", target), v <= target});
 }
 
-double FreadNs(const std::string& path) {
-    std::vector<unsigned char> buf(1 << 22);
-    return MedianNs([&] {
-        FILE* f = std::fopen(path.c_str(), "rb");
-        const std::size_t got = std::fread(buf.data(), 1, buf.size(), f);
-        std::fclose(f);
-        if (got == 0) std::abort();
-    });
-}
-
 long FileSize(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     std::fseek(f, 0, SEEK_END);
     const long n = std::ftell(f);
     std::fclose(f);
     return n;
+}
+
+// The limit for a load: opening the file and reading all of it into memory
+// of its own, as any loader must.
+double FreadNs(const std::string& path) {
+    const std::size_t size = static_cast<std::size_t>(FileSize(path));
+    return MedianNs([&] {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        void* buf = std::malloc(size);
+        const std::size_t got = buf != nullptr ? std::fread(buf, 1, size, f) : 0;
+        std::fclose(f);
+        std::free(buf);
+        if (got != size) std::abort();
+    });
 }
 
 double GeneralLoadNs(const std::string& path) {

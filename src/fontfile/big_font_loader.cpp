@@ -15,9 +15,6 @@ int gBigFontEncoding = 0;
 
 namespace {
 
-// The file is copied one store page at a time.
-constexpr std::uint32_t kTransferBytes = kStorePageSize;
-
 struct EncodingName {
     const wchar_t* name;
     int encoding;
@@ -42,22 +39,6 @@ bool SameNameIgnoringCase(const wchar_t* a, const wchar_t* b) {
 int Refused() {
     CloseLoadFile();
     return 0;
-}
-
-// Copies the file being loaded into store, block by block.
-bool CopyFileToStore(SHPageStore* store) {
-    void* buffer = ::operator new(kTransferBytes, Vell::Objects::ObjModel::mDefaultAllocator);
-    if (buffer == nullptr) return false;
-    bool ok = true;
-    while (ok && !std::feof(gLoadFile)) {
-        const std::size_t got = std::fread(buffer, 1, kTransferBytes, gLoadFile);
-        // A read error would never reach end of file; it ends the copy as a failure.
-        if (got < kTransferBytes && std::ferror(gLoadFile)) ok = false;
-        // Beyond the store's 4 MiB the write stops short: the font is refused.
-        if (got > 0 && store->Write(buffer, static_cast<std::uint32_t>(got)) != got) ok = false;
-    }
-    ReleaseBlock(buffer);
-    return ok;
 }
 
 }  // namespace
@@ -89,7 +70,8 @@ int LoadBigFont(SHFontPair* pair, const wchar_t* path, int mode, int /*kind*/) {
     DestroyPageStore(set->bigStore);
     set->bigStore = CreatePageStore();
     if (set->bigStore == nullptr) return Refused();
-    const bool copied = CopyFileToStore(set->bigStore);
+    // Beyond the store's 4 MiB the copy stops short: the font is refused.
+    const bool copied = set->bigStore->WriteFrom(gLoadFile);
     CloseLoadFile();
     if (!copied) return 0;
     return ParseBigFontHeader(pair, staging) ? 1 : 0;

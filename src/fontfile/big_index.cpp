@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint32_t kSlotBytes = 8;
 constexpr std::uint16_t kNoSlot = 0xFFFF;
-constexpr int kCodes = 0x10000;
+constexpr int kPageEntries = 256;
 
 }  // namespace
 
@@ -21,19 +21,33 @@ struct SHBigIndex {
     SHPageStore* store;
     std::uint32_t offset;
     int size;
+    std::uint64_t factor;  ///< for HashSlot
     bool anyEmpty;
     BigIndexSlot* slots;
     /// Probes from a slot up to and including the next empty one (when anyEmpty).
     std::uint16_t* toEmpty;
-    /// The slot the walk for a code stops at with a match, or kNoSlot.
-    std::uint16_t matchSlot[kCodes];
+    /// By high byte, then low byte of a code: the slot its walk stops at with
+    /// a match, or kNoSlot. Pages exist only for high bytes some slot has.
+    std::uint16_t* matchPage[kPageEntries];
+    std::uint16_t* pageBlock;
 };
 
 namespace {
 
-std::uint32_t HashSlot(std::uint16_t code, int size) {
+// key % size without a division, which would cost more than the rest of a
+// lookup: exact for keys and divisors below 2^16 (Lemire's remainder by
+// multiplication, with factor = ceil(2^32 / size)).
+std::uint64_t RemainderFactor(int size) { return (std::uint64_t{1} << 32) / static_cast<std::uint32_t>(size) + 1; }
+
+std::uint32_t HashSlot(std::uint16_t code, int size, std::uint64_t factor) {
     const std::uint32_t key = static_cast<std::uint32_t>(((code & 0xFF) << 8) | (code >> 8));
-    return key % static_cast<std::uint32_t>(size);
+    const std::uint64_t low = (factor * key) & 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>((low * static_cast<std::uint32_t>(size)) >> 32);
+}
+
+// Probes from slot start to slot j, the first one counted, going round the ring.
+std::uint32_t ProbesTo(std::uint32_t j, std::uint32_t start, int size) {
+    return (j >= start ? j - start : j + static_cast<std::uint32_t>(size) - start) + 1;
 }
 
 // A slot that cannot be read whole, or whose position is 0, is empty.
@@ -79,9 +93,11 @@ SHBigIndex* BuildBigIndex(SHPageStore* store, std::uint32_t offset, int size) {
         std::free(toEmpty);
         return nullptr;
     }
+    index->pageBlock = nullptr;
     index->store = store;
     index->offset = offset;
     index->size = size;
+    index->factor = RemainderFactor(size);
     index->slots = slots;
     index->toEmpty = toEmpty;
     ReadSlots(store, offset, size, slots);
@@ -104,16 +120,33 @@ SHBigIndex* BuildBigIndex(SHPageStore* store, std::uint32_t offset, int size) {
 
     // For each code the first matching slot of its walk: the nearest to its
     // hash slot that no empty slot cuts off.
-    std::memset(index->matchSlot, 0xFF, sizeof index->matchSlot);
+    int pages = 0;
+    for (int h = 0; h < kPageEntries; ++h) index->matchPage[h] = nullptr;
+    bool used[kPageEntries] = {};
+    for (int j = 0; j < size; ++j) {
+        if (slots[j].position == 0 || used[slots[j].code >> 8]) continue;
+        used[slots[j].code >> 8] = true;
+        ++pages;
+    }
+    index->pageBlock = static_cast<std::uint16_t*>(
+        std::malloc(sizeof(std::uint16_t) * kPageEntries * static_cast<std::size_t>(pages > 0 ? pages : 1)));
+    if (index->pageBlock == nullptr) {
+        DestroyBigIndex(index);
+        return nullptr;
+    }
+    std::memset(index->pageBlock, 0xFF, sizeof(std::uint16_t) * kPageEntries * static_cast<std::size_t>(pages));
+    int nextPage = 0;
+    for (int h = 0; h < kPageEntries; ++h)
+        if (used[h]) index->matchPage[h] = index->pageBlock + kPageEntries * nextPage++;
     for (int j = 0; j < size; ++j) {
         if (slots[j].position == 0) continue;
         const std::uint16_t code = slots[j].code;
-        const std::uint32_t start = HashSlot(code, size);
-        const std::uint32_t distance = (static_cast<std::uint32_t>(j) + size - start) % size;
-        if (index->anyEmpty && distance + 1 >= toEmpty[start]) continue;
-        const std::uint16_t known = index->matchSlot[code];
-        if (known != kNoSlot && (known + size - start) % size <= distance) continue;
-        index->matchSlot[code] = static_cast<std::uint16_t>(j);
+        const std::uint32_t start = HashSlot(code, size, index->factor);
+        const std::uint32_t probes = ProbesTo(static_cast<std::uint32_t>(j), start, size);
+        if (index->anyEmpty && probes >= toEmpty[start]) continue;
+        std::uint16_t& match = index->matchPage[code >> 8][code & 0xFF];
+        if (match != kNoSlot && ProbesTo(match, start, size) <= probes) continue;
+        match = static_cast<std::uint16_t>(j);
     }
     return index;
 }
@@ -122,6 +155,7 @@ void DestroyBigIndex(SHBigIndex* index) {
     if (index == nullptr) return;
     std::free(index->slots);
     std::free(index->toEmpty);
+    std::free(index->pageBlock);
     std::free(index);
 }
 
@@ -140,12 +174,13 @@ void LeaveStoreAfter(const SHBigIndex& index, std::uint32_t slot) {
 
 int FindInBigIndex(const SHBigIndex& index, std::uint16_t code, BigIndexSlot* out, int maxProbes) {
     const int size = index.size;
-    const std::uint32_t start = HashSlot(code, size);
-    const std::uint16_t j = index.matchSlot[code];
+    const std::uint32_t start = HashSlot(code, size, index.factor);
+    const std::uint16_t* page = index.matchPage[code >> 8];
+    const std::uint16_t j = page != nullptr ? page[code & 0xFF] : kNoSlot;
     int probes = 0;
     int result = 0;
-    if (j != kNoSlot && static_cast<int>((j + size - start) % size) + 1 <= maxProbes) {
-        probes = result = static_cast<int>((j + size - start) % size) + 1;
+    if (j != kNoSlot && static_cast<int>(ProbesTo(j, start, size)) <= maxProbes) {
+        probes = result = static_cast<int>(ProbesTo(j, start, size));
         if (out != nullptr) *out = index.slots[j];
     } else if (j == kNoSlot && index.anyEmpty && index.toEmpty[start] <= maxProbes) {
         probes = index.toEmpty[start];
@@ -153,7 +188,10 @@ int FindInBigIndex(const SHBigIndex& index, std::uint16_t code, BigIndexSlot* ou
     } else {
         probes = size < maxProbes ? size : maxProbes;
     }
-    if (probes > 0) LeaveStoreAfter(index, (start + static_cast<std::uint32_t>(probes) - 1) % size);
+    if (probes > 0) {
+        const std::uint32_t last = start + static_cast<std::uint32_t>(probes) - 1;
+        LeaveStoreAfter(index, last >= static_cast<std::uint32_t>(size) ? last - size : last);
+    }
     return result;
 }
 

@@ -117,6 +117,83 @@ std::uint32_t SHPageStore::Write(const void* buf, std::uint32_t n) {
     return total;
 }
 
+namespace {
+
+// The size of the rest of the stream, or -1 when it cannot be told.
+long RemainingBytes(std::FILE* file) {
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
+    const long end = std::ftell(file);
+    if (std::fseek(file, start, SEEK_SET) != 0 || end < start) return -1;
+    return end - start;
+}
+
+bool InBlock(const SHPageStore& store, const void* p) {
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    return store.block != nullptr && b >= store.block && b < store.block + store.blockBytes;
+}
+
+// An empty store filled from a stream of known size: every page record and
+// page in one block, the bytes in one read. False when it cannot be done so
+// (nothing changed, the stream where it was).
+bool FillEmptyInOneBlock(SHPageStore& store, std::FILE* file, bool& ok) {
+    if (store.pageCount != 0 || store.pos != 0 || store.block != nullptr) return false;
+    const long remaining = RemainingBytes(file);
+    if (remaining <= 0 || remaining > static_cast<long>(kMaxStorePages) * kStorePageSize) return false;
+    const std::size_t pages = (static_cast<std::size_t>(remaining) + kStorePageSize - 1) / kStorePageSize;
+    // Records first, rounded up so that the pages after them stay aligned.
+    const std::size_t records = (pages * sizeof(SHPage) + 63) / 64 * 64;
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(records + pages * kStorePageSize));
+    if (block == nullptr) return false;
+    unsigned char* bytes = block + records;
+    const std::size_t got = std::fread(bytes, 1, static_cast<std::size_t>(remaining), file);
+    // Zero-filled past the data, like pages of their own.
+    std::memset(bytes + got, 0, pages * kStorePageSize - got);
+    store.block = block;
+    store.blockBytes = records + pages * kStorePageSize;
+    SHPage* record = reinterpret_cast<SHPage*>(block);
+    const std::size_t filled = (got + kStorePageSize - 1) / kStorePageSize;
+    for (std::size_t i = 0; i < filled; ++i) {
+        record[i].data = bytes + i * kStorePageSize;
+        record[i].pageNo = static_cast<std::uint16_t>(i);
+        LinkMostRecent(store, &record[i]);
+        store.direct[i] = &record[i];
+    }
+    store.pageCount = static_cast<std::int32_t>(filled);
+    store.highPage = filled > 0 ? static_cast<std::uint32_t>(filled - 1) : 0;
+    store.pos = store.size = static_cast<std::int32_t>(got);
+    ok = std::ferror(file) == 0;
+    return true;
+}
+
+}  // namespace
+
+bool SHPageStore::WriteFrom(std::FILE* file) {
+    bool ok = false;
+    if (FillEmptyInOneBlock(*this, file, ok)) {
+        // A stream that grew since it was measured goes on page by page.
+        const int c = ok ? std::fgetc(file) : EOF;
+        if (c == EOF) return ok && std::ferror(file) == 0;
+        std::ungetc(c, file);
+    }
+    for (;;) {
+        const std::uint32_t off = static_cast<std::uint32_t>(pos) & kPageOffsetMask;
+        if (off == 0) {
+            // A new page is taken only for a byte that is there to go in it.
+            const int c = std::fgetc(file);
+            if (c == EOF) return std::ferror(file) == 0;
+            std::ungetc(c, file);
+        }
+        SHPage* page = FindPage(*this, pos);
+        if (page == nullptr) return false;
+        const std::size_t got = std::fread(page->data + off, 1, kStorePageSize - off, file);
+        pos += static_cast<std::int32_t>(got);
+        if (pos > size) size = pos;
+        if (std::ferror(file)) return false;
+        if (got < kStorePageSize - off && std::feof(file)) return true;
+    }
+}
+
 void SHPageStore::Seek(std::int32_t p) {
     if (p >= 0) pos = p;
 }
@@ -135,10 +212,11 @@ void DestroyPageStore(SHPageStore* store) {
     SHPage* node = store->pages.next;
     while (node != &store->pages) {
         SHPage* next = node->next;
-        std::free(node->data);
-        std::free(node);
+        if (!InBlock(*store, node->data)) std::free(node->data);
+        if (!InBlock(*store, node)) std::free(node);
         node = next;
     }
+    std::free(store->block);
     ReleaseBlock(store);
 }
 

@@ -3,6 +3,7 @@
 #define SHX_FONTFILE_PAGE_STORE_H
 
 #include <cstdint>
+#include <cstdio>
 #include "shx_limits.h"
 
 namespace Vorn {
@@ -27,11 +28,18 @@ struct SHPageStore {
     /// The pages of the first kMaxStorePages page numbers (where the loaders,
     /// which write from position 0 on, put every page), found without a walk.
     SHPage* direct[kMaxStorePages];
+    /// Pages (records and bytes) made together by WriteFrom in one block,
+    /// released with the store rather than page by page; or null.
+    unsigned char* block;
+    std::size_t blockBytes;
 
     /// Copies up to n bytes from pos into buf; returns the count copied.
     std::uint32_t Read(void* buf, std::uint32_t n);
     /// Copies n bytes from buf to pos; returns the count written.
     std::uint32_t Write(const void* buf, std::uint32_t n);
+    /// Copies the rest of the stream to pos, straight into the pages; false
+    /// on a read error or when the pages run out before the stream does.
+    bool WriteFrom(std::FILE* file);
     /// Moves pos to p; a negative p leaves it unchanged.
     void Seek(std::int32_t p);
 };

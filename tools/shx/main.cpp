@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     app.fallthrough(false);
     const Command commands[] = {AddRenderCommand(app), AddMeasureCommand(app), AddInfoCommand(app),
                                 AddChartCommand(app), AddConvertHersheyCommand(app),
-                                AddFontsCommand(app), AddCompileCommand(app), AddDecompileCommand(app)};
+                                AddFontsCommand(app), AddCompileCommand(app), AddDecompileCommand(app),
+                                AddConvertOutlineCommand(app)};
     try {
         std::vector<std::string> args = Utf8Arguments(argc, argv);
         std::vector<char*> utf8;

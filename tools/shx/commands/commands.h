@@ -30,6 +30,7 @@ Command AddConvertHersheyCommand(CLI::App& main);
 Command AddFontsCommand(CLI::App& main);
 Command AddCompileCommand(CLI::App& main);
 Command AddDecompileCommand(CLI::App& main);
+Command AddConvertOutlineCommand(CLI::App& main);
 
 }  // namespace Tool
 }  // namespace SHX

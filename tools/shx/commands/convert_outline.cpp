@@ -1,0 +1,151 @@
+// shx convert-outline: a TrueType or OpenType font (or a face of a
+// collection) to a Unicode font or to a big font for one code page.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "commands/commands.h"
+#include "convert/outline_convert.h"
+#include "output/atomic_output.h"
+#include "output/progress_bar.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+namespace {
+
+struct OutlineOptions {
+    std::string input;
+    std::string output;
+    int face = 0;
+    int bigFont = 0;
+    int em = 30;
+    double tolerance = 0.004;
+    std::vector<std::string> ranges;
+    std::string name;
+};
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "U+4E00-U+9FFF", "4E00-9FFF" or one character "U+3042".
+bool ParseRange(const std::string& text, std::pair<char32_t, char32_t>& out) {
+    auto one = [](std::string s, char32_t& c) {
+        if (s.size() > 2 && (s[0] == 'U' || s[0] == 'u') && s[1] == '+') s = s.substr(2);
+        if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+            return false;
+        }
+        c = static_cast<char32_t>(std::stoul(s, nullptr, 16));
+        return c <= 0x10FFFF;
+    };
+    const std::size_t dash = text.find('-');
+    if (!one(text.substr(0, dash), out.first)) return false;
+    if (dash == std::string::npos) {
+        out.second = out.first;
+        return true;
+    }
+    return one(text.substr(dash + 1), out.second) && out.first <= out.second;
+}
+
+// Where a big font goes: the library takes its code page from its file name,
+// so the name must be one of those of the code page.
+bool BigFontOutput(const OutlineOptions& o, std::string& path, std::string& error) {
+    const std::vector<std::string> names = BigFontFileNames(o.bigFont);
+    std::error_code ec;
+    if (o.output.empty() || std::filesystem::is_directory(o.output, ec)) {
+        path = (std::filesystem::path(o.output.empty() ? "." : o.output) / names.front()).string();
+        return true;
+    }
+    const std::string file = Lower(std::filesystem::path(o.output).filename().string());
+    if (std::find(names.begin(), names.end(), file) == names.end()) {
+        error = "a big font for code page " + std::to_string(o.bigFont) +
+                " must be named " + names.front() + " (or be written into a folder): the library takes its "
+                "code page from its file name";
+        return false;
+    }
+    path = o.output;
+    return true;
+}
+
+int RunConvertOutline(const OutlineOptions& o) {
+    OutlineSettings s;
+    s.path = o.input;
+    s.faceIndex = o.face;
+    s.codePage = o.bigFont;
+    s.emUnits = o.em;
+    s.tolerance = o.tolerance;
+    for (const std::string& r : o.ranges) {
+        std::pair<char32_t, char32_t> range;
+        if (!ParseRange(r, range)) return FailUsage("--range takes U+XXXX or U+XXXX-U+YYYY, not \"" + r + "\"");
+        s.ranges.push_back(range);
+    }
+    if (o.bigFont != 0 && !o.ranges.empty()) return FailUsage("--range is for Unicode fonts; a big font takes its code page's character set");
+    std::string path, error;
+    if (o.bigFont != 0) {
+        if (BigFontFileNames(o.bigFont).empty()) {
+            return FailUsage("--bigfont takes the code page 932, 936, 949 or 950, not " + std::to_string(o.bigFont));
+        }
+        if (!BigFontOutput(o, path, error)) return FailUsage(error);
+    } else {
+        path = o.output.empty() ? std::filesystem::path(o.input).stem().string() + ".shx" : o.output;
+    }
+    s.name = !o.name.empty() ? o.name : std::filesystem::path(path).stem().string();
+
+    FontModel::Bytes font;
+    OutlineSummary summary;
+    bool ok;
+    {
+        ProgressBar bar("converting " + std::filesystem::path(o.input).filename().string());
+        ok = ConvertOutline(s, [&bar](std::size_t done, std::size_t total) { bar.Update(done, total); }, font,
+                            summary, error);
+    }
+    if (!ok) return Fail(error);
+    if (!WriteOutputFile(path, std::string(font.begin(), font.end()), error)) return Fail(error);
+    if (path != "-") {
+        std::printf("%s: %s with %zu glyphs converted, %zu skipped (%zu not in the font, %zu too large for the "
+                    "format), largest deviation %.4f em, %zu bytes\n",
+                    path.c_str(),
+                    o.bigFont != 0 ? ("big font for code page " + std::to_string(o.bigFont)).c_str() : "Unicode font",
+                    summary.converted, summary.missing + summary.tooLarge, summary.missing, summary.tooLarge,
+                    summary.deviation, summary.fileSize);
+    }
+    return 0;
+}
+
+}  // namespace
+
+Command AddConvertOutlineCommand(CLI::App& main) {
+    auto o = std::make_shared<OutlineOptions>();
+    CLI::App* cmd = main.add_subcommand(
+        "convert-outline", "Convert a TrueType or OpenType font into a Unicode font or a big font");
+    cmd->add_option("font", o->input, "Outline font (.ttf, .otf, .ttc)")->required();
+    cmd->add_option("-o,--output", o->output,
+                    "SHX file to write (- for standard output); a big font may be given a folder (default: the "
+                    "input's name as a Unicode font, or the code page's big-font name)");
+    cmd->add_option("-b,--bigfont", o->bigFont, "Write a big font for this code page: 932, 936, 949 or 950");
+    cmd->add_option("--face", o->face, "Face of a font collection (default 0)")->check(CLI::Range(0, 1023));
+    cmd->add_option("--em", o->em, "Font units per em of the result (default 30: capitals of 21 units, as the "
+                                   "bundled fonts have)")
+        ->check(CLI::Range(1, 255));
+    cmd->add_option("--tolerance", o->tolerance,
+                    "Largest distance from the outline, as a fraction of the em (default 0.004)")
+        ->check(CLI::Range(0.0005, 0.2));
+    cmd->add_option("--range", o->ranges, "Unicode fonts: characters to convert, U+XXXX-U+YYYY (repeatable; "
+                                          "default: every character of the font)");
+    cmd->add_option("--name", o->name, "Name stored in the font information (default: the output's file name)");
+    cmd->footer("A big font holds its code page's standard set: JIS X 0208 for 932, GB2312 for 936, the symbols and "
+                "hangul of KS X 1001 for 949, the symbols and frequent characters of Big5 for 950. A progress bar "
+                "shows on a terminal; the summary counts the glyphs converted and skipped.");
+    return {cmd, [o] { return RunConvertOutline(*o); }};
+}
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
