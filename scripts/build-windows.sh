@@ -26,6 +26,7 @@ cp -r /usr/include/CLI "$out/host-include/CLI"
 # FreeType, which Debian does not build for Windows: without them the
 # Windows build leaves the tool out.
 tools=-DSHX_BUILD_TOOLS=OFF
+rm -f "$out/bin/shx.exe"
 crosscheck=
 if [ -x "$native/bin/codepage_dump" ]; then
   crosscheck=-DSHX_CROSSCHECK_NATIVE=$(cd "$native/bin" && pwd)/codepage_dump
