@@ -21,6 +21,13 @@ constexpr std::size_t kSignatureBytes = 19;
 constexpr long kVersionOffset = 18;
 constexpr std::uint8_t kEndOfHeader = 0x1A;
 
+// 1 "1.0", 2 "1.1", -1 other.
+int VersionOf(const char text[3]) {
+    if (std::memcmp(text, "1.0", 3) == 0) return 1;
+    if (std::memcmp(text, "1.1", 3) == 0) return 2;
+    return -1;
+}
+
 bool StartsWith(const char* bytes, const char* signature) {
     return std::strncmp(bytes, signature, std::strlen(signature)) == 0;
 }
@@ -68,14 +75,8 @@ int ReadShapesVersion() {
             c = static_cast<char>(b);
         }
     }
-    int version = -1;
-    if (std::memcmp(text, "1.0", 3) == 0) {
-        version = 1;
-    } else if (std::memcmp(text, "1.1", 3) == 0) {
-        version = 2;
-    }
     if (remembered >= 0) std::fseek(gLoadFile, remembered, SEEK_SET);
-    return version;
+    return VersionOf(text);
 }
 
 int OpenFontFile(SHFontPair* pair, const wchar_t* path, int mode, int* kind) {
@@ -92,10 +93,8 @@ int OpenFontFile(SHFontPair* pair, const wchar_t* path, int mode, int* kind) {
     if (!in.Bytes(head, sizeof head)) return FailLoad(-1, false);
 
     int found;
-    int version = -1;
     if (StartsWith(head, kShapesSignature)) {
         found = kKindShapes;
-        version = ReadShapesVersion();
     } else if (StartsWith(head, kBigFontSignature)) {
         found = kKindBigFont;
     } else if (StartsWith(head, kUnifontSignature)) {
@@ -103,12 +102,21 @@ int OpenFontFile(SHFontPair* pair, const wchar_t* path, int mode, int* kind) {
     } else {
         return FailLoad(-1, true);
     }
-    if (!in.SkipPast(kEndOfHeader)) return FailLoad(-1, true);
+    // The version text (offset 18, what ReadShapesVersion reads) is taken from
+    // the bytes read on the way to the end of the header, without seeking:
+    // when that end comes before offset 21, the text cannot be "1.0" or "1.1".
+    char version[3] = {head[kVersionOffset], 0, 0};
+    for (std::size_t at = kSignatureBytes;; ++at) {
+        std::uint8_t b;
+        if (!in.U8(b)) return FailLoad(-1, true);
+        if (at < kVersionOffset + 3) version[at - kVersionOffset] = static_cast<char>(b);
+        if (b == kEndOfHeader) break;
+    }
 
     if (kind != nullptr) *kind = found;
     int result;
     switch (found) {
-        case kKindShapes: result = LoadShapesFont(pair, path, mode, version); break;
+        case kKindShapes: result = LoadShapesFont(pair, path, mode, VersionOf(version)); break;
         case kKindUnifont: result = LoadUnifont(pair, path, mode); break;
         default: result = LoadBigFont(pair, path, mode, kKindBigFont); break;
     }

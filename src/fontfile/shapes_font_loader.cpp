@@ -68,11 +68,18 @@ bool WriteAll(SHPageStore* store, const void* bytes, std::uint32_t n) { return s
 
 bool WriteOffsetTable(SHFontSet* set, std::uint32_t count) {
     set->store->Seek(set->tablePos);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t v = set->offsetTable[i];
-        const unsigned char le[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                     static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-        if (!WriteAll(set->store, le, 4)) return false;
+    constexpr std::uint32_t kBatch = 256;
+    unsigned char le[4 * kBatch];
+    for (std::uint32_t first = 0; first < count; first += kBatch) {
+        const std::uint32_t n = count - first < kBatch ? count - first : kBatch;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint32_t v = set->offsetTable[first + i];
+            le[4 * i] = static_cast<unsigned char>(v);
+            le[4 * i + 1] = static_cast<unsigned char>(v >> 8);
+            le[4 * i + 2] = static_cast<unsigned char>(v >> 16);
+            le[4 * i + 3] = static_cast<unsigned char>(v >> 24);
+        }
+        if (!WriteAll(set->store, le, 4 * n)) return false;
     }
     return true;
 }
@@ -101,11 +108,17 @@ int LoadShapesFont(SHFontPair* pair, const wchar_t* path, int mode, int version)
     ShapesLoadScratch scratch;
     scratch.index = static_cast<IndexEntry*>(std::calloc(static_cast<std::size_t>(count), sizeof(IndexEntry)));
     if (scratch.index == nullptr) return Refused();
-    int longest = 0;
+    // The index comes in one read; a file that ends inside it is damaged.
+    unsigned char* rawIndex = reinterpret_cast<unsigned char*>(scratch.index);
+    if (!in.Bytes(rawIndex, 4 * static_cast<std::size_t>(count))) return Damaged(set);
+    for (int i = count - 1; i >= 0; --i) {  // decoded in place, from the end
+        const unsigned char* b = rawIndex + 4 * i;
+        const std::int16_t code = static_cast<std::int16_t>(b[0] | (b[1] << 8));
+        const std::int16_t length = static_cast<std::int16_t>(b[2] | (b[3] << 8));
+        scratch.index[i] = IndexEntry{code, length};
+    }
     for (int i = 0; i < count; ++i) {
-        IndexEntry& e = scratch.index[i];
-        if (!in.I16(e.code) || !in.I16(e.length)) return Damaged(set);
-        if (e.length > longest) longest = e.length;
+        const IndexEntry& e = scratch.index[i];
         const int slot = version == 1 ? ExtraSlotFor(e.code) : -1;
         if (slot >= 0) {
             scratch.slots[slot].entry = i;
@@ -139,8 +152,27 @@ int LoadShapesFont(SHFontPair* pair, const wchar_t* path, int mode, int version)
     staging->typeFlags = kShapeFile;
     staging->height = 1.0;
 
-    scratch.definition = static_cast<unsigned char*>(std::malloc(longest > 0 ? static_cast<std::size_t>(longest) : 1));
+    // The definitions and the end marker come in one read: the bytes the loop
+    // below takes, in its order, up to the entry where it would stop.
+    std::size_t wanted = 0;
+    {
+        std::uint8_t* taken = static_cast<std::uint8_t*>(std::calloc(entries, 1));
+        if (taken == nullptr) return Refused();
+        for (int i = 0; i < count; ++i) {
+            const IndexEntry& e = scratch.index[i];
+            if (e.code < staging->firstCode || e.code > staging->lastCode) break;
+            std::uint8_t& seen = taken[e.code - staging->firstCode];
+            if (seen != 0) continue;
+            if (e.length < 0) break;
+            seen = 1;
+            wanted += static_cast<std::size_t>(e.length);
+        }
+        std::free(taken);
+    }
+    scratch.definition = static_cast<unsigned char*>(std::malloc(wanted + 3));
     if (scratch.definition == nullptr) return Refused();
+    const std::size_t arrived = in.Some(scratch.definition, wanted + 3);
+    std::size_t used = 0;
     for (int i = 0; i < count; ++i) {
         const IndexEntry& e = scratch.index[i];
         if (e.code < staging->firstCode || e.code > staging->lastCode) return Damaged(set);
@@ -151,8 +183,10 @@ int LoadShapesFont(SHFontPair* pair, const wchar_t* path, int mode, int version)
         if (offset != 0) continue;
         if (e.length < 0) return Damaged(set);
         const std::uint32_t length = static_cast<std::uint32_t>(e.length);
-        if (!in.Bytes(scratch.definition, length)) return Damaged(set);
-        if (!WriteAll(set->store, scratch.definition, length)) return Refused();
+        if (arrived - used < length) return Damaged(set);
+        const unsigned char* definition = scratch.definition + used;
+        used += length;
+        if (!WriteAll(set->store, definition, length)) return Refused();
         offset = set->writePos;
         set->writePos += length;
         if (e.code == 0) staging->typeFlags = 0;
@@ -161,7 +195,7 @@ int LoadShapesFont(SHFontPair* pair, const wchar_t* path, int mode, int version)
             ExtraSlot& s = scratch.slots[slot];
             s.copy = static_cast<unsigned char*>(std::malloc(length > 0 ? length : 1));
             if (s.copy == nullptr) return Refused();
-            std::memcpy(s.copy, scratch.definition, length);
+            std::memcpy(s.copy, definition, length);
             s.hasCopy = true;
         }
     }
@@ -174,8 +208,7 @@ int LoadShapesFont(SHFontPair* pair, const wchar_t* path, int mode, int version)
         set->writePos += length;
     }
 
-    char marker[3];
-    if (!in.Bytes(marker, sizeof marker) || std::memcmp(marker, "EOF", 3) != 0) return Damaged(set);
+    if (arrived - used < 3 || std::memcmp(scratch.definition + used, "EOF", 3) != 0) return Damaged(set);
     CloseLoadFile();
 
     if (!WriteOffsetTable(set, entries)) return 0;

@@ -1,10 +1,12 @@
-// Checks a font file before the core loads it, so that every failure has a
-// reason (and the core's loaders never get to print theirs).
+// What a font file is, read before the core loads it, and why the core could
+// not load one: every failure gets a reason a person can act on.
 #ifndef SHX_TEXT_FONT_CHECK_H
 #define SHX_TEXT_FONT_CHECK_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <shx/text.h>
 
@@ -16,15 +18,23 @@ enum class FileKind { kShapes, kBigFont, kUnifont };
 
 struct CheckedFile {
     FileKind kind = FileKind::kShapes;
-    bool shapeCollection = false;  ///< a shapes font whose codes do not start at 0, or a Unicode font of encoding 2
+    /// A shapes font whose codes do not start at 0 (a shape file, not a text font).
+    bool shapeCollection = false;
+    std::vector<unsigned char> bytes;
+    std::size_t bodyStart = 0;  ///< just after the header's end byte
 };
 
 /// Largest font file accepted.
 constexpr std::uint64_t kMaxFontFileSize = 64u << 20;
 
-/// Whether path is a regular SHX file that the core's loader will read
-/// through; the kind it is. Error codes: kNotFound, kNotReadable, kNotShx, kDamaged.
-bool CheckFontFile(const std::string& path, CheckedFile& out, Error& error);
+/// Reads path and tells its kind. Error codes: kNotFound, kNotReadable
+/// (not a regular file, unreadable, too large), kNotShx, kDamaged (a header
+/// without its end).
+bool IdentifyFontFile(const std::string& path, CheckedFile& out, Error& error);
+
+/// Why the core's loader refused a file that identified as `file`: where its
+/// reading fails (kDamaged with the offset), or what kind of font it is not.
+Error ExplainLoadFailure(const std::string& path, const CheckedFile& file);
 
 }  // namespace Text
 }  // namespace SHX

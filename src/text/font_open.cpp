@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "fontfile/font_records.h"
 #include "text/font_check.h"
 #include "text/font_data.h"
 #include "text/font_paths.h"
@@ -28,11 +29,7 @@ void PlaceInFontUnits(SHFont& f) {
     f.SetFontMetrics(0.0, 1.0, kOrigin, 1.0, 0.0, 0, nullptr, 0.0, nullptr, nullptr);
 }
 
-Error NotLoaded(const std::string& path) {
-    return Fail(ErrorCode::kDamaged, path + " could not be loaded: its contents are damaged");
-}
-
-Expected<std::shared_ptr<FontData>> LoadUnicodeAlone(const std::string& path) {
+Expected<std::shared_ptr<FontData>> LoadUnicodeAlone(const std::string& path, const CheckedFile& file) {
     auto data = std::make_shared<FontData>();
     data->path = path;
     data->kind = FontKind::kUnifont;
@@ -47,7 +44,7 @@ Expected<std::shared_ptr<FontData>> LoadUnicodeAlone(const std::string& path) {
         if (loaded && data->unicode->IsFont()) PlaceInFontUnits(*data->unicode);
     }
     std::fclose(f);
-    if (!loaded) return NotLoaded(path);
+    if (!loaded) return ExplainLoadFailure(path, file);
     if (!data->unicode->IsFont()) {
         return Fail(ErrorCode::kWrongKind, path + " is a collection of shapes (encoding 2), not a text font");
     }
@@ -56,34 +53,35 @@ Expected<std::shared_ptr<FontData>> LoadUnicodeAlone(const std::string& path) {
     return data;
 }
 
-Expected<std::shared_ptr<FontData>> LoadGeneral(const std::string& path, const std::string& bigPath, bool unifont) {
+Expected<std::shared_ptr<FontData>> LoadGeneral(const std::string& path, const CheckedFile& normal,
+                                                const std::string& bigPath, const CheckedFile* big) {
     auto data = std::make_shared<FontData>();
     data->path = path;
     data->bigPath = bigPath;
-    data->kind = unifont ? FontKind::kUnifont : FontKind::kShapes;
+    data->kind = normal.kind == FileKind::kUnifont ? FontKind::kUnifont : FontKind::kShapes;
     data->general.reset(new SHGeneralFont());
     if (!data->general) return OutOfMemory();
     const std::wstring wide = WidePath(path);
     const std::wstring wideBig = WidePath(bigPath);
     data->general->SetNormalFont(wide.c_str());
-    if (!bigPath.empty()) data->general->SetExtFont(wideBig.c_str());
+    if (big != nullptr) data->general->SetExtFont(wideBig.c_str());
     bool loaded;
+    bool normalLoaded;
     {
         ExclusiveSection alone;
         loaded = data->general->LoadFont();
+        // A descriptor is loaded when it has a stored name.
+        normalLoaded = data->general->fontSet != nullptr && data->general->fontSet->normalDesc.name[0] != 0;
         if (loaded) {
-            if (!bigPath.empty()) data->encodingClass = alone.CurrentEncodingClass();
+            if (big != nullptr) data->encodingClass = alone.CurrentEncodingClass();
             PlaceInFontUnits(*data->general);
             data->ascent = data->general->GetFontAscent();
             data->descent = data->general->GetFontDescent();
         }
     }
-    if (!loaded) {
-        if (bigPath.empty()) return NotLoaded(path);
-        return Fail(ErrorCode::kDamaged, path + " with the big font " + bigPath +
-                                             " could not be loaded: their contents are damaged");
-    }
-    return data;
+    if (loaded) return data;
+    if (big == nullptr || !normalLoaded) return ExplainLoadFailure(path, normal);
+    return ExplainLoadFailure(bigPath, *big);
 }
 
 }  // namespace
@@ -92,7 +90,7 @@ Expected<Font> OpenFontData(const std::string& path, const std::string& bigPath)
     CheckedFile normal;
     Error error;
     if (path.empty()) return Fail(ErrorCode::kNotFound, "no font path given");
-    if (!CheckFontFile(path, normal, error)) return error;
+    if (!IdentifyFontFile(path, normal, error)) return error;
     if (normal.kind == FileKind::kBigFont) {
         return Fail(ErrorCode::kNeedsNormalFont,
                     path + " is a big font: open it as the second font, together with a normal font");
@@ -100,17 +98,17 @@ Expected<Font> OpenFontData(const std::string& path, const std::string& bigPath)
     if (normal.shapeCollection) {
         return Fail(ErrorCode::kWrongKind, path + " is a shape file (its codes do not start at 0), not a text font");
     }
+    CheckedFile big;
     if (!bigPath.empty()) {
-        CheckedFile big;
-        if (!CheckFontFile(bigPath, big, error)) return error;
+        if (!IdentifyFontFile(bigPath, big, error)) return error;
         if (big.kind != FileKind::kBigFont) {
             return Fail(ErrorCode::kWrongKind, bigPath + " is not a big font; the second font must be one");
         }
     }
     Expected<std::shared_ptr<FontData>> data =
         normal.kind == FileKind::kUnifont && bigPath.empty()
-            ? LoadUnicodeAlone(path)
-            : LoadGeneral(path, bigPath, normal.kind == FileKind::kUnifont);
+            ? LoadUnicodeAlone(path, normal)
+            : LoadGeneral(path, normal, bigPath, bigPath.empty() ? nullptr : &big);
     if (!data) return data.error();
     return Font(std::move(*data));
 }
@@ -121,15 +119,29 @@ Expected<Font> Font::Open(const std::string& normalPath, const std::string& bigP
     return OpenFontData(normalPath, bigPath);
 }
 
-Expected<Font> Font::OpenBundled(const std::string& name) {
-    const std::string path = FindNamedFont(name);
-    if (path.empty()) {
-        std::string known;
-        for (const std::string& n : BundledFonts()) known += (known.empty() ? "" : ", ") + n;
-        return Fail(ErrorCode::kNotFound,
-                    "no font named " + name + (known.empty() ? std::string() : " (bundled: " + known + ")"));
-    }
-    return OpenFontData(path, std::string());
+namespace {
+
+// The path of a font by name, or the error that lists the bundled ones.
+bool FindByName(const std::string& name, std::string& path, Error& error) {
+    path = FindNamedFont(name);
+    if (!path.empty()) return true;
+    std::string known;
+    for (const std::string& n : BundledFonts()) known += (known.empty() ? "" : ", ") + n;
+    error = Fail(ErrorCode::kNotFound,
+                 "no font named " + name + (known.empty() ? std::string() : " (bundled: " + known + ")"));
+    return false;
+}
+
+}  // namespace
+
+Expected<Font> Font::OpenBundled(const std::string& name) { return OpenBundled(name, std::string()); }
+
+Expected<Font> Font::OpenBundled(const std::string& name, const std::string& bigName) {
+    std::string path, bigPath;
+    Error error;
+    if (!FindByName(name, path, error)) return error;
+    if (!bigName.empty() && !FindByName(bigName, bigPath, error)) return error;
+    return OpenFontData(path, bigPath);
 }
 
 }  // namespace Text

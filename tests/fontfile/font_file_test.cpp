@@ -2,6 +2,8 @@
 // roles and paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include "support/font_loading.h"
@@ -194,6 +196,34 @@ TEST(ReadShapesVersion, ReadsOffset18AndKeepsThePosition) {
         EXPECT_EQ(c.result, ReadShapesVersion());
         EXPECT_EQ(5, std::ftell(gLoadFile));
         CloseLoadFile();
+    }
+}
+
+// The identification takes the version from the bytes it reads up to the end
+// of the header; whatever the header's length, it must be what
+// ReadShapesVersion reads at offset 18 (seen here through the version-1.0
+// copy of code 127 to code 256).
+TEST(ReadShapesVersion, TheIdentificationAgreesForEveryHeaderLength) {
+    ShapesFontRecipe recipe;
+    recipe.version = "1.0";
+    recipe.glyphs = {{0, "small", ShapesInfo(8, 2)}, {127, "deg", Program().Down().Vec(2, 4).End()}};
+    const Bytes built = BuildShapesFont(recipe);
+    const Bytes body(std::find(built.begin(), built.end(), 0x1A) + 1, built.end());
+    const std::string signature = "Tessarn-86 shapes ";
+    TempDir dir;
+    for (const std::string text : {"1.0\r\n", "1.0", "1.1", "1.", "1", "1.0 and more text", "1.2"}) {
+        SCOPED_TRACE("header text '" + text + "'");
+        Bytes bytes = Text(signature + text);
+        bytes.push_back(0x1A);
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        const std::string path = dir.Write("v.shx", bytes);
+        gLoadFile = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(nullptr, gLoadFile);
+        const int version = ReadShapesVersion();
+        CloseLoadFile();
+        PairRecords records;
+        ASSERT_EQ(1, OpenFontFile(&records.pair, Widen(path).c_str(), kRoleText, nullptr));
+        EXPECT_EQ(version == 1 ? 256 : recipe.lastCode, records.set.normalDesc.lastCode);
     }
 }
 

@@ -11,6 +11,19 @@ namespace {
 
 using text::ErrorCode;
 
+// Opening fails with the code, the offset (-1: none) and a reason holding
+// reasonPart, and prints nothing.
+void ExpectRefused(const std::string& normal, const std::string& big, ErrorCode code, std::int64_t offset,
+                   const char* reasonPart) {
+    ::testing::internal::CaptureStdout();
+    text::Expected<text::Font> f = text::Font::Open(normal, big);
+    EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+    ASSERT_FALSE(f.ok());
+    EXPECT_EQ(code, f.error().code);
+    EXPECT_EQ(offset, f.error().offset);
+    EXPECT_NE(std::string::npos, f.error().message.find(reasonPart)) << f.error().message;
+}
+
 struct OpenCase {
     const char* what;
     std::string normal;  // file name inside the fixture folder, or a path
@@ -26,7 +39,7 @@ TEST(TextFontOpen, FailuresComeBackAsValuesWithAReason) {
     const std::string notShx = dir.Write("notes.shx", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd',
                                                             ' ', 'o', 'f', ' ', 'f', 'o', 'n', 't', 's'});
     Bytes cut = SmallShapesFont();
-    cut.resize(40);  // inside the shape index
+    cut.resize(40);  // inside the shape index: its reading breaks off at offset 40
     const std::string damaged = dir.Write("cut.shx", cut);
     std::filesystem::create_directory(dir.Path("folder.shx"));
 
@@ -42,12 +55,7 @@ TEST(TextFontOpen, FailuresComeBackAsValuesWithAReason) {
     };
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ::testing::internal::CaptureStdout();
-        text::Expected<text::Font> f = text::Font::Open(c.normal, c.big);
-        EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
-        ASSERT_FALSE(f.ok());
-        EXPECT_EQ(c.code, f.error().code);
-        EXPECT_NE(std::string::npos, f.error().message.find(c.reasonPart)) << f.error().message;
+        ExpectRefused(c.normal, c.big, c.code, c.code == ErrorCode::kDamaged ? 40 : -1, c.reasonPart);
     }
 }
 
@@ -59,6 +67,66 @@ TEST(TextFontOpen, DamageIsPlacedAtItsOffset) {
     ASSERT_FALSE(f.ok());
     EXPECT_EQ(ErrorCode::kDamaged, f.error().code);
     EXPECT_EQ(static_cast<std::int64_t>(cut.size()), f.error().offset);
+}
+
+std::size_t HeaderEnd(const Bytes& b) {
+    std::size_t i = 0;
+    while (i < b.size() && b[i] != 0x1A) ++i;
+    return i + 1;
+}
+
+Bytes UnifontWith(std::vector<Glyph> glyphs) {
+    UnifontRecipe r;
+    r.glyphs = std::move(glyphs);
+    return BuildUnifont(r);
+}
+
+// Big fonts and Unicode fonts that their loaders refuse: the reason says
+// where their reading fails, or what kind of font they are not.
+TEST(TextFontOpen, RefusedBigAndUnicodeFontsAreExplained) {
+    TempDir dir;
+    const std::string normal = dir.Write("normal.shx", SmallShapesFont());
+    const Glyph info{0, "", UnifontInfo(10, 2)};
+    const Glyph shape{'A', "", Program().Vec(3, 0).End()};
+
+    BigFontRecipe noInfo;
+    noInfo.glyphs = {{'B', "", Program().Vec(5, 4).End()}};
+    const Bytes bigNoInfo = BuildBigFont(noInfo);
+    const std::size_t bigIndexAt = HeaderEnd(bigNoInfo) + 6;  // reserved, index size, range count
+    Bytes bigCut = BigFontOf({{'B', "", Program().Vec(5, 4).End()}});
+    bigCut.resize(bigIndexAt + 5);  // inside the first slot
+
+    Bytes uniCut = UnifontWith({info, shape});
+    const std::size_t lastRecordAt = uniCut.size() - 4 - shape.program.size() - 1;
+    uniCut.resize(uniCut.size() - 2);
+    Bytes uniVersion = UnifontWith({info, shape});
+    uniVersion[21] = '2';  // "unifont 1.2"
+    const Bytes uniShapes = UnifontWith({{0, "", UnifontInfo(10, 2, 0, 2)}, shape});
+
+    const struct {
+        const char* what;
+        std::string normal, big;
+        ErrorCode code;
+        std::int64_t offset;
+        const char* reasonPart;
+    } cases[] = {
+        {"big font without font information", normal, dir.Write("nippa1.shx", bigNoInfo), ErrorCode::kDamaged,
+         static_cast<std::int64_t>(bigIndexAt), "no font information"},
+        {"big font cut in its index", normal, dir.Write("cut1.shx", bigCut), ErrorCode::kDamaged,
+         static_cast<std::int64_t>(bigIndexAt + 4), "index breaks off"},
+        {"Unicode font cut in a glyph", dir.Write("ucut.shx", uniCut), "", ErrorCode::kDamaged,
+         static_cast<std::int64_t>(lastRecordAt), "runs past the end"},
+        {"Unicode font of another version", dir.Write("uver.shx", uniVersion), "", ErrorCode::kDamaged, 21,
+         "header"},
+        {"Unicode shape collection", dir.Write("ushapes.shx", uniShapes), "", ErrorCode::kWrongKind, -1,
+         "collection of shapes"},
+        {"Unicode shape collection with a big font", dir.Path("ushapes.shx"),
+         dir.Write("big.shx", BigFontOf({})), ErrorCode::kWrongKind, -1, "collection of shapes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused(c.normal, c.big, c.code, c.offset, c.reasonPart);
+    }
 }
 
 TEST(TextFontOpen, BundledFontsOpenByNameInAnyCase) {
@@ -82,6 +150,13 @@ TEST(TextFontOpen, BundledFontsOpenByNameInAnyCase) {
     EXPECT_EQ(ErrorCode::kNotFound, unknown.error().code);
     EXPECT_NE(std::string::npos, unknown.error().message.find("linea")) << "lists the bundled fonts";
     EXPECT_FALSE(text::Font::OpenBundled("../fonts/linea").ok()) << "a name is not a path";
+    // A pair by name: a bundled big font draws the double-byte text.
+    text::Expected<text::Font> pair = text::Font::OpenBundled("linea", "NIPPA1");
+    ASSERT_TRUE(pair.ok()) << pair.error().message;
+    EXPECT_TRUE(pair->has_big_font());
+    EXPECT_TRUE(pair->HasGlyph(0x65E5));
+    EXPECT_FALSE(text::Font::OpenBundled("linea").value().HasGlyph(0x65E5));
+    EXPECT_EQ(ErrorCode::kNotFound, text::Font::OpenBundled("linea", "nosuchbig").error().code);
 }
 
 TEST(TextFontOpen, AddedFoldersAreSearchedFirst) {

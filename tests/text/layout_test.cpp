@@ -69,6 +69,71 @@ TEST(TextLayout, GeometryIsTheEnginesOwnPlacedByTheStyle) {
     }
 }
 
+// A glyph of strokes and arcs, both ways round, for either kind of font.
+std::vector<Glyph> ArcGlyphs() {
+    return {
+        {'O', "", Program().Down().Vec(2, 0).Octant(2, 0x04).Vec(1, 8).Octant(1, 0xC3).Vec(2, 4).End()},
+        {'?', "", Program().Down().Vec(2, 4).End()},
+    };
+}
+
+Bytes ArcUnifont() {
+    UnifontRecipe r;
+    r.glyphs = {{0, "", UnifontInfo(10, 2)}};
+    for (const Glyph& g : ArcGlyphs()) r.glyphs.push_back(g);
+    return BuildUnifont(r);
+}
+
+bool Near(const text::Point& a, const text::Point& b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-9; }
+
+text::Point ArcPoint(const text::Arc& a, double t) {
+    return {a.centre.x + a.axis_x.x * std::cos(t) + a.axis_y.x * std::sin(t),
+            a.centre.y + a.axis_x.y * std::cos(t) + a.axis_y.y * std::sin(t)};
+}
+
+// The engines place arcs on their own terms; the layout must place them so
+// that they still meet the strokes before and after them, whatever the style.
+TEST(TextLayout, ArcsMeetTheirStrokesUnderEveryStyle) {
+    TempDir dir;
+    const text::Font fonts[] = {OpenOrFail(dir.Write("arcs.shx", ShapesFontOf(ArcGlyphs()))),
+                                OpenOrFail(dir.Write("arcs-uni.shx", ArcUnifont()))};
+    struct Case {
+        double rotation, width, oblique;
+        bool backward, upside;
+    };
+    const Case cases[] = {{0, 1, 0, false, false},  {40, 1, 0, false, false}, {40, 1, 0, true, false},
+                          {40, 1, 0, false, true},  {-70, 1, 0, true, true},  {25, 0.6, 0, false, false},
+                          {25, 1, 20, true, false}, {160, 1.5, -15, false, true}};
+    for (const text::Font& font : fonts) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(font.kind()) << ": " << c.rotation << " "
+                                              << c.width << " " << c.oblique << " " << c.backward << c.upside);
+            text::Style st;
+            st.height = 5;
+            st.rotation = c.rotation;
+            st.width_factor = c.width;
+            st.oblique = c.oblique;
+            st.backward = c.backward;
+            st.upside_down = c.upside;
+            st.position = {2, 3};
+            const text::Result r = LayoutOrFail(font, "O", st);
+            ASSERT_EQ(3u, r.segments.size());
+            ASSERT_EQ(2u, r.arcs.size());
+            const bool round = c.width == 1 && c.oblique == 0;
+            for (int k = 0; k < 2; ++k) {
+                const text::Arc& a = r.arcs[k];
+                EXPECT_LT(a.start, a.end);
+                const text::Point ends[2] = {ArcPoint(a, a.start), ArcPoint(a, a.end)};
+                const text::Point before = r.segments[k].to, after = r.segments[k + 1].from;
+                EXPECT_TRUE((Near(ends[0], before) && Near(ends[1], after)) ||
+                            (Near(ends[1], before) && Near(ends[0], after)))
+                    << "arc " << k;
+                EXPECT_NEAR(round ? (k == 0 ? 2.0 : 1.0) * 0.5 : 0.0, a.radius, 1e-12);
+            }
+        }
+    }
+}
+
 TEST(TextLayout, CallsNeverAccumulateAndLeaveTheCoreAsTheyFoundIt) {
     const text::Font font = Bundled("linea");
     text::Style st;
@@ -346,6 +411,14 @@ TEST(TextLayout, TheWorkLimitEndsAHostileCallWithAClearError) {
     o.work_limit = 0;  // none
     EXPECT_TRUE(text::Layout(font, "AAAAAAAAAA", text::Style(), o).ok());
     EXPECT_TRUE(text::Layout(font, std::string(200, ' '), text::Style(), text::Options()).ok());
+    o.work_limit = 1000000;
+    o.work_per_character = 200000;
+    EXPECT_TRUE(text::Layout(font, "AAAAAAAAAA", text::Style(), o).ok()) << "each character brings its allowance";
+    o.work_per_character = 0;
+    // Characters the engine draws for nothing still count.
+    o.work_limit = 100;
+    EXPECT_EQ(ErrorCode::kWorkLimit, text::Layout(font, std::string(101, '\t'), text::Style(), o).error().code);
+    EXPECT_TRUE(text::Layout(font, std::string(100, '\t'), text::Style(), o).ok());
 }
 
 }  // namespace

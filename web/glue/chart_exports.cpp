@@ -107,7 +107,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int shxweb_encoding() { return gChart ? gChart->encodingClass : 0; }
 
 /// Draws the glyph with `code` in font units, pen at the origin; `big` picks
-/// the big font of a pair. 1 when it drew; the records are then in
+/// the big font of a pair. 1 when it drew to its end, 2 when it stopped part
+/// of the way, 0 when there is no such glyph; what it drew is in
 /// shxweb_glyph_records.
 EMSCRIPTEN_KEEPALIVE int shxweb_glyph(int code, int big) {
     gGlyph.clear();
@@ -140,7 +141,8 @@ EMSCRIPTEN_KEEPALIVE int shxweb_glyph(int code, int big) {
     }
     ResetTextMatrix();
     gBigFontEncoding = savedEncoding;
-    return r == 0 ? 1 : 0;
+    if (r == 0) return 1;
+    return gGlyph.empty() ? 0 : 2;
 }
 
 EMSCRIPTEN_KEEPALIVE const double* shxweb_glyph_records() { return gGlyph.data(); }

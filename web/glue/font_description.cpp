@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <shx/font_source.h>
+
 #include "json_text.h"
 
 namespace Vorn {
@@ -44,6 +46,34 @@ std::string Hex(const fm::Bytes& bytes, std::size_t from, std::size_t to) {
         if (!out.empty()) out += ' ';
         out += b;
     }
+    return out;
+}
+
+// The shape's commands as the font source writes them (what `shx decompile`
+// prints), one statement per command; empty when they do not pair up.
+std::vector<std::string> SourceStatements(const fm::Font& font, const fm::Shape& shape, std::size_t commands) {
+    fm::Font one;
+    one.kind = font.kind;
+    one.header = font.header;
+    one.shapes.push_back(shape);
+    const std::string text = fm::Decompile(one);
+    std::vector<std::string> out;
+    bool inShape = false;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.rfind("shape ", 0) == 0) {
+            inShape = true;
+            continue;
+        }
+        if (!inShape || line.rfind("  ", 0) != 0) continue;
+        line.erase(0, 2);
+        if (line.rfind("slot ", 0) == 0 || line.rfind("length ", 0) == 0) continue;
+        out.push_back(line);
+    }
+    if (out.size() != commands) out.clear();
     return out;
 }
 
@@ -124,6 +154,7 @@ std::string DescribeProgram(const fm::Font& font, int code) {
     if (shape == nullptr) return "null";
     const fm::Dialect dialect = fm::DialectOf(font.kind);
     const std::vector<fm::Command> commands = fm::Disassemble(shape->program, dialect);
+    const std::vector<std::string> source = SourceStatements(font, *shape, commands.size());
     JsonText j;
     j.BeginObject().Key("name").String(Latin1(shape->name));
     j.Key("size").Integer(static_cast<long long>(shape->program.size()));
@@ -131,7 +162,8 @@ std::string DescribeProgram(const fm::Font& font, int code) {
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const std::size_t end = i + 1 < commands.size() ? commands[i + 1].offset : shape->program.size();
         j.BeginArray().Integer(static_cast<long long>(commands[i].offset));
-        j.String(Hex(shape->program, commands[i].offset, end)).String(CommandText(commands[i], dialect)).EndArray();
+        j.String(Hex(shape->program, commands[i].offset, end)).String(source.empty() ? "" : source[i]);
+        j.String(CommandText(commands[i], dialect)).EndArray();
     }
     j.EndArray();
     j.Key("stops").String(code == 0 ? std::string() : fm::CheckProgram(*shape, dialect));

@@ -21,7 +21,10 @@ namespace Web {
 std::string DescribeFont(const FontModel::ReadResult& read);
 
 /// The program of the shape with code `code` as JSON:
-///   {"name", "size", "commands": [[offset, "hex bytes", "text"]], "stops": reason or ""}
+///   {"name", "size", "commands": [[offset, "hex bytes", "source", "words"]], "stops": reason or ""}
+/// where "source" is the statement of the font source format ("" if the
+/// writer spreads the command over several lines) and "words" says what the
+/// command does.
 /// or null when the font has no such shape.
 std::string DescribeProgram(const FontModel::Font& font, int code);
 

@@ -34,6 +34,12 @@ export class Library {
     return path;
   }
 
+  /// Removes a font written by writeFont.
+  removeFont(path) {
+    this.m.FS.unlink(path);
+    this.m.FS.rmdir(path.slice(0, path.lastIndexOf('/')));
+  }
+
   /// Loads a pair; returns null on success or the reason it failed (the
   /// fonts loaded before stay in use).
   load(normal, big) {
@@ -76,10 +82,16 @@ export class Library {
     return { lines, ink: boxes[2 * lines.length], advance: boxes[2 * lines.length + 1], missing };
   }
 
-  /// The glyph `code` in font units, pen at the origin; null when it draws nothing.
+  /// The glyph `code` in font units, pen at the origin: {records, complete}
+  /// (complete false when its program stopped part of the way), or null when
+  /// it draws nothing.
   glyph(code, big) {
-    if (!this.m._shxweb_glyph(code, big ? 1 : 0)) return null;
-    return this.records(this.m._shxweb_glyph_records(), this.m._shxweb_glyph_records_length());
+    const drew = this.m._shxweb_glyph(code, big ? 1 : 0);
+    if (!drew) return null;
+    return {
+      records: this.records(this.m._shxweb_glyph_records(), this.m._shxweb_glyph_records_length()),
+      complete: drew === 1,
+    };
   }
 
   records(ptr, n) {

@@ -40,7 +40,21 @@ function describe(name, bytes, source) {
 
 // Loads a candidate pair; on failure the previous pair stays and the
 // message says why.
+// Opens a candidate pair and lets go of the files of opened fonts that are
+// no longer in use (bundled fonts stay written).
 function usePair(normal, big) {
+  const before = [state.normal, state.big];
+  const ok = openPair(normal, big);
+  for (const f of [...before, normal, big]) {
+    if (f && f.source === 'file' && f.path && f !== state.normal && f !== state.big) {
+      state.lib.removeFont(f.path);
+      f.path = null;
+    }
+  }
+  return ok;
+}
+
+function openPair(normal, big) {
   const keep = 'The previous font is still in use.';
   if (!normal.info.kind) {
     showMessage(`${normal.name} is not an SHX font. ${keep}`);
@@ -326,9 +340,9 @@ function buildChart() {
     cell.type = 'button';
     cell.className = 'cell';
     cell.dataset.code = String(g.code);
-    const records = state.lib.glyph(g.code, big);
-    if (!records) cell.classList.add('failed');
-    cell.innerHTML = glyphSvg(records || [], font, big) +
+    const drawn = state.lib.glyph(g.code, big);
+    if (!drawn || !drawn.complete) cell.classList.add('failed');
+    cell.innerHTML = glyphSvg(drawn ? drawn.records : [], font, big) +
       `<span class="code">${escapeXml(codeText(g.code, font.info.kind))}</span>`;
     cell.title = `${codeText(g.code, font.info.kind)} ${g.name}`;
     cell.addEventListener('click', () => showGlyph(g, font, big, cell));
@@ -340,12 +354,12 @@ function buildChart() {
 function showGlyph(g, font, big, cell) {
   for (const c of $('chart').querySelectorAll('.selected')) c.classList.remove('selected');
   cell.classList.add('selected');
-  const records = state.lib.glyph(g.code, big);
+  const drawn = state.lib.glyph(g.code, big);
   const program = state.lib.program(font.path, g.code);
   const shown = font.info.kind !== 'bigfont' && g.code > 32 && g.code !== 127 ? ` ${String.fromCharCode(g.code)}` : '';
   $('glyph-title').textContent = `${codeText(g.code, font.info.kind)}${shown}${g.name ? ` “${g.name}”` : ''}` +
-    `, ${g.size} bytes` + (records ? '' : ' (draws nothing)');
-  $('glyph-drawing').innerHTML = glyphSvg(records || [], font, big);
+    `, ${g.size} bytes` + (drawn ? '' : ' (draws nothing)');
+  $('glyph-drawing').innerHTML = glyphSvg(drawn ? drawn.records : [], font, big);
   showProgram(program);
   $('glyph-detail').hidden = false;
 }
@@ -354,18 +368,28 @@ function showProgram(program) {
   const table = $('glyph-program');
   table.textContent = '';
   if (!program) return;
-  for (const [offset, bytes, text] of program.commands) {
+  for (const [offset, bytes, source, words] of program.commands) {
     const row = table.insertRow();
     row.insertCell().textContent = String(offset);
     row.insertCell().textContent = bytes;
-    row.insertCell().textContent = text;
+    row.insertCell().textContent = source;
+    row.insertCell().textContent = words;
   }
   $('glyph-stops').textContent = program.stops ? `The program stops early: ${program.stops}.` : '';
 }
 
 // ---- opening files -------------------------------------------------------
 
+// Larger than any file the font model reads: such a file is not read at all.
+const MAX_FONT_BYTES = 64 * 1024 * 1024;
+
 async function openFiles(files, role) {
+  const tooLarge = [...files].find((f) => f.size > MAX_FONT_BYTES);
+  if (tooLarge) {
+    const mb = (tooLarge.size / (1024 * 1024)).toFixed(0);
+    showMessage(`${tooLarge.name} (${mb} MB) is too large to be an SHX font. The previous font is still in use.`);
+    return;
+  }
   const read = await Promise.all([...files].map(async (f) => describe(f.name, new Uint8Array(await f.arrayBuffer()), 'file')));
   let normal = state.normal, big = state.big;
   for (const font of read) {
@@ -437,10 +461,12 @@ function wireEvents() {
 async function start() {
   try {
     state.lib = await Library.create();
+    // One line per bundled font: its file name and its kind.
     const list = await (await fetch('fonts/index.txt')).text();
-    state.bundled = list.split('\n').map((s) => s.trim()).filter(Boolean);
-    for (const name of state.bundled) {
-      const { kind } = (await bundled(name)).info;
+    for (const line of list.split('\n')) {
+      const [name, kind] = line.trim().split(/\s+/);
+      if (!name) continue;
+      state.bundled.push(name);
       const o = document.createElement('option');
       o.value = name;
       o.textContent = `${name.replace(/\.shx$/i, '')} (${KIND_NAMES[kind] || 'unknown'})`;

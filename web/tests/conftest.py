@@ -15,7 +15,22 @@ from pathlib import Path
 import pytest
 from playwright.sync_api import sync_playwright
 
+import fixtures
+
 ROOT = Path(__file__).resolve().parents[2]
+
+
+def tool_path():
+    tool = Path(os.environ.get("SHX_TOOL", ROOT / "build" / "bin" / "shx"))
+    if not os.access(tool, os.X_OK):
+        pytest.fail(f"the native tool {tool} is not built (set SHX_TOOL)")
+    return tool
+
+
+@pytest.fixture(scope="session")
+def fixture_fonts(tmp_path_factory):
+    """The fixture fonts, compiled from their sources: {name: path}."""
+    return fixtures.compile_all(tool_path(), tmp_path_factory.mktemp("fonts"))
 
 
 def _dist():

@@ -5,6 +5,7 @@ import xml.etree.ElementTree as ET
 
 NS = "{http://www.w3.org/2000/svg}"
 _TOKEN = re.compile(r"[MLA]|-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?")
+_ROTATE = re.compile(r"rotate\((-?[\d.eE+-]+)")
 
 
 def _path(d):
@@ -24,7 +25,9 @@ def _element(e):
     if tag == "circle":
         return ("circle", [[float(e.get(k)) for k in ("cx", "cy", "r")]])
     if tag == "ellipse":
-        return ("ellipse", [[float(e.get(k)) for k in ("cx", "cy", "rx", "ry")]])
+        m = _ROTATE.search(e.get("transform") or "")
+        angle = float(m.group(1)) if m else 0.0
+        return ("ellipse", [[float(e.get(k)) for k in ("cx", "cy", "rx", "ry")] + [angle]])
     return None
 
 
@@ -74,3 +77,33 @@ def ink_box(svg_text):
     if not xs:
         return None
     return min(xs), min(ys), max(xs), max(ys)
+
+
+def primitives(line, digits):
+    """A line's geometry as pieces, whatever paths they were chained into and
+    whichever way each was walked: segments ("L", ends), elliptical-arc pieces
+    ("A", radii, rotation, flags, ends), circles and ellipses, each number
+    rounded to `digits` decimals, sorted."""
+    r = lambda v: round(v, digits) + 0.0  # no -0.0
+    out = []
+    for tag, parts in line:
+        if tag != "path":
+            out.append((tag, *(r(v) for v in parts[0])))
+            continue
+        x = y = None
+        for part in parts:
+            cmd, nums = part[0], [r(v) for v in part[1:]]
+            if cmd == "M":
+                x, y = nums
+            elif cmd == "L":
+                ends = sorted([(x, y), (nums[0], nums[1])])
+                out.append(("L", *ends[0], *ends[1]))
+                x, y = nums
+            elif cmd == "A":
+                rx, ry, rot, large, sweep, ex, ey = nums
+                start, end = (x, y), (ex, ey)
+                if end < start:  # the same piece walked the other way
+                    start, end, sweep = end, start, 1 - sweep
+                out.append(("A", rx, ry, rot, large, sweep, *start, *end))
+                x, y = ex, ey
+    return sorted(out)

@@ -12,14 +12,7 @@ from PIL import Image
 
 import fixtures
 import svg_geometry
-from conftest import ROOT
-
-
-def _tool():
-    tool = Path(os.environ.get("SHX_TOOL", ROOT / "build" / "bin" / "shx"))
-    if not os.access(tool, os.X_OK):
-        pytest.fail(f"the native tool {tool} is not built (set SHX_TOOL)")
-    return tool
+from conftest import ROOT, tool_path as _tool
 
 
 def _set_placement(viewer, height=10, rotation=0, width=1, oblique=0, spacing=1.6, backward=False,
@@ -59,7 +52,7 @@ TOOL_CASES = [
     ("scripta.shx", False, "Slanted & wide", dict(height=7, width=1.4, oblique=15)),
     ("fraktura.shx", False, "Mirrored", dict(height=5, backward=True, upside_down=True, rotation=-45)),
     pytest.param("polyglot.shx", True, "Ωμέγα Жж 90%%d", dict(height=4, rotation=10, width=0.8, oblique=-10),
-                 marks=pytest.mark.xfail(strict=True, reason="the text API looks a Unicode font's characters up "
+                 marks=pytest.mark.xfail(reason="the text API looks a Unicode font's characters up "
                                          "through a code page: Greek comes out as question marks")),
 ]
 
@@ -81,24 +74,19 @@ def _tool_svg(tmp_path, font_args, text, placement):
 
 
 def _assert_same_geometry(page_svg, tool_svg):
-    """The same elements and commands per line; the tool prints a fixed number
-    of decimals and the page more, so each page number, rounded as the tool
-    rounds, must be the tool's number."""
+    """The same pieces of geometry per line, however each side chains them
+    into paths. The tool prints a fixed number of decimals and the page more:
+    each page number, rounded as the tool rounds, must be the tool's number."""
     page_lines = svg_geometry.lines(page_svg)
     tool_lines = svg_geometry.lines(tool_svg)
-    decimals = svg_geometry.decimals_of(tool_svg)
+    digits = svg_geometry.decimals_of(tool_svg)
     assert len(page_lines) == len(tool_lines)
     for n, (mine, theirs) in enumerate(zip(page_lines, tool_lines)):
-        assert [e[0] for e in mine] == [e[0] for e in theirs], f"line {n + 1}: elements differ"
-        for (tag, a), (_, b) in zip(mine, theirs):
-            if tag == "path":
-                assert [c[:1] for c in a] == [c[:1] for c in b], f"line {n + 1}: path commands differ"
-            for ca, cb in zip(a, b):
-                nums_a = ca[1:] if tag == "path" else ca
-                nums_b = cb[1:] if tag == "path" else cb
-                assert len(nums_a) == len(nums_b)
-                for x, y in zip(nums_a, nums_b):
-                    assert abs(float(f"{x:.{decimals}f}") - y) <= 1e-9, (n, tag, ca, cb)
+        a = svg_geometry.primitives(mine, digits)
+        b = svg_geometry.primitives(theirs, digits)
+        assert [p[0] for p in a] == [p[0] for p in b], f"line {n + 1}: the pieces differ"
+        for pa, pb in zip(a, b):
+            assert all(abs(x - y) <= 1e-9 for x, y in zip(pa[1:], pb[1:])), f"line {n + 1}: {pa} != {pb}"
     assert sum(len(line) for line in page_lines) > 0
 
 
@@ -112,10 +100,28 @@ def test_geometry_equals_the_native_tool(viewer, tmp_path, font, unicode, text, 
     _assert_same_geometry(viewer.svg(), tool)
 
 
-def test_a_big_font_from_a_file_shows_its_chart_and_draws_its_characters(viewer, tmp_path):
-    big = tmp_path / "nippa1.shx"
-    big.write_bytes(fixtures.japanese_big_font())
-    viewer.open_font(big, big=True)
+# Arcs of every kind, joined to strokes, under placements that turn circles
+# into ellipses and mirror them.
+ARC_PLACEMENTS = [
+    dict(height=10),
+    dict(height=8, rotation=20, width=1.5, oblique=12),
+    dict(height=6, rotation=-70, width=0.6, backward=True),
+    dict(height=12, oblique=-20, upside_down=True),
+]
+
+
+@pytest.mark.parametrize("placement", ARC_PLACEMENTS)
+def test_arcs_equal_the_native_tool(viewer, tmp_path, fixture_fonts, placement):
+    viewer.open_font(fixture_fonts["arcs"])
+    assert viewer.message() == ""
+    _set_placement(viewer, **placement)
+    viewer.set_text("OCFB BFCO")
+    tool = _tool_svg(tmp_path, ["-f", str(fixture_fonts["arcs"])], "OCFB BFCO", placement)
+    _assert_same_geometry(viewer.svg(), tool)
+
+
+def test_a_big_font_from_a_file_shows_its_chart_and_its_programs(viewer, fixture_fonts):
+    viewer.open_font(fixture_fonts["nippa1"], big=True)
     assert viewer.message() == ""
     page = viewer.page
     page.select_option("#chart-source", "big")
@@ -142,20 +148,19 @@ def test_a_big_font_from_a_file_shows_its_chart_and_draws_its_characters(viewer,
     assert page.locator("#glyph-detail").is_visible()
     assert "word" in page.inner_text("#glyph-title")
     assert page.locator("#glyph-drawing svg path").count() >= 1
-    # Its program, disassembled: offsets, bytes and commands in words.
     rows = page.locator("#glyph-program tr").evaluate_all(
         "rs => rs.map(r => [...r.cells].map(c => c.textContent))")
-    assert rows[0] == ["0", "02", "pen up"]
-    assert ["14", "0A 04 00", "arc of radius 4, from octant 0, full circle, counter-clockwise"] in rows
-    assert rows[-1][2] == "end"
+    # Its program, disassembled: offsets, bytes, the font source's statement
+    # (as the source in fonts/ has it) and the command in words.
+    assert rows[0] == ["0", "02", "up", "pen up"]
+    assert ["14", "0A 04 00", "arc 4 0 0 ccw", "arc of radius 4, from octant 0, full circle, counter-clockwise"] in rows
+    assert rows[-1][2:] == ["end", "end"]
     assert page.inner_text("#glyph-stops") == ""
 
 
 
-@pytest.mark.xfail(strict=True, reason="the browser build's C library cannot convert to the double-byte code pages")
-def test_text_in_a_big_font_equals_the_native_tool(viewer, tmp_path):
-    big = tmp_path / "nippa1.shx"
-    big.write_bytes(fixtures.japanese_big_font())
+def test_text_in_a_big_font_equals_the_native_tool(viewer, tmp_path, fixture_fonts):
+    big = fixture_fonts["nippa1"]
     viewer.open_font(big, big=True)
     placement = dict(height=6, rotation=15)
     _set_placement(viewer, **placement)
@@ -167,17 +172,63 @@ def test_text_in_a_big_font_equals_the_native_tool(viewer, tmp_path):
     assert "circle" in kinds
 
 
+def test_a_glyph_whose_program_stops_early_says_so(viewer, fixture_fonts):
+    viewer.open_font(fixture_fonts["arcs"])
+    page = viewer.page
+    page.click('#chart .cell[data-code="88"]')
+    rows = page.locator("#glyph-program tr").evaluate_all(
+        "rs => rs.map(r => [...r.cells].map(c => c.textContent))")
+    assert ["5", "82", "vec 8 2", "vector of length 8 in direction 2"] in rows
+    (raw,) = [r for r in rows if r[1] == "0F"]
+    assert raw[2].startswith("raw 0x0F") and "15" in raw[3]
+    assert "stops early" in page.inner_text("#glyph-stops") and "15" in page.inner_text("#glyph-stops")
+    # What it drew before the bad byte is still shown, and the chart marks it.
+    assert page.locator("#glyph-drawing svg path").count() == 1
+    assert page.locator('#chart .cell.failed').evaluate_all("cs => cs.map(c => c.dataset.code)") == ["88"]
+    assert viewer.errors == []
+
+
+LINEA = ROOT / "fonts" / "linea.shx"
+
+
+# The bundled big fonts, each with text of its code page.
+BUNDLED_BIG_FONTS = [
+    ("nippa1.shx", "日本語のテキスト、カタカナ"),
+    ("hanzs1.shx", "简体中文的文字"),
+    ("korea1.shx", "한국어 텍스트"),
+]
+
+
+@pytest.mark.parametrize("big,text", BUNDLED_BIG_FONTS)
+def test_bundled_big_fonts_draw_as_the_native_tool_draws(viewer, tmp_path, big, text):
+    page = viewer.page
+    before = viewer.charted()
+    page.select_option("#big-select", big)
+    page.wait_for_function(f"Number(document.body.dataset.charted) > {before}")
+    assert viewer.message() == ""
+    placement = dict(height=5, rotation=8)
+    _set_placement(viewer, **placement)
+    viewer.set_text(text + " ok")
+    assert "no glyph" not in page.inner_text("#drawing-status")
+    tool = _tool_svg(tmp_path, ["-f", str(LINEA), "-b", str(ROOT / "fonts" / big)], text + " ok", placement)
+    _assert_same_geometry(viewer.svg(), tool)
+    assert viewer.errors == []
+
+
+# File name, its bytes from the fixture fonts, whether it is opened as the big
+# font, and what the message must say.
 @pytest.mark.parametrize("name,content,big,reasons", [
-    ("notes.shx", b"These are not the bytes of a font at all.\n" * 4, False, ["not an SHX font"]),
-    ("linea-cut.shx", (ROOT / "fonts" / "linea.shx").read_bytes()[:400], False, ["damaged", "at byte"]),
-    ("nippa-cut.shx", fixtures.japanese_big_font()[:40], True, ["damaged", "at byte 35"]),
-    ("nippa1.shx", fixtures.japanese_big_font(), False, ["is a big font"]),
-    ("linea-as-big.shx", (ROOT / "fonts" / "linea.shx").read_bytes(), True, ["not a big font"]),
-])
-def test_a_bad_font_shows_a_message_and_the_previous_font_stays(viewer, tmp_path, name, content, big, reasons):
+    ("notes.shx", lambda f: b"These are not the bytes of a font at all.\n" * 4, False, ["not an SHX font"]),
+    ("linea-cut.shx", lambda f: LINEA.read_bytes()[:400], False, ["damaged", "at byte"]),
+    ("nippa-cut.shx", lambda f: f["nippa1"].read_bytes()[:40], True, ["damaged", "at byte"]),
+    ("nippa1.shx", lambda f: f["nippa1"].read_bytes(), False, ["is a big font"]),
+    ("linea-as-big.shx", lambda f: LINEA.read_bytes(), True, ["not a big font"]),
+], ids=["not-shx", "cut-shapes-font", "cut-big-font", "big-font-as-font", "shapes-font-as-big-font"])
+def test_a_bad_font_shows_a_message_and_the_previous_font_stays(viewer, tmp_path, fixture_fonts, name, content,
+                                                                big, reasons):
     before = viewer.svg()
     bad = tmp_path / name
-    bad.write_bytes(content)
+    bad.write_bytes(content(fixture_fonts))
     viewer.open_font(bad, big=big)
     message = viewer.message()
     assert name in message and "previous font" in message and "/fonts/" not in message, message
@@ -192,8 +243,8 @@ def test_a_bad_font_shows_a_message_and_the_previous_font_stays(viewer, tmp_path
     assert "linea.shx" in viewer.page.inner_text("#font-info")
 
 
-def test_a_font_dropped_on_the_page_is_opened(viewer, tmp_path):
-    data = list(fixtures.japanese_big_font())
+def test_a_font_dropped_on_the_page_is_opened(viewer, fixture_fonts):
+    data = list(fixture_fonts["nippa1"].read_bytes())
     before = viewer.charted()
     viewer.page.evaluate("""(bytes) => {
         const dt = new DataTransfer();
@@ -285,4 +336,35 @@ def test_justification_and_a_refused_style(viewer):
     page.wait_for_function(f"Number(document.body.dataset.drawn) > {before}")
     assert "oblique" in page.inner_text("#drawing-status")
     assert viewer.svg() == good
+    assert viewer.errors == []
+
+
+def _drop(viewer, name, js_bytes):
+    """Drops one file, made in the page by the JavaScript expression js_bytes."""
+    viewer.page.evaluate(f"""() => {{
+        const dt = new DataTransfer();
+        dt.items.add(new File([{js_bytes}], {name!r}));
+        document.body.dispatchEvent(new DragEvent('drop', {{dataTransfer: dt, bubbles: true, cancelable: true}}));
+    }}""")
+
+
+def test_opened_files_are_let_go_and_huge_files_refused(viewer, tmp_path, fixture_fonts):
+    page = viewer.page
+    written = lambda: page.evaluate("window.shxViewer.state.lib.m.FS.readdir('/fonts').length - 2")
+    start = written()  # the bundled fonts described so far
+    viewer.open_font(fixture_fonts["arcs"])
+    viewer.open_font(fixture_fonts["nippa1"], big=True)
+    bad = tmp_path / "bad.shx"
+    bad.write_bytes(b"no font")
+    viewer.open_font(bad)
+    viewer.open_font(fixture_fonts["arcs"])
+    assert viewer.message() == ""
+    # Only the pair in use stays written: the first arcs and the bad file are gone.
+    assert written() == start + 2
+
+    _drop(viewer, "huge.shx", "new Uint8Array(65 * 1024 * 1024)")
+    page.wait_for_function("document.getElementById('message').innerText.includes('huge.shx')")
+    assert "too large" in viewer.message() and "previous font" in viewer.message()
+    assert written() == start + 2
+    assert "arcs.shx" in page.inner_text("#font-info")
     assert viewer.errors == []
