@@ -337,3 +337,34 @@ def test_justification_and_a_refused_style(viewer):
     assert "oblique" in page.inner_text("#drawing-status")
     assert viewer.svg() == good
     assert viewer.errors == []
+
+
+def _drop(viewer, name, js_bytes):
+    """Drops one file, made in the page by the JavaScript expression js_bytes."""
+    viewer.page.evaluate(f"""() => {{
+        const dt = new DataTransfer();
+        dt.items.add(new File([{js_bytes}], {name!r}));
+        document.body.dispatchEvent(new DragEvent('drop', {{dataTransfer: dt, bubbles: true, cancelable: true}}));
+    }}""")
+
+
+def test_opened_files_are_let_go_and_huge_files_refused(viewer, tmp_path, fixture_fonts):
+    page = viewer.page
+    written = lambda: page.evaluate("window.shxViewer.state.lib.m.FS.readdir('/fonts').length - 2")
+    start = written()  # the bundled fonts described so far
+    viewer.open_font(fixture_fonts["arcs"])
+    viewer.open_font(fixture_fonts["nippa1"], big=True)
+    bad = tmp_path / "bad.shx"
+    bad.write_bytes(b"no font")
+    viewer.open_font(bad)
+    viewer.open_font(fixture_fonts["arcs"])
+    assert viewer.message() == ""
+    # Only the pair in use stays written: the first arcs and the bad file are gone.
+    assert written() == start + 2
+
+    _drop(viewer, "huge.shx", "new Uint8Array(65 * 1024 * 1024)")
+    page.wait_for_function("document.getElementById('message').innerText.includes('huge.shx')")
+    assert "too large" in viewer.message() and "previous font" in viewer.message()
+    assert written() == start + 2
+    assert "arcs.shx" in page.inner_text("#font-info")
+    assert viewer.errors == []
