@@ -97,6 +97,9 @@ TEST(HostileInputTest, RunningOutOfMemoryIsOneErrorLine) {
     const RunResult r = RunShell("ulimit -v 60000 2>/dev/null || exit 77; exec \"$SHX\" measure -i '" + text + "'");
     if (r.status == 77) GTEST_SKIP() << "no address-space limit here";
     if (r.err.find("AddressSanitizer") != std::string::npos) GTEST_SKIP() << "the sanitizer needs more address space";
+    // Under the limit the sanitizer runtimes may not even be mapped.
+    if (r.err.find("error while loading shared libraries") != std::string::npos)
+        GTEST_SKIP() << "the sanitizer runtime needs more address space";
     ExpectOneErrorLine(r, 1, "out of memory");
     EXPECT_NE(r.err.find("out of memory"), std::string::npos) << r.err;
 }
