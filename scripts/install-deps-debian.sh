@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends \
     build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-    libcli11-dev librsvg2-bin hershey-fonts-data libtinyxml2-dev libpng-dev \
+    libcli11-dev libcairo2-dev librsvg2-bin poppler-utils hershey-fonts-data libtinyxml2-dev libpng-dev \
     clang libclang-rt-14-dev valgrind \
     libfreetype-dev libhersheyfont-dev fonts-dejavu-core fonts-wqy-zenhei fonts-ipaexfont-gothic \
     python3 libicu-dev > /dev/null

@@ -119,15 +119,29 @@ Expected<Font> Font::Open(const std::string& normalPath, const std::string& bigP
     return OpenFontData(normalPath, bigPath);
 }
 
-Expected<Font> Font::OpenBundled(const std::string& name) {
-    const std::string path = FindNamedFont(name);
-    if (path.empty()) {
-        std::string known;
-        for (const std::string& n : BundledFonts()) known += (known.empty() ? "" : ", ") + n;
-        return Fail(ErrorCode::kNotFound,
-                    "no font named " + name + (known.empty() ? std::string() : " (bundled: " + known + ")"));
-    }
-    return OpenFontData(path, std::string());
+namespace {
+
+// The path of a font by name, or the error that lists the bundled ones.
+bool FindByName(const std::string& name, std::string& path, Error& error) {
+    path = FindNamedFont(name);
+    if (!path.empty()) return true;
+    std::string known;
+    for (const std::string& n : BundledFonts()) known += (known.empty() ? "" : ", ") + n;
+    error = Fail(ErrorCode::kNotFound,
+                 "no font named " + name + (known.empty() ? std::string() : " (bundled: " + known + ")"));
+    return false;
+}
+
+}  // namespace
+
+Expected<Font> Font::OpenBundled(const std::string& name) { return OpenBundled(name, std::string()); }
+
+Expected<Font> Font::OpenBundled(const std::string& name, const std::string& bigName) {
+    std::string path, bigPath;
+    Error error;
+    if (!FindByName(name, path, error)) return error;
+    if (!bigName.empty() && !FindByName(bigName, bigPath, error)) return error;
+    return OpenFontData(path, bigPath);
 }
 
 }  // namespace Text

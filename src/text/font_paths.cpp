@@ -110,7 +110,15 @@ std::wstring WidePath(const std::string& path) {
     Error ignored;
     std::wstring wide;
     if (DecodeUtf8(path, cps, ignored)) {
-        for (char32_t c : cps) wide.push_back(static_cast<wchar_t>(c));
+        for (char32_t c : cps) {
+            // Where wchar_t holds 16 bits the core takes UTF-16.
+            if (sizeof(wchar_t) < 4 && c > 0xFFFF) {
+                wide.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+                wide.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            } else {
+                wide.push_back(static_cast<wchar_t>(c));
+            }
+        }
     } else {
         for (char c : path) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
     }

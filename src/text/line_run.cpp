@@ -82,12 +82,16 @@ bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink
             // The next stop strictly beyond the pen.
             x = (std::floor(x / budget.tabStop + 1e-9) + 1.0) * budget.tabStop;
             runner.SetPen(x, y);
+            budget.spent += 1;
         } else {
             g.missing = !HasGlyphLocked(font, u.code);
             // A character without a glyph gets the engines' fallback drawn
             // directly, which also keeps codes they cannot take (0, beyond
             // 16 bits, the private-use block of big fonts) away from them.
-            budget.spent += g.missing ? runner.DrawFallback() : runner.Draw(u.code);
+            const std::uint64_t cost = g.missing ? runner.DrawFallback() : runner.Draw(u.code);
+            // At least one unit a character, so that the limit bounds texts of
+            // characters that cost the engine nothing, too.
+            budget.spent += cost > 0 ? cost : 1;
             runner.Pen(x, y);
         }
         g.endX = x;

@@ -150,6 +150,13 @@ TEST(TextFontOpen, BundledFontsOpenByNameInAnyCase) {
     EXPECT_EQ(ErrorCode::kNotFound, unknown.error().code);
     EXPECT_NE(std::string::npos, unknown.error().message.find("linea")) << "lists the bundled fonts";
     EXPECT_FALSE(text::Font::OpenBundled("../fonts/linea").ok()) << "a name is not a path";
+    // A pair by name: a bundled big font draws the double-byte text.
+    text::Expected<text::Font> pair = text::Font::OpenBundled("linea", "NIPPA1");
+    ASSERT_TRUE(pair.ok()) << pair.error().message;
+    EXPECT_TRUE(pair->has_big_font());
+    EXPECT_TRUE(pair->HasGlyph(0x65E5));
+    EXPECT_FALSE(text::Font::OpenBundled("linea").value().HasGlyph(0x65E5));
+    EXPECT_EQ(ErrorCode::kNotFound, text::Font::OpenBundled("linea", "nosuchbig").error().code);
 }
 
 TEST(TextFontOpen, AddedFoldersAreSearchedFirst) {

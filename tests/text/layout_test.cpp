@@ -411,6 +411,14 @@ TEST(TextLayout, TheWorkLimitEndsAHostileCallWithAClearError) {
     o.work_limit = 0;  // none
     EXPECT_TRUE(text::Layout(font, "AAAAAAAAAA", text::Style(), o).ok());
     EXPECT_TRUE(text::Layout(font, std::string(200, ' '), text::Style(), text::Options()).ok());
+    o.work_limit = 1000000;
+    o.work_per_character = 200000;
+    EXPECT_TRUE(text::Layout(font, "AAAAAAAAAA", text::Style(), o).ok()) << "each character brings its allowance";
+    o.work_per_character = 0;
+    // Characters the engine draws for nothing still count.
+    o.work_limit = 100;
+    EXPECT_EQ(ErrorCode::kWorkLimit, text::Layout(font, std::string(101, '\t'), text::Style(), o).error().code);
+    EXPECT_TRUE(text::Layout(font, std::string(100, '\t'), text::Style(), o).ok());
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST(ConvertTest, MakesAShapesFontWhoseGlyphsSitOnTheBaseline) {
     std::string error;
     ASSERT_TRUE(ParseSvg(ReadFile(dir.Path("a.svg")), model, error)) << error;
     const std::vector<const SvgShape*> paths = model.OfClass("line");
-    ASSERT_EQ(paths.size(), 3u);
+    // One path a glyph.
+    ASSERT_EQ(paths.size(), 2u);
     const std::vector<double> caret = {3, 0, 8, -21, 13, 0};
     std::vector<double> got;
     for (const PathCommand& c : paths[0]->commands) got.insert(got.end(), c.values.begin(), c.values.end());
@@ -70,7 +71,13 @@ TEST(ConvertTest, MakesAShapesFontWhoseGlyphsSitOnTheBaseline) {
     // '!' (margins -5 and 5) follows at the advance of 'A' (16): two strokes,
     // the pen lifted between them.
     got.clear();
-    for (const PathCommand& c : paths[1]->commands) got.insert(got.end(), c.values.begin(), c.values.end());
+    std::string kinds;
+    for (const PathCommand& c : paths[1]->commands) {
+        kinds += c.op;
+        got.insert(got.end(), c.values.begin(), c.values.end());
+    }
+    EXPECT_EQ(kinds.substr(0, 3), "MLM");
+    got.resize(4);
     EXPECT_EQ(got, (std::vector<double>{21, -21, 21, -7}));
 }
 
@@ -122,7 +129,7 @@ TEST(ConvertTest, RegeneratesTheBundledFontsByteForByte) {
                      << " and cannot be installed here";
     }
     shxtest::TempDir dir;
-    const std::string command = std::string("sh '") + SHX_FONTS_DIR + "/regenerate.sh' '" + SHX_TOOL_PATH + "' '" +
+    const std::string command = std::string("sh '") + SHX_FONTS_DIR + "/regenerate.sh' '" + ToolPath() + "' '" +
                                 dir.dir() + "' '" + SHX_HERSHEY_DIR + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::vector<std::string> made = ListDir(dir.dir());

@@ -28,23 +28,12 @@ protected:
         return svg;
     }
 
-    // The box of the dark pixels of the rendered SVG, in drawing units, with
-    // the half stroke width that the round caps add taken off again.
+    // The box of the dark pixels of the rendered SVG, in drawing units.
     Box InkBox(const std::string& svgPath, const SvgModel& svg) {
         Picture picture;
         std::string error;
         EXPECT_TRUE(RenderSvg(svgPath, picture, error)) << error;
-        const PixelBox ink = picture.DarkBox();
-        Box b;
-        if (ink.empty) return b;
-        const double ppu = svg.width / svg.viewBox[2];
-        const double half = svg.strokeWidth / 2;
-        b.empty = false;
-        b.minX = svg.viewBox[0] + ink.minX / ppu + half;
-        b.maxX = svg.viewBox[0] + (ink.maxX + 1) / ppu - half;
-        b.maxY = -(svg.viewBox[1] + ink.minY / ppu) - half;
-        b.minY = -(svg.viewBox[1] + (ink.maxY + 1) / ppu) + half;
-        return b;
+        return InkInDrawingUnits(picture, svg);
     }
 
     shxtest::TempDir dir;

@@ -143,12 +143,24 @@ std::vector<std::string> RunResult::ErrLines() const {
     return lines;
 }
 
+std::string ToolPath() {
+    const char* other = std::getenv("SHX_TOOL_UNDER_TEST");
+    return other != nullptr && *other != 0 ? other : SHX_TOOL_PATH;
+}
+
+bool ToolIsThisBuilds() { return ToolPath() == SHX_TOOL_PATH; }
+
+bool ToolIsWindows() {
+    const char* windows = std::getenv("SHX_TOOL_UNDER_TEST_WINDOWS");
+    return windows != nullptr && *windows != 0 && *windows != '0';
+}
+
 RunResult RunTool(const std::vector<std::string>& args, const std::string& stdinText) {
-    return Run(SHX_TOOL_PATH, args, stdinText);
+    return Run(ToolPath(), args, stdinText);
 }
 
 RunResult RunShell(const std::string& script) {
-    return Run("/bin/sh", {"-c", "SHX='" + std::string(SHX_TOOL_PATH) + "'; " + script}, std::string());
+    return Run("/bin/sh", {"-c", "SHX='" + ToolPath() + "'; " + script}, std::string());
 }
 
 std::string BundledFont(const std::string& file) {
@@ -284,13 +296,7 @@ int Picture::CountDark(int x0, int y0, int x1, int y1, int threshold) const {
     return n;
 }
 
-bool RenderSvg(const std::string& svgPath, Picture& picture, std::string& error) {
-    const std::string pngPath = svgPath + ".png";
-    const RunResult r = Run(SHX_RSVG_CONVERT, {"-b", "white", "-o", pngPath, svgPath}, std::string());
-    if (r.status != 0) {
-        error = "rsvg-convert failed: " + r.err;
-        return false;
-    }
+bool ReadPng(const std::string& pngPath, Picture& picture, std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -298,17 +304,61 @@ bool RenderSvg(const std::string& svgPath, Picture& picture, std::string& error)
         error = std::string("cannot read the PNG: ") + image.message;
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgba.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+    // Transparent pixels are put on white, as a viewer shows them.
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image), 0);
+    png_color white{255, 255, 255};
+    if (!png_image_finish_read(&image, &white, rgb.data(), 0, nullptr)) {
         error = std::string("cannot decode the PNG: ") + image.message;
         png_image_free(&image);
         return false;
     }
-    std::remove(pngPath.c_str());
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba.assign(static_cast<std::size_t>(picture.width) * picture.height * 4, 255);
+    for (std::size_t i = 0; i < rgb.size() / 3; ++i) {
+        for (int c = 0; c < 3; ++c) picture.rgba[4 * i + c] = rgb[3 * i + c];
+    }
     return true;
+}
+
+bool RenderSvg(const std::string& svgPath, Picture& picture, std::string& error) {
+    const std::string pngPath = svgPath + ".png";
+    const RunResult r = Run(SHX_RSVG_CONVERT, {"-b", "white", "-o", pngPath, svgPath}, std::string());
+    if (r.status != 0) {
+        error = "rsvg-convert failed: " + r.err;
+        return false;
+    }
+    const bool ok = ReadPng(pngPath, picture, error);
+    std::remove(pngPath.c_str());
+    return ok;
+}
+
+bool RenderPdf(const std::string& pdfPath, double dpi, Picture& picture, std::string& error) {
+    const std::string stem = pdfPath + ".page";
+    const RunResult r = Run(SHX_PDFTOPPM, {"-png", "-singlefile", "-r", std::to_string(dpi), pdfPath, stem},
+                            std::string());
+    if (r.status != 0) {
+        error = "pdftoppm failed: " + r.err;
+        return false;
+    }
+    const bool ok = ReadPng(stem + ".png", picture, error);
+    std::remove((stem + ".png").c_str());
+    return ok;
+}
+
+Box InkInDrawingUnits(const Picture& picture, const SvgModel& svg) {
+    const PixelBox ink = picture.DarkBox();
+    Box b;
+    if (ink.empty) return b;
+    const double ppu = picture.width / svg.viewBox[2];
+    const double half = svg.strokeWidth / 2;
+    b.empty = false;
+    b.minX = svg.viewBox[0] + ink.minX / ppu + half;
+    b.maxX = svg.viewBox[0] + (ink.maxX + 1) / ppu - half;
+    b.maxY = -(svg.viewBox[1] + ink.minY / ppu) - half;
+    b.minY = -(svg.viewBox[1] + (ink.maxY + 1) / ppu) + half;
+    return b;
 }
 
 bool MeasuredBox(const std::string& json, const std::string& which, Box& box) {

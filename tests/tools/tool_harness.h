@@ -18,6 +18,14 @@ struct RunResult {
     std::vector<std::string> ErrLines() const;
 };
 
+/// The tool the tests run: this build's, or the program SHX_TOOL_UNDER_TEST
+/// names (another build's tool, such as the Windows one started through Wine).
+std::string ToolPath();
+/// Whether the tool is this build's own (the install test needs that).
+bool ToolIsThisBuilds();
+/// Whether the tool under test is a Windows program (SHX_TOOL_UNDER_TEST_WINDOWS
+/// is set): it knows no FIFOs, devices, links or modes of POSIX files.
+bool ToolIsWindows();
 /// Runs the tool with args (and stdinText on its standard input).
 RunResult RunTool(const std::vector<std::string>& args, const std::string& stdinText = std::string());
 /// Runs a POSIX shell script in which $SHX is the tool, for what an argument
@@ -79,8 +87,12 @@ struct Picture {
     int CountDark(int x0, int y0, int x1, int y1, int threshold = 128) const;
 };
 
+/// Reads a PNG file, transparent pixels put on white.
+bool ReadPng(const std::string& pngPath, Picture& picture, std::string& error);
 /// Renders svgPath with rsvg-convert on white and reads the PNG.
 bool RenderSvg(const std::string& svgPath, Picture& picture, std::string& error);
+/// Renders the first page of a PDF with pdftoppm at dpi and reads it.
+bool RenderPdf(const std::string& pdfPath, double dpi, Picture& picture, std::string& error);
 
 /// A measured box as `shx measure --json` prints it.
 struct Box {
@@ -90,6 +102,11 @@ struct Box {
 /// The box of the whole text ("text") or of line n ("line n") in the JSON
 /// output of `shx measure`; false when it is not there.
 bool MeasuredBox(const std::string& json, const std::string& which, Box& box);
+
+/// The box of the dark pixels of a picture of the drawing svg describes (its
+/// view box filling the picture), in drawing units, with the half stroke
+/// width that the round caps add taken off again.
+Box InkInDrawingUnits(const Picture& picture, const SvgModel& svg);
 
 /// A drawing-coordinate point of the SVG in pixels of its rendering.
 void ToPixels(const SvgModel& svg, double x, double y, double& px, double& py);

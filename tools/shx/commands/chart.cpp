@@ -11,8 +11,9 @@
 #include "commands/commands.h"
 #include "cli/font_locator.h"
 #include "output/number_format.h"
-#include "output/svg_document.h"
-#include "output/svg_sink.h"
+#include "output/canvas_sink.h"
+#include "output/page_frame.h"
+#include "output/svg_writer.h"
 #include "layout/text_units.h"
 
 namespace Vorn {
@@ -47,7 +48,8 @@ std::string Label(const ChartGlyph& g) {
 
 std::string PageBody(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
                      int columns, double cell) {
-    SvgSink sink(layout.SegmentFrame(), layout.ArcFrame());
+    SvgWriter svg;
+    CanvasSink sink(layout.SegmentFrame(), layout.ArcFrame(), &svg);
     sink.BeginGroup("class=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"" + FormatNumber(cell * 0.01) + "\"");
     for (std::size_t i = from; i < to; ++i) {
         const std::size_t k = i - from;
@@ -56,7 +58,7 @@ std::string PageBody(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, 
         Extents c;
         c.Add(x0, y1 - cell);
         c.Add(x0 + cell, y1);
-        sink.Element(SvgRect(c, "fill=\"none\""));
+        svg.Element(SvgRect(c, "fill=\"none\""));
     }
     sink.EndGroup();
     for (std::size_t i = from; i < to; ++i) {
@@ -67,33 +69,35 @@ std::string PageBody(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, 
         const std::string code = HexCode(g.code, 4);
         sink.BeginGroup("class=\"glyph\" data-code=\"" + code + "\"" +
                         (g.problem.empty() ? "" : " data-problem=\"" + XmlEscape(g.problem) + "\""));
-        sink.Element("<title>" + XmlEscape(Label(g) + (g.problem.empty() ? "" : ": " + g.problem)) + "</title>");
-        sink.Element("<text x=\"" + FormatNumber(x0 + cell * 0.05) + "\" y=\"" +
+        svg.Element("<title>" + XmlEscape(Label(g) + (g.problem.empty() ? "" : ": " + g.problem)) + "</title>");
+        svg.Element("<text x=\"" + FormatNumber(x0 + cell * 0.05) + "\" y=\"" +
                      FormatNumber(-(y1 - cell * (kLabelSize + 0.02))) + "\" font-family=\"sans-serif\" font-size=\"" +
                      FormatNumber(cell * kLabelSize) + "\" fill=\"#8a8a8a\" stroke=\"none\">" + XmlEscape(Label(g)) +
                      "</text>");
         const double centre = g.box.empty ? x0 + cell * 0.1 : x0 + cell / 2 - (g.box.minX + g.box.maxX) / 2;
         DrawChartGlyph(layout, g, centre, y1 - cell + cell * kBaseline, &sink);
+        sink.EndPath();
         if (!g.problem.empty()) {
             // A glyph that does not draw as stored is crossed out, not left out.
             const double m = cell * 0.08;
-            sink.Element("<path class=\"mark\" stroke=\"#e00000\" stroke-width=\"" + FormatNumber(cell * 0.02) +
+            svg.Element("<path class=\"mark\" stroke=\"#e00000\" stroke-width=\"" + FormatNumber(cell * 0.02) +
                          "\" d=\"M" + SvgPoint(x0 + m, y1 - m) + " L" + SvgPoint(x0 + cell - m, y1 - cell + m) + " M" +
                          SvgPoint(x0 + m, y1 - cell + m) + " L" + SvgPoint(x0 + cell - m, y1 - m) + "\"/>");
         }
         sink.EndGroup();
     }
-    return sink.Body();
+    sink.EndPath();
+    return svg.Body();
 }
 
-SvgFrame PageFrame(std::size_t count, int columns, double cell, const std::string& title) {
+PageFrame ChartFrame(std::size_t count, int columns, double cell, const std::string& title) {
     const std::size_t rows = (count + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
     const std::size_t cols = std::min<std::size_t>(count, static_cast<std::size_t>(columns));
-    SvgFrame f;
+    PageFrame f;
     const double pad = cell * 0.1;
     f.view.Add(-pad, -static_cast<double>(rows) * cell - pad);
     f.view.Add(static_cast<double>(cols) * cell + pad, pad);
-    f.pxPerUnit = 2.0;
+    f.sizePerUnit = 2.0;
     f.strokeWidth = cell * 0.025;
     f.title = title;
     return f;
@@ -158,12 +162,12 @@ int RunChart(const ChartOptions& o) {
         const std::string range =
             glyphs.empty() ? "no glyphs"
                            : "codes " + HexCode(glyphs[from].code, 4) + " to " + HexCode(glyphs[to - 1].code, 4);
-        const SvgFrame frame =
-            PageFrame(std::max<std::size_t>(1, to - from), o.columns, o.cell, fontName + ", " + range);
+        const PageFrame frame =
+            ChartFrame(std::max<std::size_t>(1, to - from), o.columns, o.cell, fontName + ", " + range);
         const std::string body = PageBody(layout, glyphs, from, to, o.columns, o.cell);
         if (format == "html") {
-            html += "<h2>" + XmlEscape(range) + "</h2>\n" + SvgElement(frame, body);
-        } else if (!batch.Stage(PagePath(o.output, page, pages), SvgDocument(frame, body), error)) {
+            html += "<h2>" + XmlEscape(range) + "</h2>\n" + SvgOpen(frame) + body + SvgClose();
+        } else if (!batch.Stage(PagePath(o.output, page, pages), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + SvgOpen(frame) + body + SvgClose(), error)) {
             return Fail(error);
         }
     }

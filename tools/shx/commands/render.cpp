@@ -1,15 +1,14 @@
-// shx render: text to SVG.
+// shx render: text to SVG, PNG or PDF.
 #include <CLI/CLI.hpp>
 
 #include <memory>
 
-#include "output/atomic_output.h"
-#include "commands/commands.h"
-#include "output/number_format.h"
-#include "output/svg_document.h"
-#include "output/svg_sink.h"
 #include "cli/text_options.h"
+#include "commands/commands.h"
+#include "output/canvas_sink.h"
+#include "output/drawing_output.h"
 #include "output/drawing_range.h"
+#include "output/number_format.h"
 
 namespace Vorn {
 namespace SHX {
@@ -17,22 +16,65 @@ namespace Tool {
 
 namespace {
 
+// The most drawing calls (segments, arcs, circles) one command may make: a
+// fixed allowance and so many per character, far above what any real font
+// draws, so that a hostile font cannot turn a few characters into gigabytes.
+constexpr std::uint64_t kDrawCallsAllowance = 1000000;
+constexpr std::uint64_t kDrawCallsPerCharacter = 500;
+
 struct RenderOptions {
     TextOptions text;
     std::string output = "-";
+    std::string format;
+    std::string units = "px";
     double strokeWidth = 0.0;  ///< used only when given
     double margin = 0.0;       ///< used only when given
+    double scale = 0.0;        ///< used only when given
+    double dpi = 96.0;
+    std::string foreground = "#000000";
+    std::string background = "none";
     bool strokeWidthGiven = false;
     bool marginGiven = false;
-    double scale = 4.0;
+    bool scaleGiven = false;
     bool box = false;
 };
+
+PageUnit UnitOf(const std::string& name) {
+    if (name == "mm") return PageUnit::kMillimetre;
+    if (name == "in") return PageUnit::kInch;
+    return PageUnit::kPixel;
+}
+
+// Draws every line of the text into sink, each line a group of its own.
+void DrawLines(TextLayout& layout, const PreparedText& text, CanvasSink& sink) {
+    for (std::size_t i = 0; i < text.lineUnits.size(); ++i) {
+        double x, y;
+        text.placement.LineStart(i, x, y);
+        sink.BeginGroup("class=\"line\" data-line=\"" + std::to_string(i + 1) + "\" data-text=\"" +
+                        XmlEscape(text.lines[i]) + "\"");
+        layout.Draw(x, y, text.lineUnits[i], &sink);
+        sink.EndGroup();
+        if (sink.Exceeded()) return;
+    }
+}
 
 int RunRender(const RenderOptions& o) {
     PreparedText text;
     std::string error;
-    if (!InRange(o.scale, 0, 1000) || o.scale == 0) {
-        return FailUsage("--scale must lie between 0 and 1000 pixels per unit");
+    PageFrame frame;
+    frame.unit = UnitOf(o.units);
+    frame.sizePerUnit = o.scaleGiven ? o.scale : (frame.unit == PageUnit::kPixel ? 4.0 : 1.0);
+    if (!InRange(frame.sizePerUnit, 0, 1000) || frame.sizePerUnit == 0) {
+        return FailUsage("--scale must lie between 0 and 1000 " + std::string(PageUnitName(frame.unit)) +
+                         " per drawing unit");
+    }
+    if (!InRange(o.dpi, 1, 10000)) return FailUsage("--dpi must lie between 1 and 10000");
+    frame.dpi = o.dpi;
+    if (!ParseColour(o.foreground, false, frame.foreground)) {
+        return FailUsage("--color must be #rgb, #rrggbb or a colour name (black, white, red, green, blue, grey)");
+    }
+    if (!ParseColour(o.background, true, frame.background)) {
+        return FailUsage("--background must be none, #rgb, #rrggbb or a colour name");
     }
     if (o.strokeWidthGiven && !InRange(o.strokeWidth, 0, kMaxHeight)) {
         return FailUsage("--stroke-width must be a number between 0 and " + FormatNumber(kMaxHeight));
@@ -40,6 +82,8 @@ int RunRender(const RenderOptions& o) {
     if (o.marginGiven && !InRange(o.margin, 0, kMaxCoordinate)) {
         return FailUsage("--margin must be a number between 0 and " + FormatNumber(kMaxCoordinate));
     }
+    DrawingFormat format;
+    if (!ChooseDrawingFormat(o.output, o.format, format, error)) return FailUsage(error);
     if (int status = PrepareText(o.text, text, error)) return Report(status, error);
     const double height = text.placement.height;
     const double stroke = o.strokeWidthGiven ? o.strokeWidth : 0.08 * height;
@@ -51,58 +95,68 @@ int RunRender(const RenderOptions& o) {
     layout.Place(text.placement);
     const MeasuredText measured = MeasureLines(layout, text);
 
-    SvgSink sink(layout.SegmentFrame(), layout.ArcFrame());
-    for (std::size_t i = 0; i < text.lineUnits.size(); ++i) {
-        double x, y;
-        text.placement.LineStart(i, x, y);
-        sink.BeginGroup("class=\"line\" data-line=\"" + std::to_string(i + 1) + "\" data-text=\"" +
-                        XmlEscape(text.lines[i]) + "\"");
-        layout.Draw(x, y, text.lineUnits[i], &sink);
-        sink.EndGroup();
+    // A first pass draws nothing: it finds the ink (arcs do not widen the
+    // library's box, and glyphs may reach past their advance) and the work,
+    // so that the page is known before the first byte is written and a
+    // drawing past the bounds writes nothing at all.
+    std::uint64_t characters = 0;
+    for (const std::vector<wchar_t>& units : text.lineUnits) characters += units.size();
+    const std::uint64_t budget = kDrawCallsAllowance + kDrawCallsPerCharacter * characters;
+    CanvasSink probe(layout.SegmentFrame(), layout.ArcFrame(), nullptr, budget);
+    DrawLines(layout, text, probe);
+    if (probe.Exceeded()) {
+        return Fail("the text draws more than " + std::to_string(budget) + " strokes and arcs (" +
+                    std::to_string(kDrawCallsPerCharacter) +
+                    " a character at most); the font makes too much geometry to draw");
     }
-    if (o.box) {
-        sink.BeginGroup("class=\"box\" stroke=\"#c00000\" stroke-width=\"" + FormatNumber(stroke / 2) + "\"");
-        for (const Extents& b : measured.lines) sink.Element(SvgRect(b, "fill=\"none\""));
-        sink.EndGroup();
-    }
-
-    // The view takes in the measured box and every point drawn: arcs do not
-    // widen the library's box, and glyphs may reach past their advance.
     Extents view = measured.all;
-    view.Add(sink.Ink());
+    view.Add(probe.Ink());
     if (view.empty) view.Add(text.placement.x, text.placement.y);
     const double pad = margin + stroke / 2;
     view.Add(view.minX - pad, view.minY - pad);
     view.Add(view.maxX + pad, view.maxY + pad);
+    if (!DrawingInRange(view, frame.sizePerUnit * frame.InchesPerUnit() * 96.0)) return Fail(kOutOfRangeMessage);
 
-    if (!DrawingInRange(view, o.scale)) return Fail(kOutOfRangeMessage);
-
-    SvgFrame frame;
     frame.view = view;
-    frame.pxPerUnit = o.scale;
     frame.strokeWidth = stroke;
     for (std::size_t i = 0; i < text.lines.size(); ++i) frame.title += (i ? "\n" : "") + text.lines[i];
-    if (!WriteOutputFile(o.output, SvgDocument(frame, sink.Body()), error)) return Fail(error);
-    return 0;
+    DrawingOutput out;
+    if (!out.Open(o.output, format, frame, error)) return Fail(error);
+    CanvasSink sink(layout.SegmentFrame(), layout.ArcFrame(), &out.canvas());
+    DrawLines(layout, text, sink);
+    if (o.box) out.canvas().BoxOutlines(measured.lines, stroke / 2);
+    return out.Commit(error) ? 0 : Fail(error);
 }
 
 }  // namespace
 
 Command AddRenderCommand(CLI::App& main) {
     auto o = std::make_shared<RenderOptions>();
-    CLI::App* cmd = main.add_subcommand("render", "Render text to SVG");
+    CLI::App* cmd = main.add_subcommand("render", "Render text to SVG, PNG or PDF");
     AddTextOptions(*cmd, o->text);
-    cmd->add_option("-o,--output", o->output, "SVG file to write (- for standard output)")->capture_default_str();
+    cmd->add_option("-o,--output", o->output,
+                    "File to write (- for standard output); its extension, .svg, .png or .pdf, chooses the format")
+        ->capture_default_str();
+    cmd->add_option("--format", o->format, "svg, png or pdf, whatever the output's name (default: by its extension)")
+        ->check(CLI::IsMember({"svg", "png", "pdf"}));
+    cmd->add_option("--units", o->units, "What the document's size is given in: px (1/96 in), mm or in")
+        ->check(CLI::IsMember({"px", "mm", "in"}))
+        ->capture_default_str();
+    CLI::Option* scale = cmd->add_option(
+        "--scale", o->scale, "Document units (see --units) per drawing unit (default: 4 for px, 1 for mm and in)");
+    cmd->add_option("--dpi", o->dpi, "Pixels per inch of a PNG")->capture_default_str();
+    cmd->add_option("--color", o->foreground, "Colour of the text: #rgb, #rrggbb or a name")->capture_default_str();
+    cmd->add_option("--background", o->background, "Colour behind the text, or none for transparent")
+        ->capture_default_str();
     CLI::Option* strokeWidth =
         cmd->add_option("--stroke-width", o->strokeWidth, "Stroke width in drawing units (default: 0.08 x height)");
     CLI::Option* margin =
         cmd->add_option("--margin", o->margin, "Space around the text in drawing units (default: 0.25 x height)");
-    cmd->add_option("--scale", o->scale, "Pixels per drawing unit of the SVG's width and height")
-        ->capture_default_str();
     cmd->add_flag("--box", o->box, "Also draw each line's measured box");
-    return {cmd, [o, strokeWidth, margin] {
+    return {cmd, [o, strokeWidth, margin, scale] {
                 o->strokeWidthGiven = strokeWidth->count() > 0;
                 o->marginGiven = margin->count() > 0;
+                o->scaleGiven = scale->count() > 0;
                 return RunRender(*o);
             }};
 }

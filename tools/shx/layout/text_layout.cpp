@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "layout/quiet_stdout.h"
-#include "output/svg_sink.h"
+#include "output/canvas_sink.h"
 #include "layout/text_units.h"
 
 namespace Vorn {
@@ -161,7 +161,7 @@ Extents TextLayout::LibraryBox(double x, double y, const std::vector<wchar_t>& u
 }
 
 Extents TextLayout::GeometryBox(double x, double y, const std::vector<wchar_t>& units) {
-    SvgSink bounds(segmentFrame_, arcFrame_);
+    CanvasSink bounds(segmentFrame_, arcFrame_, nullptr);
     Draw(x, y, units, &bounds);
     return bounds.Ink();
 }
@@ -253,7 +253,14 @@ void TextLayout::DrawGeneral(double x, double y, const std::vector<wchar_t>& uni
     h->TextDraw(sink);
     general_.SetTexExMode(kDraw, h);
     general_.SetCursorPos(shpoint3(x, y, 0.0), h);
-    for (wchar_t u : units) general_.DrawChar(u, h);
+    // A canvas gets each glyph's strokes as one path.
+    CanvasSink* glyphPaths = dynamic_cast<CanvasSink*>(sink);
+    for (wchar_t u : units) {
+        general_.DrawChar(u, h);
+        if (glyphPaths == nullptr) continue;
+        glyphPaths->EndPath();
+        if (glyphPaths->Exceeded()) break;
+    }
     h->Delete();
     if (engine != nullptr) engine->SetVLenBase(base);
 }

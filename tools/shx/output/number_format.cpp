@@ -1,22 +1,68 @@
 #include "output/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace Vorn {
 namespace SHX {
 namespace Tool {
 
-std::string FormatNumber(double v, int decimals) {
-    if (!std::isfinite(v)) return v != v ? "nan" : (v > 0 ? "inf" : "-inf");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s(buf);
-    if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
+void AppendNumber(std::string& out, double v, int decimals) {
+    if (!std::isfinite(v)) {
+        out += v != v ? "nan" : (v > 0 ? "inf" : "-inf");
+        return;
     }
-    if (s == "-0") s = "0";
+    // A large drawing prints tens of millions of numbers. The common case is
+    // rounded to a whole count of the last decimal and printed by hand; a
+    // value close to halfway between two counts, where the product's
+    // rounding could tip it, goes the exact way below.
+    static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals >= 0 && decimals <= 6 && std::fabs(v) < 1e9) {
+        const double scaled = v * kPowers[decimals];
+        const double rounded = std::nearbyint(scaled);
+        if (std::fabs(std::fabs(scaled - rounded) - 0.5) > 1e-6) {
+            const bool negative = rounded < 0;
+            unsigned long long n = static_cast<unsigned long long>(negative ? -rounded : rounded);
+            char digits[32];
+            int len = 0;
+            int fraction = decimals;
+            // Trailing zeros of the fraction are not printed.
+            while (fraction > 0 && n % 10 == 0) {
+                n /= 10;
+                --fraction;
+            }
+            for (int i = 0; i < fraction; ++i) {
+                digits[len++] = static_cast<char>('0' + n % 10);
+                n /= 10;
+            }
+            if (fraction > 0) digits[len++] = '.';
+            do {
+                digits[len++] = static_cast<char>('0' + n % 10);
+                n /= 10;
+            } while (n != 0);
+            if (negative && !(len == 1 && digits[0] == '0')) digits[len++] = '-';
+            char text[32];
+            for (int i = 0; i < len; ++i) text[i] = digits[len - 1 - i];
+            out.append(text, static_cast<std::size_t>(len));
+            return;
+        }
+    }
+    char buf[400];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    std::size_t n = static_cast<std::size_t>(r.ptr - buf);
+    if (std::memchr(buf, '.', n) != nullptr) {
+        while (n > 0 && buf[n - 1] == '0') --n;
+        if (n > 0 && buf[n - 1] == '.') --n;
+    }
+    if (n == 2 && buf[0] == '-' && buf[1] == '0') n = 1, buf[0] = '0';
+    out.append(buf, n);
+}
+
+std::string FormatNumber(double v, int decimals) {
+    std::string s;
+    AppendNumber(s, v, decimals);
     return s;
 }
 

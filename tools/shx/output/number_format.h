@@ -11,6 +11,8 @@ namespace Tool {
 /// A number with at most `decimals` decimals, trailing zeros dropped and
 /// -0 printed as 0, so that equal values always print alike.
 std::string FormatNumber(double v, int decimals = 4);
+/// FormatNumber's text appended to out.
+void AppendNumber(std::string& out, double v, int decimals = 4);
 /// A JSON string literal (quotes included) of UTF-8 text.
 std::string JsonString(const std::string& utf8);
 /// Text safe inside an XML element or attribute value.

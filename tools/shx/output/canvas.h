@@ -1,0 +1,56 @@
+// What a drawing is written onto: paths of lines and exact elliptic arcs,
+// whole ellipses and rectangles, in drawing coordinates (y up). One Canvas
+// per output format; each streams what it is given, so a drawing never has
+// to be held whole.
+#ifndef SHX_TOOL_CANVAS_H
+#define SHX_TOOL_CANVAS_H
+
+#include <string>
+#include <vector>
+
+#include "output/extents.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+/// An ellipse (a circle when the axes are equal and perpendicular): its
+/// points are (cx + ax cos t + bx sin t, cy + ay cos t + by sin t).
+struct EllipseShape {
+    double cx = 0.0, cy = 0.0;
+    double ax = 1.0, ay = 0.0;  ///< the point at t = 0, from the centre
+    double bx = 0.0, by = 1.0;  ///< the point at t = pi/2, from the centre
+    void At(double t, double& x, double& y) const;
+};
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    /// Starts a new piece of the current path (a path holds many pieces).
+    virtual void MoveTo(double x, double y) = 0;
+    virtual void LineTo(double x, double y) = 0;
+    /// Continues the path from e's point at t0 (the current point) along e to
+    /// its point at t1; t1 below t0 runs the other way.
+    virtual void ArcTo(const EllipseShape& e, double t0, double t1) = 0;
+    /// Strokes the current path, if any, and starts a new one.
+    virtual void EndPath() = 0;
+    /// A whole ellipse, stroked on its own.
+    virtual void Ellipse(const EllipseShape& e) = 0;
+    /// Rectangle outlines in the box colour (the measured boxes of --box).
+    virtual void BoxOutlines(const std::vector<Extents>& boxes, double strokeWidth) = 0;
+
+    /// Structure the SVG keeps (a line of text, a chart cell); formats
+    /// without it ignore them. attributes are ready-made SVG attributes.
+    virtual void BeginGroup(const std::string& attributes) { (void)attributes; }
+    virtual void EndGroup() {}
+
+    /// Writes what is left and closes the output; false and one line on failure.
+    virtual bool Finish(std::string& error) = 0;
+};
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

@@ -1,0 +1,185 @@
+#include "output/svg_writer.h"
+
+#include <cmath>
+
+#include "output/number_format.h"
+#include "output/output_file.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// Text is handed to the file in chunks of about this size, and a path's data
+// is cut into a new path element past it, so memory stays small.
+constexpr std::size_t kChunk = 64 * 1024;
+
+// The axes of the ellipse that the 2x2 matrix (a b; c d) makes of the unit
+// circle: semi-axes and the direction of the first, from the closed-form
+// singular values.
+void EllipseOf(double a, double b, double c, double d, double& rx, double& ry, double& angle) {
+    const double e = (a + d) / 2, f = (a - d) / 2, g = (c + b) / 2, h = (c - b) / 2;
+    const double q = std::hypot(e, h), r = std::hypot(f, g);
+    rx = q + r;
+    ry = std::fabs(q - r);
+    angle = (std::atan2(g, f) + std::atan2(h, e)) / 2;
+    // A circle has no axis direction of its own: the angle would only come
+    // from rounding noise.
+    if (rx - ry <= 1e-9 * rx) {
+        rx = ry = (rx + ry) / 2;
+        angle = 0;
+    }
+}
+
+// In SVG coordinates the second row is negated.
+void SvgEllipseOf(const EllipseShape& e, double& rx, double& ry, double& angle) {
+    EllipseOf(e.ax, e.bx, -e.ay, -e.by, rx, ry, angle);
+}
+
+}  // namespace
+
+std::string SvgPoint(double x, double y) {
+    return FormatNumber(x) + "," + FormatNumber(-y);
+}
+
+std::string SvgOpen(const PageFrame& f) {
+    Extents v = f.view;
+    if (v.empty) v.Add(0, 0);
+    const double w = v.maxX - v.minX, h = v.maxY - v.minY;
+    const std::string unit = f.unit == PageUnit::kPixel ? "" : PageUnitName(f.unit);
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+                    FormatNumber(w * f.sizePerUnit, 2) + unit + "\" height=\"" + FormatNumber(h * f.sizePerUnit, 2) +
+                    unit + "\" viewBox=\"" + FormatNumber(v.minX) + " " + FormatNumber(-v.maxY) + " " +
+                    FormatNumber(w) + " " + FormatNumber(h) + "\">\n";
+    if (!f.title.empty()) s += "<title>" + XmlEscape(f.title) + "</title>\n";
+    if (!f.background.none) s += SvgRect(v, "class=\"background\" fill=\"" + f.background.Hex() + "\" stroke=\"none\"");
+    s += "<g class=\"text\" fill=\"none\" stroke=\"" + f.foreground.Hex() + "\" stroke-width=\"" +
+         FormatNumber(f.strokeWidth) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+    return s;
+}
+
+std::string SvgClose() {
+    return "</g>\n</svg>\n";
+}
+
+std::string SvgRect(const Extents& box, const std::string& attributes) {
+    if (box.empty) return std::string();
+    return "<rect x=\"" + FormatNumber(box.minX) + "\" y=\"" + FormatNumber(-box.maxY) + "\" width=\"" +
+           FormatNumber(box.maxX - box.minX) + "\" height=\"" + FormatNumber(box.maxY - box.minY) + "\" " + attributes +
+           "/>\n";
+}
+
+SvgWriter::SvgWriter(const PageFrame& frame, OutputFile* out) : out_(out), document_(true) {
+    Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + SvgOpen(frame));
+}
+
+void SvgWriter::Put(const std::string& s) {
+    text_ += s;
+    if (out_ != nullptr && text_.size() >= kChunk) Drain();
+}
+
+void SvgWriter::Drain() {
+    // A failed write is kept by the file and reported at its Finish.
+    out_->Write(text_);
+    text_.clear();
+}
+
+void SvgWriter::AppendPoint(double x, double y) {
+    AppendNumber(path_, x);
+    path_ += ',';
+    AppendNumber(path_, -y);
+}
+
+void SvgWriter::MoveTo(double x, double y) {
+    if (path_.size() >= kChunk) EndPath();
+    path_ += path_.empty() ? "M" : " M";
+    AppendPoint(x, y);
+}
+
+void SvgWriter::LineTo(double x, double y) {
+    path_ += " L";
+    AppendPoint(x, y);
+}
+
+void SvgWriter::ArcTo(const EllipseShape& e, double t0, double t1) {
+    double rx, ry, angle;
+    SvgEllipseOf(e, rx, ry, angle);
+    const std::string head = " A" + FormatNumber(rx) + "," + FormatNumber(ry) + " " + FormatNumber(angle * 180.0 / kPi) +
+                             " 0 ";
+    // Rising t turns counter-clockwise in drawing coordinates when the
+    // axes keep their orientation; SVG's flipped y makes that a sweep of 0.
+    const double det = e.ax * e.by - e.bx * e.ay;
+    const bool positiveSweep = (t1 > t0) == (det < 0);
+    // Pieces of at most 120 degrees: every piece is a small arc, and a full
+    // turn (whose ends coincide) still draws.
+    const double sweep = std::fabs(t1 - t0);
+    const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / (2 * kPi / 3) - 1e-9)));
+    for (int i = 1; i <= pieces; ++i) {
+        double x, y;
+        e.At(t0 + (t1 - t0) * i / pieces, x, y);
+        path_ += head + (positiveSweep ? "1 " : "0 ") + SvgPoint(x, y);
+    }
+}
+
+void SvgWriter::EndPath() {
+    if (path_.empty()) return;
+    text_ += "<path d=\"";
+    text_ += path_;
+    Put("\"/>\n");
+    path_.clear();
+}
+
+void SvgWriter::Ellipse(const EllipseShape& e) {
+    EndPath();
+    double rx, ry, angle;
+    SvgEllipseOf(e, rx, ry, angle);
+    if (std::fabs(rx - ry) <= 1e-9 * std::max(1.0, rx)) {
+        Put("<circle cx=\"" + FormatNumber(e.cx) + "\" cy=\"" + FormatNumber(-e.cy) + "\" r=\"" + FormatNumber(rx) +
+            "\"/>\n");
+    } else {
+        Put("<ellipse cx=\"" + FormatNumber(e.cx) + "\" cy=\"" + FormatNumber(-e.cy) + "\" rx=\"" + FormatNumber(rx) +
+            "\" ry=\"" + FormatNumber(ry) + "\" transform=\"rotate(" + FormatNumber(angle * 180.0 / kPi) + " " +
+            FormatNumber(e.cx) + " " + FormatNumber(-e.cy) + ")\"/>\n");
+    }
+}
+
+void SvgWriter::BoxOutlines(const std::vector<Extents>& boxes, double strokeWidth) {
+    BeginGroup("class=\"box\" stroke=\"#c00000\" stroke-width=\"" + FormatNumber(strokeWidth) + "\"");
+    for (const Extents& b : boxes) Put(SvgRect(b, "fill=\"none\""));
+    EndGroup();
+}
+
+void SvgWriter::BeginGroup(const std::string& attributes) {
+    EndPath();
+    Put(attributes.empty() ? "<g>\n" : "<g " + attributes + ">\n");
+}
+
+void SvgWriter::EndGroup() {
+    EndPath();
+    Put("</g>\n");
+}
+
+void SvgWriter::Element(const std::string& element) {
+    EndPath();
+    Put(element);
+    if (!element.empty() && element.back() != '\n') Put("\n");
+}
+
+const std::string& SvgWriter::Body() {
+    EndPath();
+    return text_;
+}
+
+bool SvgWriter::Finish(std::string& error) {
+    EndPath();
+    if (document_) Put(SvgClose());
+    if (out_ == nullptr) return true;
+    Drain();
+    return out_->Finish(error);
+}
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
