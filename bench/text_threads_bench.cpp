@@ -1,6 +1,7 @@
 // Throughput of the text layer with 1, 2, 4 and 8 threads laying out at once:
 // each thread with a font of its own (layouts of different fonts run side by
-// side), and all threads sharing one font (its layouts run one at a time).
+// side), and all threads sharing one font (its layouts run one at a time);
+// and a long text streamed line by line.
 #include <benchmark/benchmark.h>
 
 #include <mutex>
@@ -62,5 +63,30 @@ void BM_TextLayoutSharedFont(benchmark::State& state) {
     LayOut(state, shared);
 }
 BENCHMARK(BM_TextLayoutSharedFont)->ThreadRange(1, 8)->UseRealTime();
+
+// 20,000 lines of 62 characters handed over one line at a time.
+void BM_TextLayoutLinesStreamed(benchmark::State& state) {
+    const Text::Font font = OpenLinea();
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "The quick brown fox jumps over the lazy dog, line after line..\n";
+    const Text::Style style = PlacedStyle();
+    Text::Options options;
+    options.work_per_character = Text::kSuggestedWorkPerCharacter;  // a long text
+    std::size_t segments = 0;
+    for (auto _ : state) {
+        Text::Expected<Text::LayoutSummary> r =
+            Text::LayoutLines(font, text, style, options, [&](const Text::Result& line) {
+                segments += line.segments.size();
+                return true;
+            });
+        if (!r.ok()) {
+            state.SkipWithError(r.error().message.c_str());
+            break;
+        }
+    }
+    benchmark::DoNotOptimize(segments);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_TextLayoutLinesStreamed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

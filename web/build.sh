@@ -26,9 +26,22 @@ rm -rf "$tmp"
 mkdir -p "$tmp/fonts"
 cp "$root"/web/src/*.html "$root"/web/src/*.css "$root"/web/src/*.js "$tmp/"
 cp "$build/libshx.js" "$build/libshx.wasm" "$tmp/"
-for f in "$root"/fonts/*.shx; do cp "$f" "$tmp/fonts/"; done
+# The bundled fonts with their acknowledgements and licences, and a list of
+# them with their kinds (from their signatures), so that the page fetches a
+# font only when it is chosen.
+cp "$root"/fonts/*.shx "$tmp/fonts/"
 cp "$root/fonts/README" "$tmp/fonts/README.txt"
-( cd "$tmp/fonts" && ls *.shx ) > "$tmp/fonts/index.txt"
+for f in "$root"/fonts/LICENSE*; do
+  if [ -e "$f" ]; then cp "$f" "$tmp/fonts/"; fi
+done
+for f in "$tmp"/fonts/*.shx; do
+  case $(head -c 18 "$f") in
+    *bigfont) kind=bigfont ;;
+    *unifont) kind=unifont ;;
+    *) kind=shapes ;;
+  esac
+  echo "$(basename "$f") $kind"
+done > "$tmp/fonts/index.txt"
 rm -rf "$dist"
 mv "$tmp" "$dist"
 echo "web/build.sh: the page is in $dist"

@@ -68,10 +68,14 @@ typedef struct shx_style {
     double x2, y2;       /* end of the baseline for SHX_ALIGN_ALIGNED and SHX_ALIGN_FIT */
 } shx_style;
 
+/* A layout may do work_limit + work_per_character x (characters of the text)
+ * units of work, then it ends with SHX_WORK_LIMIT; a work_limit of 0 means no
+ * limit. */
 typedef struct shx_options {
-    int escapes;         /* non-zero: read %%d, %%p, %%c, %%%, %%nnn, %%o, %%u; default 1 */
-    uint64_t work_limit; /* 0: none; default shx_default_work_limit() */
-    double tab_width;    /* tab stops as a multiple of the height; default 4 */
+    int escapes;                 /* non-zero: read %%d, %%p, %%c, %%%, %%nnn, %%o, %%u; default 1 */
+    uint64_t work_limit;         /* default shx_default_work_limit() */
+    double tab_width;            /* tab stops as a multiple of the height; default 4 */
+    uint64_t work_per_character; /* default 0; 1000 lets ordinary text of any length through */
 } shx_options;
 
 typedef struct shx_point {

@@ -9,14 +9,18 @@
 // fonts with different big fonts both draw right, and everything in this
 // header may be used from several threads at once. A Font may be shared
 // between threads; its layouts then run one at a time, while layouts of
-// different Font objects run in parallel.
+// different Font objects run in parallel. A host that also drives the core
+// classes directly must not do so from another thread while a call of this
+// API runs: they share the same process-wide state.
 //
 // Nothing here prints, throws or aborts on bad input: failures come back as
 // an Error value with a reason a person can act on.
 #ifndef SHX_TEXT_H
 #define SHX_TEXT_H
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -174,16 +178,24 @@ struct Style {
 
 /// Work a call may do by default, in the engines' units (one command of a
 /// shape program, one name byte skipped, one index slot probed; at least one
-/// unit a character). Ordinary text costs tens of units a character; a
-/// hostile font can make each character cost 200,000 units (about 15 ms), so
-/// the default stops such a call after about a second and a half.
+/// unit a character). Ordinary text costs 20 to 100 units a character
+/// (double-byte text the most); a hostile font can make each character cost
+/// 200,000 units (about 15 ms), so the default stops such a call after about
+/// a second and a half. Texts of more than about 200,000 characters need
+/// more: see Options::work_per_character.
 constexpr std::uint64_t kDefaultWorkLimit = 20000000;
+/// An allowance per character that keeps any length of ordinary text within
+/// the limit while 10,000 hostile characters still stop within two seconds.
+constexpr std::uint64_t kSuggestedWorkPerCharacter = 1000;
 
 struct Options {
     /// Read %%d, %%p, %%c, %%%, %%nnn, %%o (overscore) and %%u (underscore).
     bool escapes = true;
-    /// Past this much work the call ends with ErrorCode::kWorkLimit; 0 means no limit.
+    /// The call may do work_limit + work_per_character x (characters of the
+    /// text) units of work; past that it ends with ErrorCode::kWorkLimit.
+    /// A work_limit of 0 means no limit at all.
     std::uint64_t work_limit = kDefaultWorkLimit;
+    std::uint64_t work_per_character = 0;
     /// Distance between tab stops, as a multiple of the height.
     double tab_width = 4.0;
 };
@@ -273,6 +285,34 @@ SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, con
                                 const Options& options = Options());
 SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
                                 const Options& options = Options());
+
+/// What a streamed layout leaves once its lines were handed over.
+struct LayoutSummary {
+    std::size_t line_count = 0;     ///< lines handed over
+    Box ink;                        ///< every line's ink box together
+    Box advance_box;                ///< every line's advance box together
+    double advance = 0.0;           ///< the longest line's advance
+    std::vector<char32_t> missing;  ///< characters without a glyph, each once, in order of appearance
+    bool stopped = false;           ///< the sink asked to stop before the last line
+};
+
+/// Receives each placed line as a Result of that line alone: one Line, its
+/// glyphs (Glyph::line is the line's index in the text) and their geometry.
+/// The Result is reused for the next line. Return false to stop.
+using LineSink = std::function<bool(const Result& line)>;
+
+/// Lays out text as Layout does, but hands over each line as soon as it is
+/// placed, so that memory stays bounded by one line whatever the text's
+/// length. The geometry is the same as Layout's. With kAligned or kFit every
+/// line is drawn twice (the widest line sets the scale), and both passes
+/// count against the work limit. The sink runs with nothing held: it may lay
+/// out text itself, also with the same font.
+SHX_API Expected<LayoutSummary> LayoutLines(const Font& font, std::string_view utf8, const Style& style,
+                                            const Options& options, const LineSink& each);
+SHX_API Expected<LayoutSummary> LayoutLines(const Font& font, std::u16string_view utf16, const Style& style,
+                                            const Options& options, const LineSink& each);
+SHX_API Expected<LayoutSummary> LayoutLines(const Font& font, std::u32string_view utf32, const Style& style,
+                                            const Options& options, const LineSink& each);
 
 }  // namespace Text
 }  // namespace SHX

@@ -44,7 +44,7 @@ bool ShapeExists(SHFontPair* pair, int code, SHDrawState* probe) {
 bool SHGeneralFont::HasGlyph(wchar_t wide) {
     if (fontPair == nullptr || fontPair->fontSet == nullptr) return false;
     // Beyond 16 bits there is no code to draw.
-    if (static_cast<unsigned long>(wide) > 0xFFFFu) return false;
+    if (BeyondSixteenBits(wide)) return false;
     unsigned ch = static_cast<unsigned>(wide);
     if (ch == 0) return false;
     if (ch == kDiameterSign) ch = kEmptySet;

@@ -73,6 +73,7 @@ Text::Options OptionsOf(const shx_options* o) {
     if (o == nullptr) return t;
     t.escapes = o->escapes != 0;
     t.work_limit = o->work_limit;
+    t.work_per_character = o->work_per_character;
     t.tab_width = o->tab_width;
     return t;
 }
@@ -102,7 +103,7 @@ shx_status shx_style_init(shx_style* style) {
 shx_status shx_options_init(shx_options* options) {
     if (options == nullptr) return FailArgument("shx_options_init: options is null");
     const Text::Options d;
-    *options = shx_options{d.escapes ? 1 : 0, d.work_limit, d.tab_width};
+    *options = shx_options{d.escapes ? 1 : 0, d.work_limit, d.tab_width, d.work_per_character};
     return SHX_OK;
 }
 

@@ -70,7 +70,8 @@ int FindBigFontEntryCharged(SHDrawState* state, SHFontPair* pair, std::uint16_t 
     return r;
 }
 
-SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state) {
+SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state, std::uint32_t* nameBytes) {
+    if (nameBytes != nullptr) *nameBytes = 0;
     if (pair == nullptr || pair->fontSet == nullptr || state == nullptr) return nullptr;
     const SHFontSet& set = *pair->fontSet;
     int c = code;
@@ -81,6 +82,8 @@ SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state) {
         if (offset != 0 && set.store != nullptr) {
             state->fontDivisor = set.normalDesc.height;
             set.store->Seek(static_cast<std::int32_t>(offset));
+            // NormalOffset checked the code against the table.
+            if (nameBytes != nullptr && set.nameBytes != nullptr) *nameBytes = set.nameBytes[c - set.normalDesc.firstCode];
             return set.store;
         }
         const bool shapeFile = (set.normalDesc.typeFlags & kShapeFile) != 0;

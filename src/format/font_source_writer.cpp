@@ -118,7 +118,9 @@ void SourceWriter::CommandLine(const Command& c) {
         }
         case Op::SubShape:
         case Op::ExtendedSubShape:
-            line += " " + Hex(static_cast<unsigned>(v[0]), font_.kind == Kind::Unifont || c.op == Op::ExtendedSubShape ? 4 : 2);
+            // Two-byte codes get four digits.
+            line += " " + Hex(static_cast<unsigned>(v[0]),
+                              font_.kind == Kind::Unifont || c.op == Op::ExtendedSubShape ? 4 : 2);
             for (std::size_t k = 1; k < v.size(); ++k) line += " " + std::to_string(v[k]);
             break;
         default:

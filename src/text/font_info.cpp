@@ -10,8 +10,8 @@ namespace {
 const std::string kNoPath;
 
 bool AskPair(FontData& f, char32_t code) {
-    // The Unicode engine draws a character by its code (DrawUCChar), whatever
-    // the locale: the code is the question, not its conversion.
+    // A Unicode font alone is drawn by its code (DrawUCChar), so its glyph is
+    // looked up by the code too, not as a code-page character.
     if (f.unicode) return f.unicode->HasUCGlyph(static_cast<int>(code));
     return f.general->HasGlyph(static_cast<wchar_t>(code));
 }

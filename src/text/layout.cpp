@@ -1,10 +1,13 @@
 // Layout: the text as lines of units, each line drawn by the engine in font
 // units, then every line placed by the style's justification and transform.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include <shx/text.h>
 
+#include "text/block_placement.h"
 #include "text/escapes.h"
 #include "text/font_data.h"
 #include "text/line_run.h"
@@ -17,8 +20,6 @@ namespace Text {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kDegree = kPi / 180.0;
 constexpr double kMaxOblique = 85.0;
 // Beyond this a coordinate stops being a place on a drawing; keeping well
 // below the largest double also keeps every product of the placement finite.
@@ -77,219 +78,150 @@ bool CheckOptions(const Options& o, Error& error) {
     return true;
 }
 
-// The block's linear map in font units: scale, slant, mirroring, rotation.
-struct BlockMap {
-    Affine linear;
-    double scaleX = 1.0, scaleY = 1.0;
-    double turn = 0.0;
-    bool mirrored = false;
-    bool round = true;
-};
+Error WorkLimitReached(std::uint64_t limit) {
+    return Error{ErrorCode::kWorkLimit,
+                 "the text needs more work than the limit of " + std::to_string(limit) +
+                     " allows (its font may be hostile); raise Options::work_limit to draw it",
+                 -1};
+}
 
-BlockMap MakeBlockMap(const Style& s, double unitsPerHeight, double widest) {
-    double scaleY = s.height / unitsPerHeight;
-    double scaleX = scaleY * s.width_factor;
-    double rotation = s.rotation * kDegree;
-    if (UsesSecondPoint(s.halign)) {
-        const double dx = s.second.x - s.position.x, dy = s.second.y - s.position.y;
-        const double length = std::hypot(dx, dy);
-        rotation = std::atan2(dy, dx);
-        if (widest > 0.0) {
-            const double fitted = length / widest;  // drawing units per font unit along the baseline
-            if (s.halign == HAlign::kAligned) {
-                scaleY = fitted / s.width_factor;
-                scaleX = fitted;
-            } else {
-                scaleX = fitted;
-            }
-        }
+// The call's limit: the fixed part and the allowance per character, or 0
+// (none); a sum beyond 64 bits is no limit either.
+std::uint64_t WorkLimitOf(const Options& o, std::size_t characters) {
+    if (o.work_limit == 0) return 0;
+    const std::uint64_t n = characters;
+    if (o.work_per_character != 0 && n > (UINT64_MAX - o.work_limit) / o.work_per_character) return 0;
+    return o.work_limit + o.work_per_character * n;
+}
+
+// Draws one line in font units, with the font and the core's state held
+// for that line only.
+bool DrawHeld(FontData& f, std::u32string_view text, const Options& o, Recorder& geometry, RunBudget& budget,
+              RawLine& raw, Error& error) {
+    const std::vector<TextUnit> units = ReadUnits(text, o.escapes);
+    geometry.Clear();
+    raw = RawLine();
+    bool engineFailed = false;
+    bool drawn;
+    {
+        std::lock_guard<std::mutex> lock(f.use);
+        DrawSection section(f.encodingClass);
+        drawn = DrawLine(f, units, geometry, budget, raw, engineFailed);
     }
-    const double slant = std::tan(s.oblique * kDegree);
-    // Scale, then slant, then mirror about the insertion point, then turn.
-    const double a00 = scaleX, a01 = slant * scaleY, a11 = scaleY;
-    const double mx = s.backward ? -1.0 : 1.0, my = s.upside_down ? -1.0 : 1.0;
-    const double b00 = mx * a00, b01 = mx * a01, b11 = my * a11;
-    const double c = std::cos(rotation), sn = std::sin(rotation);
-    BlockMap m;
-    m.linear.m00 = c * b00;
-    m.linear.m01 = c * b01 - sn * b11;
-    m.linear.m10 = sn * b00;
-    m.linear.m11 = sn * b01 + c * b11;
-    m.scaleX = scaleX;
-    m.scaleY = scaleY;
-    m.round = scaleX == scaleY && slant == 0.0;
-    // An arc's angle t becomes rotation + t, mirrored: rotation + pi - t
-    // (backward), rotation - t (upside down), rotation + pi + t (both).
-    m.mirrored = s.backward != s.upside_down;
-    m.turn = rotation + (s.backward ? kPi : 0.0);
-    return m;
+    if (drawn) return true;
+    error = engineFailed ? Error{ErrorCode::kOutOfMemory, "out of memory while drawing", -1}
+                         : WorkLimitReached(budget.limit);
+    return false;
 }
 
-// Where line `index` starts, in font units of the block (before the map).
-Point LineOffset(const Style& s, const FontData& f, double unitsPerHeight, std::size_t index, std::size_t count,
-                 double advance, double widest) {
-    const double pitch = s.line_spacing * unitsPerHeight;
-    const double descent = f.descent > 0 ? f.descent : 0.0;
-    double x = 0.0;
-    switch (s.halign) {
-        case HAlign::kCenter:
-        case HAlign::kMiddle: x = -advance / 2.0; break;
-        case HAlign::kRight: x = -advance; break;
-        default: break;
-    }
-    (void)widest;
-    const double lastBaseline = -pitch * static_cast<double>(count - 1);
-    const VAlign v = s.halign == HAlign::kMiddle ? VAlign::kMiddle : s.valign;
-    double shift = 0.0;
-    switch (v) {
-        case VAlign::kBottom: shift = -(lastBaseline - descent); break;
-        case VAlign::kMiddle: shift = -(unitsPerHeight + lastBaseline - descent) / 2.0; break;
-        case VAlign::kTop: shift = -unitsPerHeight; break;
-        default: break;
-    }
-    return Point{x, -pitch * static_cast<double>(index) + shift};
+// Empties a result and keeps its room for the next line.
+void Clear(Result& r) {
+    r.segments.clear();
+    r.arcs.clear();
+    r.circles.clear();
+    r.glyphs.clear();
+    r.lines.clear();
+    r.missing.clear();
+    r.ink = Box();
+    r.advance_box = Box();
+    r.advance = 0.0;
 }
 
-LineFrame FrameOf(const BlockMap& m, const Point& position, const Point& offset) {
-    LineFrame f;
-    f.map = m.linear;
-    const Point moved = m.linear.Linear(offset.x, offset.y);
-    f.map.tx = position.x + moved.x;
-    f.map.ty = position.y + moved.y;
-    f.round = m.round;
-    f.scale = m.scaleX;
-    f.turn = m.turn;
-    f.mirrored = m.mirrored;
-    return f;
-}
-
-void AddSegment(Box& b, const Segment& s) {
-    AddPoint(b, s.from.x, s.from.y);
-    AddPoint(b, s.to.x, s.to.y);
-}
-
-struct Drawn {
-    std::vector<RawLine> lines;
-    Recorder sink;
-};
-
-Expected<Result> Place(const FontData& f, const Drawn& d, const Style& s) {
-    const double units = FontUnitsOfHeight(f);
+// Lays out the lines one after another into `out`. With `each`, `out` holds
+// one line at a time and is handed to it after each line; without, it
+// collects the whole text.
+bool DriveLines(FontData& f, std::u32string_view text, const Style& s, const Options& o, Result& out,
+                const LineSink* each, LayoutSummary& summary, Error& error) {
+    const std::vector<std::u32string_view> lines = SplitLines(text);
+    RunBudget budget;
+    budget.limit = WorkLimitOf(o, text.size());
+    budget.tabStop = o.tab_width * FontUnitsOfHeight(f);
+    Recorder geometry;
+    RawLine raw;
     double widest = 0.0;
-    for (const RawLine& l : d.lines) widest = std::max(widest, std::fabs(l.advance));
-    const BlockMap map = MakeBlockMap(s, units, widest);
-    const double descent = f.descent > 0 ? f.descent : 0.0;
-
-    Result r;
-    r.segments.reserve(d.sink.segments.size());
-    r.arcs.reserve(d.sink.arcs.size());
-    r.circles.reserve(d.sink.circles.size());
-    for (std::size_t li = 0; li < d.lines.size(); ++li) {
-        const RawLine& raw = d.lines[li];
-        const LineFrame frame =
-            FrameOf(map, s.position, LineOffset(s, f, units, li, d.lines.size(), raw.advance, widest));
-        Line line;
-        line.origin = frame.map.Apply(0.0, 0.0);
-        line.advance = std::fabs(raw.advance) * map.scaleX;
-        line.first_glyph = static_cast<std::uint32_t>(r.glyphs.size());
-        for (const Point& corner : {Point{0.0, -descent}, Point{raw.advance, -descent}, Point{0.0, units},
-                                    Point{raw.advance, units}}) {
-            const Point p = frame.map.Apply(corner.x, corner.y);
-            AddPoint(line.advance_box, p.x, p.y);
+    if (UsesSecondPoint(s.halign)) {
+        // The widest line sets the scale, so every line is measured first.
+        for (std::u32string_view line : lines) {
+            if (!DrawHeld(f, line, o, geometry, budget, raw, error)) return false;
+            widest = std::max(widest, std::fabs(raw.advance));
         }
-        for (const RawGlyph& rg : raw.glyphs) {
-            Glyph g;
-            g.code = rg.code;
-            g.line = static_cast<std::uint32_t>(li);
-            g.missing = rg.missing ? 1 : 0;
-            g.origin = frame.map.Apply(rg.startX, rg.startY);
-            g.advance = (rg.endX - rg.startX) * map.scaleX;
-            g.first_segment = static_cast<std::uint32_t>(r.segments.size());
-            g.first_arc = static_cast<std::uint32_t>(r.arcs.size());
-            g.first_circle = static_cast<std::uint32_t>(r.circles.size());
-            for (std::uint32_t k = 0; k < rg.segmentCount; ++k) {
-                const RawSegment& q = d.sink.segments[rg.firstSegment + k];
-                const Segment seg{frame.map.Apply(q.x0, q.y0), frame.map.Apply(q.x1, q.y1)};
-                AddSegment(g.ink, seg);
-                r.segments.push_back(seg);
-            }
-            for (std::uint32_t k = 0; k < rg.arcCount; ++k) {
-                const RawArc& q = d.sink.arcs[rg.firstArc + k];
-                const Arc a = PlaceArc(frame, q.cx, q.cy, q.r, q.start, q.end);
-                AddArc(g.ink, a);
-                r.arcs.push_back(a);
-            }
-            for (std::uint32_t k = 0; k < rg.circleCount; ++k) {
-                const RawCircle& q = d.sink.circles[rg.firstCircle + k];
-                const Circle c = PlaceCircle(frame, q.cx, q.cy, q.r);
-                AddCircle(g.ink, c);
-                r.circles.push_back(c);
-            }
-            g.segment_count = rg.segmentCount;
-            g.arc_count = rg.arcCount;
-            g.circle_count = rg.circleCount;
-            AddBox(line.ink, g.ink);
-            if (rg.missing) {
-                bool seen = false;
-                for (char32_t m : r.missing) seen = seen || m == rg.code;
-                if (!seen) r.missing.push_back(rg.code);
-            }
-            r.glyphs.push_back(g);
-        }
-        line.glyph_count = static_cast<std::uint32_t>(r.glyphs.size()) - line.first_glyph;
-        AddBox(r.ink, line.ink);
-        AddBox(r.advance_box, line.advance_box);
-        r.advance = std::max(r.advance, line.advance);
-        r.lines.push_back(line);
     }
-    return r;
+    const BlockMap map = MakeBlockMap(s, FontUnitsOfHeight(f), widest);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!DrawHeld(f, lines[i], o, geometry, budget, raw, error)) return false;
+        const LineFrame frame = LineFrameOf(map, s, f, i, lines.size(), raw.advance);
+        if (each != nullptr) Clear(out);
+        AppendPlacedLine(f, map, frame, raw, geometry, static_cast<std::uint32_t>(i), out);
+        ++summary.line_count;
+        if (each == nullptr) continue;
+        AddBox(summary.ink, out.ink);
+        AddBox(summary.advance_box, out.advance_box);
+        summary.advance = std::max(summary.advance, out.advance);
+        MergeMissing(summary.missing, out.missing);
+        if (!(*each)(out)) {
+            summary.stopped = true;
+            break;
+        }
+    }
+    return true;
+}
+
+bool CheckCall(const Font& font, const Style& style, const Options& options, Error& error) {
+    if (!font.data()) {
+        error = Invalid("no font: open one with Font::Open or Font::OpenBundled");
+        return false;
+    }
+    return CheckStyle(style, error) && CheckOptions(options, error);
 }
 
 Expected<Result> LayoutPoints(const Font& font, std::u32string_view text, const Style& style,
                               const Options& options) {
     Error error;
-    const std::shared_ptr<FontData>& data = font.data();
-    if (!data) return Invalid("no font: open one with Font::Open or Font::OpenBundled");
-    if (!CheckStyle(style, error) || !CheckOptions(options, error)) return error;
-    FontData& f = *data;
-
-    std::vector<std::vector<TextUnit>> lines;
-    for (std::u32string_view line : SplitLines(text)) lines.push_back(ReadUnits(line, options.escapes));
-
-    Drawn drawn;
-    drawn.lines.resize(lines.size());
-    RunBudget budget;
-    budget.limit = options.work_limit;
-    budget.tabStop = options.tab_width * FontUnitsOfHeight(f);
-    {
-        std::lock_guard<std::mutex> lock(f.use);
-        DrawSection section(f.encodingClass);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            bool engineFailed = false;
-            if (DrawLine(f, lines[i], drawn.sink, budget, drawn.lines[i], engineFailed)) continue;
-            if (engineFailed) return Error{ErrorCode::kOutOfMemory, "out of memory while drawing", -1};
-            return Error{ErrorCode::kWorkLimit,
-                         "the text needs more work than the limit of " + std::to_string(budget.limit) +
-                             " allows (its font may be hostile); raise Options::work_limit to draw it",
-                         -1};
-        }
-    }
-    return Place(f, drawn, style);
+    if (!CheckCall(font, style, options, error)) return error;
+    Result r;
+    LayoutSummary summary;
+    if (!DriveLines(*font.data(), text, style, options, r, nullptr, summary, error)) return error;
+    return r;
 }
 
-// Decodes the text into code points with `decode`, then lays them out; a
-// failed allocation anywhere becomes an error value.
-template <class View, class Decode>
-Expected<Result> DecodeAndLayout(const Font& font, View text, Decode decode, const Style& style,
-                                 const Options& options) {
+Expected<LayoutSummary> StreamPoints(const Font& font, std::u32string_view text, const Style& style,
+                                     const Options& options, const LineSink& each) {
+    Error error;
+    if (!CheckCall(font, style, options, error)) return error;
+    if (!each) return Invalid("no line sink given");
+    Result line;
+    LayoutSummary summary;
+    if (!DriveLines(*font.data(), text, style, options, line, &each, summary, error)) return error;
+    return summary;
+}
+
+// Decodes the text into code points with `decode`, then runs `run` on them;
+// a failed allocation anywhere becomes an error value.
+template <class T, class View, class Decode, class Run>
+Expected<T> Decoded(View text, Decode decode, Run run) {
     try {
         std::u32string points;
         Error error;
         if (!decode(text, points, error)) return error;
-        return LayoutPoints(font, points, style, options);
+        return run(std::u32string_view(points));
     } catch (const std::bad_alloc&) {
         return Error{ErrorCode::kOutOfMemory, "out of memory while laying out the text", -1};
     }
+}
+
+template <class View, class Decode>
+Expected<Result> DecodeAndLayout(const Font& font, View text, Decode decode, const Style& style,
+                                 const Options& options) {
+    return Decoded<Result>(text, decode,
+                           [&](std::u32string_view points) { return LayoutPoints(font, points, style, options); });
+}
+
+template <class View, class Decode>
+Expected<LayoutSummary> DecodeAndStream(const Font& font, View text, Decode decode, const Style& style,
+                                        const Options& options, const LineSink& each) {
+    return Decoded<LayoutSummary>(text, decode, [&](std::u32string_view points) {
+        return StreamPoints(font, points, style, options, each);
+    });
 }
 
 bool CopyUtf32(std::u32string_view text, std::u32string& out, Error& error) {
@@ -310,6 +242,21 @@ Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& st
 
 Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style, const Options& options) {
     return DecodeAndLayout(font, utf16, DecodeUtf16, style, options);
+}
+
+Expected<LayoutSummary> LayoutLines(const Font& font, std::string_view utf8, const Style& style,
+                                    const Options& options, const LineSink& each) {
+    return DecodeAndStream(font, utf8, DecodeUtf8, style, options, each);
+}
+
+Expected<LayoutSummary> LayoutLines(const Font& font, std::u16string_view utf16, const Style& style,
+                                    const Options& options, const LineSink& each) {
+    return DecodeAndStream(font, utf16, DecodeUtf16, style, options, each);
+}
+
+Expected<LayoutSummary> LayoutLines(const Font& font, std::u32string_view utf32, const Style& style,
+                                    const Options& options, const LineSink& each) {
+    return DecodeAndStream(font, utf32, CopyUtf32, style, options, each);
 }
 
 }  // namespace Text

@@ -158,7 +158,7 @@ static void test_failures(void) {
 
     CHECK(shx_style_init(&style) == SHX_OK);
     CHECK(shx_options_init(&options) == SHX_OK);
-    CHECK(options.work_limit == shx_default_work_limit() && options.escapes == 1);
+    CHECK(options.work_limit == shx_default_work_limit() && options.escapes == 1 && options.work_per_character == 0);
     CHECK(shx_font_open_bundled("linea", &font) == SHX_OK);
     CHECK(shx_font_has_glyph(font, 'A', &has) == SHX_OK && has == 1);
     CHECK(shx_font_has_glyph(font, 0x65E5, &has) == SHX_OK && has == 0);

@@ -44,6 +44,10 @@ struct CjkCase {
     std::vector<std::uint16_t> codes;  // each character's code in the font's code page
 };
 
+// Named by its font: GoogleTest would otherwise print the struct's raw bytes,
+// padding included.
+void PrintTo(const CjkCase& c, std::ostream* os) { *os << c.bigFont; }
+
 class CjkDispatch : public EngineFixture, public ::testing::WithParamInterface<CjkCase> {};
 
 TEST_P(CjkDispatch, EachCharacterDrawsItsBigFontGlyph) {

@@ -75,7 +75,7 @@ TEST(ChartTest, ChartsEveryBundledFontWithEveryGlyphDrawn) {
     const struct {
         const char* font;
         std::size_t glyphs;
-    } fonts[] = {{"linea", 96}, {"serifa", 96}, {"scripta", 96}, {"fraktura", 96}, {"polyglot", 208}};
+    } fonts[] = {{"linea", 98}, {"serifa", 98}, {"scripta", 98}, {"fraktura", 98}, {"polyglot", 214}};
     for (const auto& f : fonts) {
         const std::string path = dir.Path(std::string(f.font) + ".svg");
         const SvgModel svg = Chart({f.font}, path);

@@ -129,7 +129,7 @@ TEST(ConvertTest, RegeneratesTheBundledFontsByteForByte) {
                      << " and cannot be installed here";
     }
     shxtest::TempDir dir;
-    const std::string command = std::string("sh '") + SHX_FONTS_DIR + "/regenerate.sh' '" + SHX_TOOL_PATH + "' '" +
+    const std::string command = std::string("sh '") + SHX_FONTS_DIR + "/regenerate.sh' '" + ToolPath() + "' '" +
                                 dir.dir() + "' '" + SHX_HERSHEY_DIR + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::vector<std::string> made = ListDir(dir.dir());

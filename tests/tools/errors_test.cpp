@@ -82,6 +82,9 @@ TEST(ErrorsTest, BadArgumentsAndBadFontsFailCleanly) {
         {"Greek letters in a shapes font", {"convert-hershey", std::string(SHX_HERSHEY_DIR) + "/greek.jhf:greek"}, 1},
     };
     for (const auto& c : cases) {
+        // A Windows program gets its arguments in UTF-16: bytes that are no
+        // UTF-8 are replaced on the way and never reach it.
+        if (ToolIsWindows() && std::string(c.what) == "text that is not UTF-8") continue;
         shxtest::TempDir out;
         std::vector<std::string> args = c.args;
         // Every command that writes is given an output in a fresh folder.

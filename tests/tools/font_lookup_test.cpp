@@ -40,7 +40,8 @@ TEST(FontLookupTest, TheSearchPathComesFirstAndFontsListsEveryFont) {
     b.Write("small.shx", SmallUnifont());
     // A font of the search path shadows a bundled one of the same name.
     b.Write("linea.shx", ArcShapesFont());
-    const std::string env = "SHX_FONT_PATH='" + a.dir() + ":" + b.dir() + "' ";
+    const std::string separator = ToolIsWindows() ? ";" : ":";  // as in PATH
+    const std::string env = "SHX_FONT_PATH='" + a.dir() + separator + b.dir() + "' ";
 
     const RunResult found = RunShell(env + "exec \"$SHX\" info --json ARCS");
     EXPECT_EQ(found.status, 0) << found.err;

@@ -23,6 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kNoPosixFiles =
+    "the tool under test is a Windows program: no FIFOs, devices, links, modes or POSIX limits there";
+
 void ExpectOneErrorLine(const RunResult& r, int status, const std::string& what) {
     EXPECT_EQ(r.status, status) << what << ": " << r.err;
     const std::vector<std::string> lines = r.ErrLines();
@@ -31,6 +34,7 @@ void ExpectOneErrorLine(const RunResult& r, int status, const std::string& what)
 }
 
 TEST(HostileInputTest, OnlyRegularFilesAreRead) {
+    if (ToolIsWindows()) GTEST_SKIP() << kNoPosixFiles;
     shxtest::TempDir dir;
     const std::string fifo = dir.Path("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -85,6 +89,7 @@ TEST(HostileInputTest, TextsPastTheSizeCapAreRefused) {
 }
 
 TEST(HostileInputTest, RunningOutOfMemoryIsOneErrorLine) {
+    if (ToolIsWindows()) GTEST_SKIP() << kNoPosixFiles;
     // Under an address-space limit the text (just under the cap) cannot be
     // held as lines and units; the tool reports that instead of aborting.
     shxtest::TempDir dir;
@@ -96,12 +101,17 @@ TEST(HostileInputTest, RunningOutOfMemoryIsOneErrorLine) {
     }
     const RunResult r = RunShell("ulimit -v 60000 2>/dev/null || exit 77; exec \"$SHX\" measure -i '" + text + "'");
     if (r.status == 77) GTEST_SKIP() << "no address-space limit here";
-    if (r.err.find("AddressSanitizer") != std::string::npos) GTEST_SKIP() << "the sanitizer needs more address space";
+    // The sanitizer's shadow memory does not fit such a limit: the run then fails
+    // in the sanitizer or already in the dynamic loader, before the tool starts.
+    if (r.err.find("AddressSanitizer") != std::string::npos ||
+        r.err.find("error while loading shared libraries") != std::string::npos)
+        GTEST_SKIP() << "the sanitizer needs more address space";
     ExpectOneErrorLine(r, 1, "out of memory");
     EXPECT_NE(r.err.find("out of memory"), std::string::npos) << r.err;
 }
 
 TEST(HostileOutputTest, DevicesAndFifosAreWrittenInPlace) {
+    if (ToolIsWindows()) GTEST_SKIP() << kNoPosixFiles;
     shxtest::TempDir dir;
     const std::string fifo = dir.Path("out.svg");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -122,6 +132,7 @@ TEST(HostileOutputTest, DevicesAndFifosAreWrittenInPlace) {
 }
 
 TEST(HostileOutputTest, ASymlinkIsFollowedToItsTarget) {
+    if (ToolIsWindows()) GTEST_SKIP() << kNoPosixFiles;
     shxtest::TempDir dir;
     fs::create_directory(dir.Path("real"));
     const std::string target = dir.Write("real/target.svg", shxtest::Bytes{'o', 'l', 'd'});
@@ -139,6 +150,7 @@ TEST(HostileOutputTest, ASymlinkIsFollowedToItsTarget) {
 }
 
 TEST(HostileOutputTest, FailedWritesAreReported) {
+    if (ToolIsWindows()) GTEST_SKIP() << kNoPosixFiles;
     const struct {
         const char* what;
         std::string script;

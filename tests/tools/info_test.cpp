@@ -31,9 +31,9 @@ TEST(InfoTest, DescribesEveryBundledFontWithTheHersheyAcknowledgement) {
         const char* characters;
         const char* descent;
     } fonts[] = {
-        {"linea.shx", "\"shapes\"", "96", "7"},      {"serifa.shx", "\"shapes\"", "96", "7"},
-        {"scripta.shx", "\"shapes\"", "96", "12"},   {"fraktura.shx", "\"shapes\"", "96", "7"},
-        {"polyglot.shx", "\"unifont\"", "208", "7"},
+        {"linea.shx", "\"shapes\"", "98", "7"},      {"serifa.shx", "\"shapes\"", "98", "7"},
+        {"scripta.shx", "\"shapes\"", "98", "12"},   {"fraktura.shx", "\"shapes\"", "98", "7"},
+        {"polyglot.shx", "\"unifont\"", "214", "7"},
     };
     for (const auto& f : fonts) {
         const RunResult r = RunTool({"info", "--json", BundledFont(f.file)});
@@ -54,7 +54,7 @@ TEST(InfoTest, DescribesEveryBundledFontWithTheHersheyAcknowledgement) {
     }
     const RunResult poly = RunTool({"info", "--json", "polyglot"});
     EXPECT_EQ(JsonField(poly.out, "lowestCode"), "32");
-    EXPECT_EQ(JsonField(poly.out, "highestCode"), "1103");  // U+044F
+    EXPECT_EQ(JsonField(poly.out, "highestCode"), "8960");  // U+2300, the diameter sign
     EXPECT_EQ(JsonField(poly.out, "encoding"), "0");
 }
 

@@ -10,6 +10,7 @@ namespace shxtool {
 namespace {
 
 TEST(InstallTest, TheInstalledToolRendersWithTheInstalledFonts) {
+    if (!ToolIsThisBuilds()) GTEST_SKIP() << "installs this build, not the tool under test (" << ToolPath() << ")";
     shxtest::TempDir prefix;
     const std::string install = std::string("'") + SHX_CMAKE_COMMAND + "' --install '" + SHX_BUILD_DIR +
                                 "' --prefix '" + prefix.dir() + "' >/dev/null";

@@ -143,12 +143,24 @@ std::vector<std::string> RunResult::ErrLines() const {
     return lines;
 }
 
+std::string ToolPath() {
+    const char* other = std::getenv("SHX_TOOL_UNDER_TEST");
+    return other != nullptr && *other != 0 ? other : SHX_TOOL_PATH;
+}
+
+bool ToolIsThisBuilds() { return ToolPath() == SHX_TOOL_PATH; }
+
+bool ToolIsWindows() {
+    const char* windows = std::getenv("SHX_TOOL_UNDER_TEST_WINDOWS");
+    return windows != nullptr && *windows != 0 && *windows != '0';
+}
+
 RunResult RunTool(const std::vector<std::string>& args, const std::string& stdinText) {
-    return Run(SHX_TOOL_PATH, args, stdinText);
+    return Run(ToolPath(), args, stdinText);
 }
 
 RunResult RunShell(const std::string& script) {
-    return Run("/bin/sh", {"-c", "SHX='" + std::string(SHX_TOOL_PATH) + "'; " + script}, std::string());
+    return Run("/bin/sh", {"-c", "SHX='" + ToolPath() + "'; " + script}, std::string());
 }
 
 std::string BundledFont(const std::string& file) {

@@ -18,6 +18,14 @@ struct RunResult {
     std::vector<std::string> ErrLines() const;
 };
 
+/// The tool the tests run: this build's, or the program SHX_TOOL_UNDER_TEST
+/// names (another build's tool, such as the Windows one started through Wine).
+std::string ToolPath();
+/// Whether the tool is this build's own (the install test needs that).
+bool ToolIsThisBuilds();
+/// Whether the tool under test is a Windows program (SHX_TOOL_UNDER_TEST_WINDOWS
+/// is set): it knows no FIFOs, devices, links or modes of POSIX files.
+bool ToolIsWindows();
 /// Runs the tool with args (and stdinText on its standard input).
 RunResult RunTool(const std::vector<std::string>& args, const std::string& stdinText = std::string());
 /// Runs a POSIX shell script in which $SHX is the tool, for what an argument

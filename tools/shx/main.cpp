@@ -6,7 +6,9 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "cli/utf8_arguments.h"
 #include "commands/commands.h"
 #include "output/output_file.h"
 
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
         "Without a font, text is set in the bundled font linea.",
         "shx"};
     app.set_version_flag("--version", SHX_TOOL_VERSION);
+    // Options start with "-" on every platform: "/tmp/font.shx" is a path.
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
     app.fallthrough(false);
     const Command commands[] = {AddRenderCommand(app), AddMeasureCommand(app), AddInfoCommand(app),
@@ -26,7 +30,10 @@ int main(int argc, char** argv) {
                                 AddFontsCommand(app), AddCompileCommand(app), AddDecompileCommand(app),
                                 AddConvertOutlineCommand(app)};
     try {
-        app.parse(argc, argv);
+        std::vector<std::string> args = Utf8Arguments(argc, argv);
+        std::vector<char*> utf8;
+        for (std::string& a : args) utf8.push_back(&a[0]);
+        app.parse(static_cast<int>(utf8.size()), utf8.data());
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return app.exit(e);  // --help and --version
         std::string message = e.what();

@@ -1,7 +1,6 @@
 #include "font_description.h"
 
 #include <cstdio>
-#include <sstream>
 
 #include <shx/font_source.h>
 
@@ -57,10 +56,14 @@ std::vector<std::string> SourceStatements(const fm::Font& font, const fm::Shape&
     one.kind = font.kind;
     one.header = font.header;
     one.shapes.push_back(shape);
-    std::istringstream in(fm::Decompile(one));
+    const std::string text = fm::Decompile(one);
     std::vector<std::string> out;
     bool inShape = false;
-    for (std::string line; std::getline(in, line);) {
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
         if (line.rfind("shape ", 0) == 0) {
             inShape = true;
             continue;

@@ -40,7 +40,21 @@ function describe(name, bytes, source) {
 
 // Loads a candidate pair; on failure the previous pair stays and the
 // message says why.
+// Opens a candidate pair and lets go of the files of opened fonts that are
+// no longer in use (bundled fonts stay written).
 function usePair(normal, big) {
+  const before = [state.normal, state.big];
+  const ok = openPair(normal, big);
+  for (const f of [...before, normal, big]) {
+    if (f && f.source === 'file' && f.path && f !== state.normal && f !== state.big) {
+      state.lib.removeFont(f.path);
+      f.path = null;
+    }
+  }
+  return ok;
+}
+
+function openPair(normal, big) {
   const keep = 'The previous font is still in use.';
   if (!normal.info.kind) {
     showMessage(`${normal.name} is not an SHX font. ${keep}`);
@@ -366,7 +380,16 @@ function showProgram(program) {
 
 // ---- opening files -------------------------------------------------------
 
+// Larger than any file the font model reads: such a file is not read at all.
+const MAX_FONT_BYTES = 64 * 1024 * 1024;
+
 async function openFiles(files, role) {
+  const tooLarge = [...files].find((f) => f.size > MAX_FONT_BYTES);
+  if (tooLarge) {
+    const mb = (tooLarge.size / (1024 * 1024)).toFixed(0);
+    showMessage(`${tooLarge.name} (${mb} MB) is too large to be an SHX font. The previous font is still in use.`);
+    return;
+  }
   const read = await Promise.all([...files].map(async (f) => describe(f.name, new Uint8Array(await f.arrayBuffer()), 'file')));
   let normal = state.normal, big = state.big;
   for (const font of read) {
@@ -438,10 +461,12 @@ function wireEvents() {
 async function start() {
   try {
     state.lib = await Library.create();
+    // One line per bundled font: its file name and its kind.
     const list = await (await fetch('fonts/index.txt')).text();
-    state.bundled = list.split('\n').map((s) => s.trim()).filter(Boolean);
-    for (const name of state.bundled) {
-      const { kind } = (await bundled(name)).info;
+    for (const line of list.split('\n')) {
+      const [name, kind] = line.trim().split(/\s+/);
+      if (!name) continue;
+      state.bundled.push(name);
       const o = document.createElement('option');
       o.value = name;
       o.textContent = `${name.replace(/\.shx$/i, '')} (${KIND_NAMES[kind] || 'unknown'})`;

@@ -21,6 +21,7 @@ struct ConvertOptions {
     std::string output;
     std::string name;
     bool unicode = false;
+    bool compose = false;
 };
 
 // "path:map" when there is text after the last colon that is no part of a
@@ -53,6 +54,7 @@ int RunConvert(const ConvertOptions& o) {
     }
     ConvertSettings settings;
     settings.unicode = o.unicode;
+    settings.compose = o.compose;
     settings.name = o.name.empty() ? std::filesystem::path(o.output).stem().string() : o.name;
     if (settings.name.empty() || settings.name == "-") settings.name = "converted";
     Bytes font;
@@ -84,6 +86,10 @@ Command AddConvertHersheyCommand(CLI::App& main) {
     cmd->add_option("input", o->inputs, "JHF files, each as FILE or FILE:MAP (default map: ascii)")->required();
     cmd->add_option("-o,--output", o->output, "SHX file to write (- for standard output)")->required();
     cmd->add_flag("--unicode", o->unicode, "Write a Unicode font (needed for Greek and Cyrillic letters)");
+    cmd->add_flag("--compose", o->compose,
+                  "Add glyphs composed from strokes for what no input gives: the degree, plus-minus and diameter "
+                  "signs, and in a Unicode font the final sigma beside a sigma, and U+0401 and U+0451 beside "
+                  "U+0415 and U+0435");
     cmd->add_option("--name", o->name, "Name stored in the font information (default: the output's file name)");
     return {cmd, [o] { return RunConvert(*o); }};
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <map>
 
+#include "convert/composed_glyphs.h"
 #include "convert/hershey_maps.h"
 #include "output/number_format.h"
 #include "convert/move_commands.h"
@@ -62,6 +64,52 @@ bool ShapesCode(char32_t cp, std::uint32_t& code) {
     return true;
 }
 
+// The record that ascii+degree takes for the degree sign must be a small
+// ring: closed strokes no taller or wider than half the capitals. The sets
+// made for ASCII alone have a filled block (or a wave) there instead.
+bool IsSmallRing(const JhfGlyph& g) {
+    if (g.strokes.empty()) return false;
+    int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
+    for (const auto& stroke : g.strokes) {
+        if (stroke.size() < 3 || stroke.front() != stroke.back()) return false;
+        for (const auto& pt : stroke) {
+            minX = std::min(minX, pt.first);
+            maxX = std::max(maxX, pt.first);
+            minY = std::min(minY, pt.second);
+            maxY = std::max(maxY, pt.second);
+        }
+    }
+    return maxX - minX <= 10 && maxY - minY <= 10;
+}
+
+// The baseline of the grid every Hershey set shares (and the composed glyphs use).
+constexpr int kHersheyBaseline = 9;
+
+// Adds the composed glyphs for what the sources left out (see ConvertSettings::compose).
+void AddComposed(bool unicode, std::map<std::uint32_t, Mapped>& chosen, std::deque<JhfGlyph>& store) {
+    for (char32_t cp : kComposedCharacters) {
+        std::uint32_t code = cp;
+        if (!unicode && (cp == 0x2300 || !ShapesCode(cp, code))) continue;  // 0x2300 draws code 258
+        if (chosen.count(code) != 0) continue;
+        if (cp == 0x03C2 && chosen.count(0x03C3) == 0) continue;  // only beside a sigma
+        if (cp == 0x2300 && chosen.count(0x2205) != 0) {
+            // Both diameter characters draw the same sign.
+            chosen[code] = Mapped{code, chosen[0x2205].glyph, chosen[0x2205].baseline, false};
+            continue;
+        }
+        store.push_back(ComposedGlyph(cp));
+        chosen[code] = Mapped{code, &store.back(), kHersheyBaseline, false};
+    }
+    if (!unicode) return;
+    const std::pair<std::uint32_t, std::uint32_t> diaeresis[] = {{0x0415, 0x0401}, {0x0435, 0x0451}};
+    for (const auto& d : diaeresis) {
+        const auto base = chosen.find(d.first);
+        if (base == chosen.end() || chosen.count(d.second) != 0) continue;
+        store.push_back(WithDiaeresis(*base->second.glyph));
+        chosen[d.second] = Mapped{d.second, &store.back(), base->second.baseline, false};
+    }
+}
+
 }  // namespace
 
 Bytes HersheyGlyphProgram(const JhfGlyph& g, int baseline) {
@@ -102,6 +150,12 @@ bool ConvertHershey(const std::vector<HersheySource>& sources, const ConvertSett
         }
         if (!ReadJhfFile(sources[s].path, files[s], error)) return false;
         const std::vector<JhfGlyph>& glyphs = files[s];
+        if (sources[s].map == "ascii+degree" && glyphs.size() > 95 && !IsSmallRing(glyphs[95])) {
+            error = sources[s].path + ":" + std::to_string(glyphs[95].line) +
+                    ": record 96 is not a small ring, so the map ascii+degree cannot take it for the degree "
+                    "sign; use the map ascii, with --compose or another set's ring for the degree sign";
+            return false;
+        }
         // The baseline is where most capital letters end; the digits and
         // other glyphs of a set without capitals settle it otherwise.
         std::vector<int> capitalBottoms, bottoms;
@@ -133,6 +187,8 @@ bool ConvertHershey(const std::vector<HersheySource>& sources, const ConvertSett
             }
         }
     }
+    std::deque<JhfGlyph> composed;  // a deque: chosen keeps pointers into it
+    if (settings.compose && !chosen.empty()) AddComposed(settings.unicode, chosen, composed);
     if (chosen.empty()) {
         error = "the sources give no characters under their maps";
         return false;

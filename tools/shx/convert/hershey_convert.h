@@ -30,6 +30,10 @@ struct HersheySource {
 struct ConvertSettings {
     bool unicode = false;  ///< a Unicode font; otherwise a shapes font
     std::string name;      ///< the font's name, before kHersheyNameMark
+    /// Add glyphs composed from strokes for what no source gives: the degree,
+    /// plus-minus and diameter signs, and in a Unicode font the final sigma
+    /// beside a sigma and Ё and ё beside Е and е.
+    bool compose = false;
 };
 
 struct ConvertSummary {

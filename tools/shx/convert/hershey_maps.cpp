@@ -77,6 +77,9 @@ const std::vector<HersheyMap>& HersheyMaps() {
         {"greek-alphabetical", "the Greek letters of greekc.jhf (A to X and a to x in alphabetical order)"},
         {"cyrillic", "the Cyrillic letters of cyrillic.jhf (by sound, the rest at punctuation places)"},
         {"cyrillic-alphabetical", "the Cyrillic letters of cyrilc_1.jhf (A to Z and a to z: А to Щ)"},
+        {"plus-minus", "only record 2 (at !), the plus-minus sign of mathlow.jhf and mathupp.jhf"},
+        {"stops", "only the full stop, comma, colon and semicolon at their ASCII places (to take them from "
+                  "another set, such as greekc.jhf, whose stops sit on the baseline)"},
     };
     return maps;
 }
@@ -92,6 +95,12 @@ std::vector<char32_t> MapHersheyRecord(const std::string& map, std::size_t index
     if (map == "ascii" || map == "ascii+degree") {
         if (index < 95) return {AsciiOf(index)};
         if (index == 95 && map == "ascii+degree") return {0x00B0};
+        return {};
+    }
+    if (map == "plus-minus") return index == 1 ? std::vector<char32_t>{0x00B1} : std::vector<char32_t>{};
+    if (map == "stops") {
+        const char32_t c = AsciiOf(index);
+        if (c == '.' || c == ',' || c == ':' || c == ';') return {c};
         return {};
     }
     if (map == "greek") return FromTable(kGreek, sizeof kGreek / sizeof kGreek[0], index);

@@ -1,0 +1,51 @@
+// Where each line of a text goes: the block's map from font units to
+// drawing coordinates, each line's place in the block, and a drawn line
+// placed into a result.
+#ifndef SHX_TEXT_BLOCK_PLACEMENT_H
+#define SHX_TEXT_BLOCK_PLACEMENT_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include <shx/text.h>
+
+#include "text/engine_runner.h"
+#include "text/font_data.h"
+#include "text/line_run.h"
+#include "text/placement.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Text {
+
+/// The block's linear map in font units: scale, slant, mirroring, rotation.
+struct BlockMap {
+    Affine linear;
+    double scaleX = 1.0, scaleY = 1.0;
+    double turn = 0.0;
+    bool mirrored = false;
+    bool round = true;
+};
+
+/// The map for the style; `widest` (font units) is the widest line's
+/// advance, which only kAligned and kFit read.
+BlockMap MakeBlockMap(const Style& s, double unitsPerHeight, double widest);
+
+/// How line `index` of `count`, `advance` font units long, maps into drawing coordinates.
+LineFrame LineFrameOf(const BlockMap& m, const Style& s, const FontData& f, std::size_t index, std::size_t count,
+                      double advance);
+
+/// Appends the drawn line, placed by its frame, to `out`: its Line, its
+/// glyphs (Glyph::line = index) and their geometry; widens out's boxes and
+/// advance and adds its missing characters.
+void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
+                      const Recorder& geometry, std::uint32_t index, Result& out);
+
+/// Adds the characters of `from` that `into` does not hold yet, in order.
+void MergeMissing(std::vector<char32_t>& into, const std::vector<char32_t>& from);
+
+}  // namespace Text
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif
