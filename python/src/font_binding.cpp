@@ -50,6 +50,16 @@ void BindFont(nb::module_& m) {
                 return Opened(std::move(opened), std::string(), std::string());
             },
             nb::arg("name"), "Opens a font by name from the added folders, then the bundled fonts.")
+        .def_static(
+            "open_named_pair",
+            [](const std::string& name, const std::string& big) {
+                Expected<Font> opened = [&] {
+                    nb::gil_scoped_release unlocked;
+                    return Font::OpenBundled(name, big);
+                }();
+                return Opened(std::move(opened), std::string(), std::string());
+            },
+            nb::arg("name"), nb::arg("big"), "Opens a normal font and a big font, both by name.")
         .def_prop_ro("kind", [](const Font& f) { return f.kind() == FontKind::kUnifont ? "unifont" : "shapes"; })
         .def_prop_ro("has_big_font", &Font::has_big_font)
         .def_prop_ro("ascent", &Font::ascent)
