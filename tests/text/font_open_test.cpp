@@ -194,6 +194,16 @@ TEST(TextFontOpen, BundledFontsOpenByNameInAnyCase) {
     EXPECT_TRUE(pair->HasGlyph(0x65E5));
     EXPECT_FALSE(text::Font::OpenBundled("linea").value().HasGlyph(0x65E5));
     EXPECT_EQ(ErrorCode::kNotFound, text::Font::OpenBundled("linea", "nosuchbig").error().code);
+    // A Unicode font has its letters by their codes, whatever the locale's
+    // code page can convert, and lays them out as themselves.
+    text::Expected<text::Font> uni = text::Font::OpenBundled("polyglot");
+    ASSERT_TRUE(uni.ok()) << uni.error().message;
+    for (char32_t c : {U'A', U'\u03A9', U'\u0416'}) EXPECT_TRUE(uni->HasGlyph(c)) << std::hex << c;
+    EXPECT_FALSE(uni->HasGlyph(0x65E5));
+    text::Style style;
+    text::Expected<text::Result> greek = text::Layout(*uni, std::u32string(U"\u03A9\u03BC"), style);
+    ASSERT_TRUE(greek.ok()) << greek.error().message;
+    EXPECT_TRUE(greek->missing.empty());
 }
 
 TEST(TextFontOpen, AddedFoldersAreSearchedFirst) {
