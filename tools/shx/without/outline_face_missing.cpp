@@ -1,0 +1,29 @@
+// A build without FreeType (the Windows cross build: Debian has no MinGW
+// FreeType) opens no outline font: convert-outline fails with one line.
+#include "convert/outline_face.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+struct OutlineFace::Impl {};
+
+OutlineFace::OutlineFace() : impl_(new Impl) {}
+OutlineFace::~OutlineFace() = default;
+
+bool OutlineFace::Open(const std::string&, int, std::string& error) {
+    error = "outline fonts need FreeType, which this build of shx was made without";
+    return false;
+}
+
+int OutlineFace::UnitsPerEm() const { return 0; }
+int OutlineFace::Ascender() const { return 0; }
+int OutlineFace::Descender() const { return 0; }
+int OutlineFace::FaceCount() const { return 0; }
+std::string OutlineFace::FamilyName() const { return std::string(); }
+bool OutlineFace::HasChar(char32_t) const { return false; }
+bool OutlineFace::Outline(char32_t, double, GlyphOutline&) const { return false; }
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
