@@ -9,7 +9,9 @@
 // fonts with different big fonts both draw right, and everything in this
 // header may be used from several threads at once. A Font may be shared
 // between threads; its layouts then run one at a time, while layouts of
-// different Font objects run in parallel.
+// different Font objects run in parallel. A host that also drives the core
+// classes directly must not do so from another thread while a call of this
+// API runs: they share the same process-wide state.
 //
 // Nothing here prints, throws or aborts on bad input: failures come back as
 // an Error value with a reason a person can act on.

@@ -35,7 +35,8 @@ __all__ = [
 
 
 def fonts() -> list[str]:
-    """Names of the bundled fonts, sorted (``shx.Font(name)`` opens one)."""
+    """Names of the bundled fonts, sorted: normal fonts (``shx.Font(name)``)
+    and big fonts (``shx.Font("linea", big=name)``)."""
     return list(_native.bundled_fonts())
 
 

@@ -57,7 +57,9 @@ class Font:
     without ``.shx``, any case) in a folder given to ``shx.add_font_directory``
     or among the bundled fonts (``shx.fonts()`` lists them). A path object, a
     string with a folder in it, or the name of an existing file opens that
-    file: ``Font("fonts/x.shx", big="bigfont.shx")``. ``big`` is always a path.
+    file: ``Font("fonts/x.shx", big="bigfont.shx")``. ``big`` names the big
+    font for double-byte text the same way, by name (``Font("linea",
+    big="nippa1")``, when ``font`` is a name too) or by path.
 
     A missing file raises ``FileNotFoundError``; a file that is not a usable
     SHX font raises ``shx.FontError`` with the reason (and, for a damaged
@@ -68,13 +70,17 @@ class Font:
     __slots__ = ("_native",)
 
     def __init__(self, font: StrPath, big: Optional[StrPath] = None):
-        big_path = _file_name(big, "big") if big is not None else b""
         name = _font_name(font)
-        if name is None:
-            self._native = _native.Font.open(_file_name(font, "font"), big_path)
+        big_name = _font_name(big) if big is not None else None
+        if name is not None and big is None:
+            self._native = _native.Font.open_named(name)
+        elif name is not None and big_name is not None:
+            self._native = _native.Font.open_named_pair(name, big_name)
         else:
-            named = _native.Font.open_named(name)
-            self._native = named if big is None else _native.Font.open(named.path, big_path)
+            # A path for either: the other is opened by its path too.
+            path = _file_name(font, "font") if name is None else _native.Font.open_named(name).path
+            big_path = _file_name(big, "big") if big is not None else b""
+            self._native = _native.Font.open(path, big_path)
 
     @property
     def path(self) -> str:

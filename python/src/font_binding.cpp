@@ -50,14 +50,30 @@ void BindFont(nb::module_& m) {
                 return Opened(std::move(opened), std::string(), std::string());
             },
             nb::arg("name"), "Opens a font by name from the added folders, then the bundled fonts.")
+        .def_static(
+            "open_named_pair",
+            [](const std::string& name, const std::string& big) {
+                Expected<Font> opened = [&] {
+                    nb::gil_scoped_release unlocked;
+                    return Font::OpenBundled(name, big);
+                }();
+                return Opened(std::move(opened), std::string(), std::string());
+            },
+            nb::arg("name"), nb::arg("big"), "Opens a normal font and a big font, both by name.")
         .def_prop_ro("kind", [](const Font& f) { return f.kind() == FontKind::kUnifont ? "unifont" : "shapes"; })
         .def_prop_ro("has_big_font", &Font::has_big_font)
         .def_prop_ro("ascent", &Font::ascent)
         .def_prop_ro("descent", &Font::descent)
         .def_prop_ro("path", [](const Font& f) { return AsBytes(f.path()); })
         .def_prop_ro("big_path", [](const Font& f) { return AsBytes(f.big_path()); })
-        .def("has_glyph", [](const Font& f, std::uint32_t code) { return f.HasGlyph(static_cast<char32_t>(code)); },
-             nb::arg("code"));
+        .def(
+            "has_glyph",
+            [](const Font& f, std::uint32_t code) {
+                // It waits for the font's running layouts, which may need the lock to finish.
+                nb::gil_scoped_release unlocked;
+                return f.HasGlyph(static_cast<char32_t>(code));
+            },
+            nb::arg("code"));
 
     m.def("add_font_directory", [](const nb::bytes& dir) { AddFontDirectory(PathBytes(dir)); },
           nb::arg("directory"), "Adds a folder searched, before the bundled fonts, by open_named.");

@@ -20,11 +20,20 @@ def test_bundled_font_opens_by_name_in_any_case(name):
     assert (font.kind, font.ascent, font.big_path) == ("shapes", 21, None)
 
 
+SAMPLES = {"nippa1": "\u65e5\u672c\u8a9e", "hanzs1": "\u4e2d\u6587", "korea1": "\ud55c\uad6d\uc5b4"}
+
+
 def test_every_bundled_font_opens_and_draws():
     for name in shx.fonts():
-        text = shx.Font(name).layout("Ag", height=1.0)
-        assert len(text.segments) > 0, name
-        assert text.missing == [], name
+        if shx.read_font(Path(shx.fonts_directory()) / f"{name}.shx").kind == "bigfont":
+            font, text = shx.Font("linea", big=name), "A" + SAMPLES[name]
+            assert font.big_path == str(Path(shx.fonts_directory()) / f"{name}.shx")
+        else:
+            font, text = shx.Font(name), "Ag"
+        laid = font.layout(text, height=1.0)
+        assert len(laid.segments) > 0, name
+        assert laid.missing == [], name
+        assert all(len(laid.glyph_geometry(i)[0]) for i in range(len(laid.glyphs))), name
     assert shx.Font("polyglot").kind == "unifont"
 
 
@@ -136,3 +145,16 @@ def test_file_names_that_are_not_utf8_are_refused_clearly(arcs_font_path, tmp_pa
         shx.Font(odd)
     with pytest.raises(ValueError, match="not UTF-8"):
         shx.Font("linea", big=odd)
+
+
+def test_every_cut_of_a_font_opens_or_fails_with_a_font_error(arcs_font_path, tmp_path):
+    data = arcs_font_path.read_bytes()
+    cut = tmp_path / "cut.shx"
+    for size in range(len(data)):
+        cut.write_bytes(data[:size])
+        try:
+            font = shx.Font(cut)
+        except shx.FontError as error:
+            assert error.path == str(cut)
+            continue
+        font.layout("OC-?")  # a font that opens also draws

@@ -58,3 +58,16 @@ def test_files_that_are_no_fonts(tmp_path):
     words.write_text("no font at all")
     with pytest.raises(shx.FontError, match="not an SHX font"):
         shx.read_font(words)
+
+
+def test_every_cut_of_a_font_reads_or_fails_cleanly(arcs_font_path):
+    data = arcs_font_path.read_bytes()
+    for size in range(len(data)):
+        try:
+            contents = shx.read_font_bytes(data[:size])
+        except shx.FontError as error:
+            assert error.offset is not None
+            continue
+        assert size == len(data) or not contents.ok
+        for shape in contents.shapes:
+            assert shape.commands or not shape.program

@@ -10,7 +10,11 @@ import shx
 def test_bundled_fonts_ship_with_their_acknowledgement():
     assert {"linea", "serifa", "scripta", "fraktura", "polyglot"} <= set(shx.fonts())
     fonts_dir = Path(shx.__file__).parent / "fonts"
+    assert Path(shx.fonts_directory()) == fonts_dir.resolve()
     assert "Hershey" in (fonts_dir / "README").read_text()
+    for big in ("nippa1", "hanzs1", "korea1"):
+        assert big in shx.fonts()
+        assert list(fonts_dir.glob(f"LICENSE-*{big}*"))
 
 
 def test_wheel_holds_only_the_python_component():
@@ -32,4 +36,4 @@ def test_the_readme_example_runs(capsys):
     exec(compile(code, str(readme), "exec"), {})
     printed = capsys.readouterr().out.splitlines()
     assert printed[0] == str(shx.fonts())
-    assert printed[4] == "[]"
+    assert printed[1] == printed[5] == "[]"

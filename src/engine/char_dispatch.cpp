@@ -51,7 +51,7 @@ int DispatchChar(SHDrawState* state, wchar_t wide) {
     state->workLeft = kMaxCommandsPerChar;
     // No font has a glyph beyond 16 bits: such a value is a character without
     // one and gets the question mark, rather than the glyph of its low 16 bits.
-    if (static_cast<unsigned long>(wide) > 0xFFFFu) return DrawShape(state, kQuestionMark, 0);
+    if (BeyondSixteenBits(wide)) return DrawShape(state, kQuestionMark, 0);
     unsigned ch = static_cast<unsigned>(wide);
 
     if (ch == kDiameterSign) ch = kEmptySet;

@@ -3,6 +3,7 @@
 #ifndef SHX_ENGINE_CODE_PAGES_H
 #define SHX_ENGINE_CODE_PAGES_H
 
+#include <cstddef>
 #include <cstdint>
 #include "shx_limits.h"
 
@@ -44,6 +45,18 @@ constexpr unsigned kPrivateUseLast = 0xE8FF;
 constexpr int kDegreeShape = 256;
 constexpr int kPlusMinusShape = 257;
 constexpr int kDiameterShape = 258;
+
+/// Whether a wide character lies beyond 16 bits (a negative one does too);
+/// never where wchar_t holds 16 bits.
+template <class Wide, std::size_t Bytes = sizeof(Wide)>
+struct WideRange {
+    static bool Beyond(Wide) { return false; }
+};
+template <class Wide>
+struct WideRange<Wide, 4> {
+    static bool Beyond(Wide wide) { return static_cast<std::uint32_t>(wide) > 0xFFFFu; }
+};
+inline bool BeyondSixteenBits(wchar_t wide) { return WideRange<wchar_t>::Beyond(wide); }
 
 /// The big-font code of ch through the current encoding class's code page,
 /// or -1 when the conversion gives none (or gives the default "?").

@@ -233,12 +233,20 @@ int DrawShape(SHDrawState* state, int code, int unicode) {
     // before that shape's lookup probes anything.
     if (state->workLeft <= 0) return -1;
     if (unicode != 0) return ForwardToUnifont(state, code, true);
-    SHPageStore* store = state->fontPair != nullptr ? LocateShape(state->fontPair, code, state) : nullptr;
+    std::uint32_t nameBytes = 0;
+    SHPageStore* store = state->fontPair != nullptr ? LocateShape(state->fontPair, code, state, &nameBytes) : nullptr;
     if (store == nullptr) return ForwardToUnifont(state, code, false);
 
     state->bufCount = 0;
     state->unitScale = state->baseScale / state->fontDivisor;
-    if (!SkipShapeName(state, store)) return -1;
+    if (nameBytes != 0 && state->workLeft >= static_cast<std::int32_t>(nameBytes)) {
+        // The name's length is known from the load: stepped over at once, at
+        // the cost of reading it byte by byte.
+        state->workLeft -= static_cast<std::int32_t>(nameBytes);
+        store->Seek(store->pos + static_cast<std::int32_t>(nameBytes));
+    } else if (!SkipShapeName(state, store)) {
+        return -1;
+    }
     state->pendingOp = 0;
     state->penDown = 1;
 

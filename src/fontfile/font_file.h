@@ -58,7 +58,9 @@ int FindBigFontEntry(SHFontPair* pair, std::uint16_t code, BigIndexSlot* out, SH
 /// each slot it probes.
 int FindBigFontEntryCharged(SHDrawState* state, SHFontPair* pair, std::uint16_t code, BigIndexSlot* out);
 /// The store positioned at the shape's definition, or null; sets fontDivisor.
-SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state);
+/// nameBytes, when given, receives the length of the shape's name with its
+/// zero byte when it is known (shapes of the normal font), else 0.
+SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state, std::uint32_t* nameBytes = nullptr);
 /// Whether the normal shapes font defines code; positions its store if so.
 bool LocateNormalShape(SHFontPair* pair, int code, SHDrawState* state);
 

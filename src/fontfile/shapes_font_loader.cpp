@@ -64,6 +64,14 @@ int Refused() {
     return 0;
 }
 
+// The name with its zero byte, so that drawing can step over it at once; 0
+// when it runs past the definition (drawing then reads on byte by byte).
+std::uint16_t NameBytes(const unsigned char* definition, std::uint32_t length) {
+    const void* zero = std::memchr(definition, 0, length);
+    if (zero == nullptr) return 0;
+    return static_cast<std::uint16_t>(static_cast<const unsigned char*>(zero) - definition + 1);
+}
+
 bool WriteAll(SHPageStore* store, const void* bytes, std::uint32_t n) { return store->Write(bytes, n) == n; }
 
 bool WriteOffsetTable(SHFontSet* set, std::uint32_t count) {
@@ -138,8 +146,11 @@ int LoadShapesFont(SHFontPair* pair, const wchar_t* path, int mode, int version)
     const std::uint32_t entries = static_cast<std::uint32_t>(range);
     std::free(set->offsetTable);
     set->offsetCount = 0;
-    set->offsetTable = static_cast<std::uint32_t*>(std::calloc(entries, sizeof(std::uint32_t)));
+    set->nameBytes = nullptr;
+    set->offsetTable =
+        static_cast<std::uint32_t*>(std::calloc(entries, sizeof(std::uint32_t) + sizeof(std::uint16_t)));
     if (set->offsetTable == nullptr) return Refused();
+    set->nameBytes = reinterpret_cast<std::uint16_t*>(set->offsetTable + entries);
     set->offsetCount = entries;
     const std::uint32_t tableBytes = 4 * entries;
     set->writePos = static_cast<std::uint32_t>(set->tablePos) + tableBytes;
@@ -188,6 +199,7 @@ int LoadShapesFont(SHFontPair* pair, const wchar_t* path, int mode, int version)
         used += length;
         if (!WriteAll(set->store, definition, length)) return Refused();
         offset = set->writePos;
+        set->nameBytes[e.code - staging->firstCode] = NameBytes(definition, length);
         set->writePos += length;
         if (e.code == 0) staging->typeFlags = 0;
         const int slot = version == 1 ? ExtraSlotFor(e.code) : -1;
@@ -205,6 +217,7 @@ int LoadShapesFont(SHFontPair* pair, const wchar_t* path, int mode, int version)
         const std::uint32_t length = static_cast<std::uint32_t>(slot.length);
         if (!WriteAll(set->store, slot.copy, length)) return Refused();
         set->offsetTable[kFirstExtraCode + s - staging->firstCode] = set->writePos;
+        set->nameBytes[kFirstExtraCode + s - staging->firstCode] = NameBytes(slot.copy, length);
         set->writePos += length;
     }
 

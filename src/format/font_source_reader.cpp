@@ -331,7 +331,8 @@ bool SourceReader::CommandLine(const std::vector<Token>& t, const OpWord& w) {
     const BytesResult r = Assemble({c}, DialectOf(font_->kind));
     if (!r.ok()) {
         const std::size_t colon = r.error.find(": ");
-        return Fail(t[0].column, "'" + t[0].text + "' " + (colon == std::string::npos ? r.error : r.error.substr(colon + 2)));
+        const std::string why = colon == std::string::npos ? r.error : r.error.substr(colon + 2);
+        return Fail(t[0].column, "'" + t[0].text + "' " + why);
     }
     shape_->program.insert(shape_->program.end(), r.bytes.begin(), r.bytes.end());
     shapeHasCommands_ = true;

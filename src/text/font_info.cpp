@@ -10,7 +10,9 @@ namespace {
 const std::string kNoPath;
 
 bool AskPair(FontData& f, char32_t code) {
-    if (f.unicode) return f.unicode->HasGlyph(static_cast<unsigned short>(code));
+    // A Unicode font alone is drawn by its code (DrawUCChar), so its glyph is
+    // looked up by the code too, not as a code-page character.
+    if (f.unicode) return f.unicode->HasUCGlyph(static_cast<int>(code));
     return f.general->HasGlyph(static_cast<wchar_t>(code));
 }
 

@@ -56,9 +56,18 @@ void SHFont::DrawVector(ASHDraw* sink) {
     DrawVector(pts, sink);
 }
 
+// The path of every straight move, so kept to one call: DrawVector(sink)
+// written out, the sink given copies of the two points as there.
 void SHFont::DrawVector(bool pen, ASHDraw* sink) {
     // Pen-up moves count only when measuring everything; they never reach the sink.
-    if (pen || drawMode > 1) DrawVector(sink);
+    if (pen || drawMode > 1) {
+        const shpoint3 pts[2] = {cursor, target};
+        if (drawMode != 0) {
+            TextExt(pts[0], pts[1]);
+        } else if (sink != nullptr) {
+            sink->Vector(pts[0], pts[1]);
+        }
+    }
     cursor = target;
 }
 

@@ -129,6 +129,43 @@ TEST(TextFontOpen, RefusedBigAndUnicodeFontsAreExplained) {
     }
 }
 
+// Every cut and every byte set to 0xFF of a small font of each kind opens
+// or fails with a reason; a damage offset lies inside the file; nothing is
+// printed. Under the sanitizers this also holds the explanations to reading
+// only the file's bytes.
+TEST(TextFontOpen, EveryCutAndFlipOpensOrFailsWithAReason) {
+    TempDir dir;
+    const std::string normal = dir.Write("normal.shx", SmallShapesFont());
+    const Bytes fonts[] = {
+        SmallShapesFont({{'B', "b", Program().Down().Octant(2, 0x12).End()}}),
+        BigFontOf({{0x8140, "", Program().Vec(3, 0).End()}, {'B', "", Program().Vec(5, 4).End()}}),
+        UnifontWith({{0, "", UnifontInfo(10, 2)}, {'A', "", Program().Vec(3, 0).End()},
+                     {0x4E2D, "", Program().Down().Vec(2, 4).End()}}),
+    };
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+        const Bytes& whole = fonts[kind];
+        for (std::size_t variant = 0; variant < 2 * whole.size(); ++variant) {
+            Bytes b = whole;
+            if (variant < whole.size()) {
+                b.resize(variant);
+            } else {
+                b[variant - whole.size()] = 0xFF;
+            }
+            const std::string path = dir.Write("variant.shx", b);
+            ::testing::internal::CaptureStdout();
+            text::Expected<text::Font> f = kind == 1 ? text::Font::Open(normal, path) : text::Font::Open(path);
+            const std::string printed = ::testing::internal::GetCapturedStdout();
+            ASSERT_EQ("", printed) << kind << "/" << variant;
+            if (f.ok()) {
+                EXPECT_TRUE(text::Layout(*f, "AB\xE4\xB8\xAD", text::Style()).ok());
+                continue;
+            }
+            ASSERT_FALSE(f.error().message.empty());
+            ASSERT_LE(f.error().offset, static_cast<std::int64_t>(b.size())) << f.error().message;
+        }
+    }
+}
+
 TEST(TextFontOpen, BundledFontsOpenByNameInAnyCase) {
     const std::vector<std::string> names = text::BundledFonts();
     ASSERT_FALSE(names.empty());
@@ -157,6 +194,16 @@ TEST(TextFontOpen, BundledFontsOpenByNameInAnyCase) {
     EXPECT_TRUE(pair->HasGlyph(0x65E5));
     EXPECT_FALSE(text::Font::OpenBundled("linea").value().HasGlyph(0x65E5));
     EXPECT_EQ(ErrorCode::kNotFound, text::Font::OpenBundled("linea", "nosuchbig").error().code);
+    // A Unicode font has its letters by their codes, whatever the locale's
+    // code page can convert, and lays them out as themselves.
+    text::Expected<text::Font> uni = text::Font::OpenBundled("polyglot");
+    ASSERT_TRUE(uni.ok()) << uni.error().message;
+    for (char32_t c : {U'A', U'\u03A9', U'\u0416'}) EXPECT_TRUE(uni->HasGlyph(c)) << std::hex << c;
+    EXPECT_FALSE(uni->HasGlyph(0x65E5));
+    text::Style style;
+    text::Expected<text::Result> greek = text::Layout(*uni, std::u32string(U"\u03A9\u03BC"), style);
+    ASSERT_TRUE(greek.ok()) << greek.error().message;
+    EXPECT_TRUE(greek->missing.empty());
 }
 
 TEST(TextFontOpen, AddedFoldersAreSearchedFirst) {

@@ -1,5 +1,6 @@
 // Laying out text: the geometry is the engines' own, placed by the style;
 // justification, escapes, missing characters, encodings and bad input.
+#include <algorithm>
 #include <cmath>
 
 #include "support/text_matrix_reset.h"
@@ -329,6 +330,33 @@ TEST(TextLayout, MissingCharactersAreReportedAndDrawnAsTheFallback) {
     // A tab moves to the next stop and draws nothing.
     EXPECT_EQ(0u, r.glyphs[4].segment_count);
     EXPECT_NEAR(4.0, r.glyphs[5].origin.x, 1e-9);
+}
+
+// Each kind of font reports what it lacks and only that: a Unicode font by
+// its codes, a shapes font by its shapes, a pair through its big font.
+TEST(TextLayout, EachKindOfFontKnowsItsGlyphs) {
+    const struct {
+        const char* normal;
+        const char* big;
+        const char* text;
+        std::vector<char32_t> missing;
+    } cases[] = {
+        {"polyglot", "", "A\xCE\xA9\xD0\x96\xE6\x97\xA5", {0x65E5}},   // A, Omega, Zhe have glyphs
+        {"linea", "", "A\xCE\xA9\xC2\xB0", {0x03A9}},                    // the degree sign is shape 256
+        {"linea", "nippa1", "A\xE6\x97\xA5\xCE\xA9\xEA\xB0\x80", {0xAC00}},  // Hangul is not Japanese
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text::Expected<text::Font> font = text::Font::OpenBundled(c.normal, c.big);
+        ASSERT_TRUE(font.ok()) << font.error().message;
+        const text::Result r = LayoutOrFail(*font, c.text);
+        EXPECT_EQ(c.missing, r.missing);
+        for (const text::Glyph& g : r.glyphs) {
+            const bool listed = std::find(c.missing.begin(), c.missing.end(), g.code) != c.missing.end();
+            EXPECT_EQ(listed ? 1u : 0u, g.missing) << std::hex << g.code;
+            EXPECT_EQ(!listed, font->HasGlyph(g.code)) << std::hex << g.code;
+        }
+    }
 }
 
 TEST(TextLayout, EncodingsAgreeAndBadTextIsRefusedWithItsOffset) {

@@ -47,7 +47,8 @@ TEST(ConvertOutlineTest, WritesAUnicodeFontAndSaysWhatItDid) {
     if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     shxtest::TempDir dir;
     const RunResult r =
-        RunTool({"convert-outline", kLatinSource, "--range", "U+0041-U+005A", "--range", "U+4E00", "-o", dir.Path("l.shx")});
+        RunTool({"convert-outline", kLatinSource, "--range", "U+0041-U+005A", "--range", "U+4E00", "-o",
+                 dir.Path("l.shx")});
     ASSERT_EQ(r.status, 0) << r.err;
     // Not a terminal: no progress bar, nothing on standard error.
     EXPECT_EQ(r.err, "");

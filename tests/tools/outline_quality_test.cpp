@@ -74,7 +74,8 @@ struct Coverage {
 // y up, origin on the baseline at the pen's start).
 Coverage Compare(FT_Face face, char32_t c, const std::vector<Segment>& segs, double allowedPixels) {
     Coverage cov;
-    if (FT_Set_Pixel_Sizes(face, 0, kPixelsPerEm) != 0 || FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
+    if (FT_Set_Pixel_Sizes(face, 0, kPixelsPerEm) != 0 ||
+        FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
         cov.far = -1;
         return cov;
     }

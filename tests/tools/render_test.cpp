@@ -238,7 +238,7 @@ TEST_F(RenderTest, LaterLinesHaveTheSizeAndAngleOfTheFirst) {
     }
 }
 
-TEST_F(RenderTest, UnicodeEscapesCanBeSwitchedOff) {
+TEST_F(RenderTest, EscapesWorkWithEveryFontAndCanBeSwitchedOff) {
     auto segments = [](const SvgModel& svg) {
         int n = 0;
         for (const SvgShape* s : svg.OfClass("line")) {
@@ -249,8 +249,54 @@ TEST_F(RenderTest, UnicodeEscapesCanBeSwitchedOff) {
     // A (2 segments), the degree sign (4) and B (3); without escapes A, %, %, d, B.
     EXPECT_EQ(segments(Render({"-u", uniFont, "A%%dB"})), 9);
     EXPECT_EQ(segments(Render({"-u", uniFont, "--no-escapes", "A%%dB"})), 8);
-    // Through the general font object a Unicode font has no escapes.
-    EXPECT_EQ(segments(Render({"--font", uniFont, "A%%dB"})), 8);
+    // Through the general font object the same.
+    EXPECT_EQ(segments(Render({"--font", uniFont, "A%%dB"})), 9);
+    EXPECT_EQ(segments(Render({"--font", uniFont, "--no-escapes", "A%%dB"})), 8);
+    // A shapes font: each escape draws what the character it stands for draws.
+    const struct {
+        const char* escaped;
+        const char* plain;
+    } same[] = {
+        {"%%d", "\xC2\xB0"}, {"%%%", "%"}, {"%%065", "A"}, {"x%%d%%%%%065", "x\xC2\xB0%A"},
+    };
+    for (const auto& c : same) {
+        const SvgModel a = Render({"--font", "linea", c.escaped}, "escaped.svg");
+        const SvgModel b = Render({"--font", "linea", c.plain}, "plain.svg");
+        EXPECT_EQ(CompareSvg(b, a, 1e-6).find("element"), std::string::npos) << c.escaped;
+        EXPECT_GT(segments(a), 0) << c.escaped;
+    }
+    const SvgModel raw = Render({"--font", "linea", "--no-escapes", "%%d"}, "raw.svg");
+    EXPECT_NE(segments(raw), segments(Render({"--font", "linea", "%%d"}, "degree.svg")));
+}
+
+// Overscore and underscore sit where a user means them at every height,
+// angle and slant: the overscore above the capitals, the underscore below
+// the descenders, never through the letters.
+TEST_F(RenderTest, OverscoreAndUnderscoreClearTheLetters) {
+    for (const std::vector<std::string>& place : std::vector<std::vector<std::string>>{
+             {"-H", "1"}, {"-H", "10"}, {"-H", "250"}, {"-H", "10", "-r", "30", "--oblique", "15"}}) {
+        for (const char* font : {"-u", "--font"}) {
+            const std::vector<std::string> base = Join({font, "polyglot"}, place);
+            const RunResult plain = RunTool(Join(Join({"measure", "--json", "--measure", "strokes"}, base), {"OVER gjp"}));
+            const RunResult over =
+                RunTool(Join(Join({"measure", "--json", "--measure", "strokes"}, base), {"%%oOVER gjp"}));
+            const RunResult under =
+                RunTool(Join(Join({"measure", "--json", "--measure", "strokes"}, base), {"%%uOVER gjp"}));
+            ASSERT_EQ(plain.status, 0) << plain.err;
+            Box p, o, u;
+            ASSERT_TRUE(MeasuredBox(plain.out, "text", p) && MeasuredBox(over.out, "text", o) &&
+                        MeasuredBox(under.out, "text", u));
+            const double h = std::stod(place[1]);
+            // Upright, the lines clear the letters' ink by a visible gap.
+            if (place.size() == 2) {
+                EXPECT_GT(o.maxY, p.maxY + 0.05 * h) << font << " -H " << h;
+                EXPECT_LT(u.minY, p.minY - 0.05 * h) << font << " -H " << h;
+            } else {
+                EXPECT_GT(o.maxY - o.minY, p.maxY - p.minY) << font << " turned";
+                EXPECT_GT(u.maxY - u.minY, p.maxY - p.minY) << font << " turned";
+            }
+        }
+    }
 }
 
 TEST_F(RenderTest, TheBoxOptionDrawsEachLinesMeasuredBox) {

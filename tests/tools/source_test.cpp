@@ -45,13 +45,20 @@ TEST(SourceTest, BadSourcesAndBadFontsFailWithOneLineAndNoOutput) {
     auto source = [&](const char* name, const std::string& text) {
         return in.Write(name, shxtest::Bytes(text.begin(), text.end()));
     };
+    // A glyph beyond what a shapes font's length field holds.
+    std::string huge = "font shapes\nshape 0x41 \"\"\n";
+    for (int i = 0; i < 2100; ++i) {
+        huge += "  data 0x10 0x10 0x10 0x10 0x10 0x10 0x10 0x10 0x10 0x10 0x10 0x10 0x10 0x10 0x10 0x10\n";
+    }
     const struct {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
+        {{"compile", source("huge.src", huge)}, "longer than a shapes font's 32767 bytes"},
         {{"compile", source("bad.src", "font shapes\nshape 0x41 \"\"\n  vec 0 4\n")},
          "bad.src:3:3: 'vec' takes a length from 1 to 15"},
-        {{"compile", source("kind.src", "# nothing\nfont squares\n")}, "kind.src:2:6: expected shapes, bigfont or unifont"},
+        {{"compile", source("kind.src", "# nothing\nfont squares\n")},
+         "kind.src:2:6: expected shapes, bigfont or unifont"},
         {{"compile", source("slots.src", "font bigfont\nindex-size 1\nshape 0 \"\"\nshape 1 \"\"\n")},
          "cannot hold 2 shapes"},
         {{"compile", in.Path("missing.src")}, "missing.src"},

@@ -34,6 +34,12 @@ export class Library {
     return path;
   }
 
+  /// Removes a font written by writeFont.
+  removeFont(path) {
+    this.m.FS.unlink(path);
+    this.m.FS.rmdir(path.slice(0, path.lastIndexOf('/')));
+  }
+
   /// Loads a pair; returns null on success or the reason it failed (the
   /// fonts loaded before stay in use).
   load(normal, big) {

@@ -12,7 +12,7 @@ const DEFAULT_FONT = 'linea.shx';
 const state = {
   lib: null,
   bundled: [],          // file names of the bundled fonts
-  normal: null,         // {name, bytes, info, path, source}
+  normal: null,         // {name, source, path, info}
   big: null,
   svg: '',              // the drawn text as a standalone document
   chartSource: 'normal',
@@ -32,15 +32,27 @@ async function fetchBytes(url) {
 }
 
 // A font the page may use: its bytes are written into the module's file
-// system and read by the font model there.
+// system (and kept only there) and read by the font model there.
 function describe(name, bytes, source) {
   const path = state.lib.writeFont(name, bytes);
-  return { name, bytes, source, path, info: fontInfo(state.lib.describe(path)) };
+  return { name, source, path, info: fontInfo(state.lib.describe(path)) };
 }
 
-// Loads a candidate pair; on failure the previous pair stays and the
-// message says why.
+// Opens a candidate pair and lets go of the files of opened fonts that are
+// no longer in use (bundled fonts stay written).
 function usePair(normal, big) {
+  const before = [state.normal, state.big];
+  const ok = openPair(normal, big);
+  for (const f of [...before, normal, big]) {
+    if (f && f.source === 'file' && f.path && f !== state.normal && f !== state.big) {
+      state.lib.removeFont(f.path);
+      f.path = null;
+    }
+  }
+  return ok;
+}
+
+function openPair(normal, big) {
   const keep = 'The previous font is still in use.';
   if (!normal.info.kind) {
     showMessage(`${normal.name} is not an SHX font. ${keep}`);
@@ -366,7 +378,16 @@ function showProgram(program) {
 
 // ---- opening files -------------------------------------------------------
 
+// Larger than any file the font model reads: such a file is not read at all.
+const MAX_FONT_BYTES = 64 * 1024 * 1024;
+
 async function openFiles(files, role) {
+  const tooLarge = [...files].find((f) => f.size > MAX_FONT_BYTES);
+  if (tooLarge) {
+    const mb = (tooLarge.size / (1024 * 1024)).toFixed(0);
+    showMessage(`${tooLarge.name} (${mb} MB) is too large to be an SHX font. The previous font is still in use.`);
+    return;
+  }
   const read = await Promise.all([...files].map(async (f) => describe(f.name, new Uint8Array(await f.arrayBuffer()), 'file')));
   let normal = state.normal, big = state.big;
   for (const font of read) {

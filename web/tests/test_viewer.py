@@ -201,6 +201,18 @@ BUNDLED_BIG_FONTS = [
 
 @pytest.mark.parametrize("big,text", BUNDLED_BIG_FONTS)
 def test_bundled_big_fonts_draw_as_the_native_tool_draws(viewer, tmp_path, big, text):
+    _big_font_pair_equals_the_tool(viewer, tmp_path, "linea.shx", big, text)
+    assert "no glyph" not in viewer.page.inner_text("#drawing-status")
+
+
+@pytest.mark.xfail(reason="the text API takes the Unicode font's space in a pair for a missing character "
+                   "and draws a question mark")
+def test_a_unicode_font_beside_a_big_font_draws_as_the_native_tool_draws(viewer, tmp_path):
+    _choose_bundled(viewer, "polyglot.shx")
+    _big_font_pair_equals_the_tool(viewer, tmp_path, "polyglot.shx", "nippa1.shx", "日本語 Latin")
+
+
+def _big_font_pair_equals_the_tool(viewer, tmp_path, normal, big, text):
     page = viewer.page
     before = viewer.charted()
     page.select_option("#big-select", big)
@@ -209,8 +221,8 @@ def test_bundled_big_fonts_draw_as_the_native_tool_draws(viewer, tmp_path, big, 
     placement = dict(height=5, rotation=8)
     _set_placement(viewer, **placement)
     viewer.set_text(text + " ok")
-    assert "no glyph" not in page.inner_text("#drawing-status")
-    tool = _tool_svg(tmp_path, ["-f", str(LINEA), "-b", str(ROOT / "fonts" / big)], text + " ok", placement)
+    tool = _tool_svg(tmp_path, ["-f", str(ROOT / "fonts" / normal), "-b", str(ROOT / "fonts" / big)], text + " ok",
+                     placement)
     _assert_same_geometry(viewer.svg(), tool)
     assert viewer.errors == []
 
@@ -336,4 +348,35 @@ def test_justification_and_a_refused_style(viewer):
     page.wait_for_function(f"Number(document.body.dataset.drawn) > {before}")
     assert "oblique" in page.inner_text("#drawing-status")
     assert viewer.svg() == good
+    assert viewer.errors == []
+
+
+def _drop(viewer, name, js_bytes):
+    """Drops one file, made in the page by the JavaScript expression js_bytes."""
+    viewer.page.evaluate(f"""() => {{
+        const dt = new DataTransfer();
+        dt.items.add(new File([{js_bytes}], {name!r}));
+        document.body.dispatchEvent(new DragEvent('drop', {{dataTransfer: dt, bubbles: true, cancelable: true}}));
+    }}""")
+
+
+def test_opened_files_are_let_go_and_huge_files_refused(viewer, tmp_path, fixture_fonts):
+    page = viewer.page
+    written = lambda: page.evaluate("window.shxViewer.state.lib.m.FS.readdir('/fonts').length - 2")
+    start = written()  # the bundled fonts described so far
+    viewer.open_font(fixture_fonts["arcs"])
+    viewer.open_font(fixture_fonts["nippa1"], big=True)
+    bad = tmp_path / "bad.shx"
+    bad.write_bytes(b"no font")
+    viewer.open_font(bad)
+    viewer.open_font(fixture_fonts["arcs"])
+    assert viewer.message() == ""
+    # Only the pair in use stays written: the first arcs and the bad file are gone.
+    assert written() == start + 2
+
+    _drop(viewer, "huge.shx", "new Uint8Array(65 * 1024 * 1024)")
+    page.wait_for_function("document.getElementById('message').innerText.includes('huge.shx')")
+    assert "too large" in viewer.message() and "previous font" in viewer.message()
+    assert written() == start + 2
+    assert "arcs.shx" in page.inner_text("#font-info")
     assert viewer.errors == []

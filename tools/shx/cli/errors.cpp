@@ -8,12 +8,16 @@ namespace Tool {
 
 namespace {
 
-void PrintError(const std::string& message, const char* suffix) {
+void PrintLine(const char* kind, const std::string& message, const char* suffix) {
     std::string line = message;
     for (char& c : line) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    std::fprintf(stderr, "shx: error: %s%s\n", line.c_str(), suffix);
+    std::fprintf(stderr, "shx: %s: %s%s\n", kind, line.c_str(), suffix);
+}
+
+void PrintError(const std::string& message, const char* suffix) {
+    PrintLine("error", message, suffix);
 }
 
 }  // namespace
@@ -26,6 +30,10 @@ int Fail(const std::string& message) {
 int FailUsage(const std::string& message) {
     PrintError(message, " (see shx --help)");
     return kExitUsage;
+}
+
+void Warn(const std::string& message) {
+    PrintLine("warning", message, "");
 }
 
 int Report(int status, const std::string& message) {

@@ -23,6 +23,8 @@ constexpr int kExitUsage = 2;
 int Fail(const std::string& message);
 /// Prints "shx: error: message (see shx --help)" as one line; returns kExitUsage.
 int FailUsage(const std::string& message);
+/// Prints "shx: warning: message" as one line on standard error.
+void Warn(const std::string& message);
 /// Fail or FailUsage, by status.
 int Report(int status, const std::string& message);
 

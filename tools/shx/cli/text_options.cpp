@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -58,11 +59,14 @@ bool ParsePoint(const std::string& text, double& x, double& y) {
 
 void AddTextOptions(CLI::App& cmd, TextOptions& o) {
     cmd.footer(
-        "A Unicode font given with --unifont is drawn by the library's Unicode font engine, which reads the "
-        "escape sequences %%d (degree sign), %%p (plus-minus), %%c (diameter), %%o and %%u (overscore and "
-        "underscore on and off) and %%nnn (the character of decimal code nnn). Given with --font it is drawn "
-        "through the general font object, character by character, without escapes. Fonts are found by path, "
-        "or by name among the bundled fonts (linea, serifa, scripta, fraktura, polyglot).");
+        "Every font reads the escape sequences %%d (degree sign), %%p (plus-minus), %%c (diameter), %%% (a "
+        "percent sign), %%o and %%u (overscore and underscore on and off) and %%nnn (the character of decimal "
+        "code nnn); --no-escapes draws them as they stand. A TAB moves to the next stop, every 4 x height "
+        "along the line. A byte-order mark at the start of --input is skipped. A character the font has no "
+        "glyph for is drawn as the font's fallback (its question mark) with a warning on standard error "
+        "that counts them and names the first few (U+XXXX); --strict makes that an error. Fonts are found "
+        "by path, or by name (any case, with or without .shx) in the folders of SHX_FONT_PATH and then "
+        "among the bundled fonts; shx fonts lists them.");
     cmd.add_option("text", o.texts, "Lines of text (each argument, and each line within one, on its own line)");
     cmd.add_option("-f,--font", o.font,
                    "Normal font: a shapes font, a big font or a Unicode font (a path, or the name of a bundled "
@@ -83,7 +87,9 @@ void AddTextOptions(CLI::App& cmd, TextOptions& o) {
     cmd.add_option("--at", o.at, "Insertion point of the first line: X,Y (for a negative X write --at=-5,2)");
     cmd.add_option("--line-spacing", o.lineSpacing, "Baseline to baseline distance as a multiple of the height")
         ->capture_default_str();
-    cmd.add_flag("--no-escapes", o.noEscapes, "Unicode font: draw %% sequences as they stand");
+    cmd.add_flag("--no-escapes", o.noEscapes, "Draw %% sequences as they stand");
+    cmd.add_flag("--strict", o.strict,
+                 "Fail (exit 1, nothing written) when a character has no glyph in the font, instead of warning");
     cmd.add_option("-i,--input", o.textFile, "Read the lines of text from a UTF-8 file (- for standard input)");
     cmd.add_option("--measure", o.measure,
                    "What the measured box takes in: all (strokes and pen-up moves, so also the advance) or "
@@ -144,10 +150,13 @@ int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
     p.lineSpacing = o.lineSpacing;
     out.strokesOnly = o.measure == "strokes";
     out.escapes = !o.noEscapes;
+    out.strict = o.strict;
 
     if (!o.textFile.empty()) {
         std::string text;
         if (!ReadTextFile(o.textFile, text, error)) return kExitFailure;
+        // A byte-order mark says the file is UTF-8; it is not text.
+        if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
         SplitLines(text, out.lines);
     } else {
         for (const std::string& t : o.texts) SplitLines(t, out.lines);
@@ -169,20 +178,18 @@ int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
             error = "line " + std::to_string(i + 1) + " holds a NUL character";
             return kExitFailure;
         }
-        out.lineUnits.push_back(ToUnits(cps));
     }
     return 0;
 }
 
-MeasuredText MeasureLines(TextLayout& layout, const PreparedText& text) {
-    MeasuredText m;
-    for (std::size_t i = 0; i < text.lineUnits.size(); ++i) {
-        double x, y;
-        text.placement.LineStart(i, x, y);
-        m.lines.push_back(layout.Measure(x, y, text.lineUnits[i], text.strokesOnly));
-        m.all.Add(m.lines.back());
-    }
-    return m;
+int ReportMissing(const MissingGlyphs& missing, const PreparedText& text) {
+    if (missing.count == 0) return 0;
+    const std::string& path = !text.fonts.unicode.empty() ? text.fonts.unicode : text.fonts.normal;
+    std::string name = std::filesystem::path(path).filename().string();
+    if (!text.fonts.big.empty()) name += " with " + std::filesystem::path(text.fonts.big).filename().string();
+    if (text.strict) return Fail(missing.Message(name));
+    Warn(missing.Message(name));
+    return 0;
 }
 
 }  // namespace Tool

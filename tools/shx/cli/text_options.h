@@ -7,6 +7,7 @@
 
 #include "layout/placement.h"
 #include "layout/text_layout.h"
+#include "layout/text_lines.h"
 
 namespace CLI {
 class App;
@@ -29,6 +30,7 @@ struct TextOptions {
     std::string at;
     double lineSpacing = 1.6;
     bool noEscapes = false;
+    bool strict = false;
     std::string textFile;
     std::vector<std::string> texts;
     std::string measure = "all";
@@ -43,8 +45,8 @@ struct PreparedText {
     Placement placement;
     bool strokesOnly = false;
     bool escapes = true;
+    bool strict = false;
     std::vector<std::string> lines;               ///< UTF-8, one per line
-    std::vector<std::vector<wchar_t>> lineUnits;  ///< the same as 16-bit units
 };
 
 /// 0, or the exit status (kExitUsage for a value out of its range, kExitFailure
@@ -64,12 +66,15 @@ inline bool InRange(double v, double lo, double hi) {
     return v >= lo && v <= hi;  // false for NaN
 }
 
-/// The lines' boxes and their union, measured with the prepared placement.
+/// The lines' boxes and their union.
 struct MeasuredText {
     std::vector<Extents> lines;
     Extents all;
 };
-MeasuredText MeasureLines(TextLayout& layout, const PreparedText& text);
+
+/// Reports the characters without a glyph: a warning, or under --strict an
+/// error. Returns 0, or kExitFailure under --strict when there are any.
+int ReportMissing(const MissingGlyphs& missing, const PreparedText& text);
 
 }  // namespace Tool
 }  // namespace SHX

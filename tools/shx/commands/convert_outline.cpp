@@ -86,7 +86,9 @@ int RunConvertOutline(const OutlineOptions& o) {
         if (!ParseRange(r, range)) return FailUsage("--range takes U+XXXX or U+XXXX-U+YYYY, not \"" + r + "\"");
         s.ranges.push_back(range);
     }
-    if (o.bigFont != 0 && !o.ranges.empty()) return FailUsage("--range is for Unicode fonts; a big font takes its code page's character set");
+    if (o.bigFont != 0 && !o.ranges.empty()) {
+        return FailUsage("--range is for Unicode fonts; a big font takes its code page's character set");
+    }
     std::string path, error;
     if (o.bigFont != 0) {
         if (BigFontFileNames(o.bigFont).empty()) {

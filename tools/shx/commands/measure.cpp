@@ -37,11 +37,19 @@ int RunMeasure(const MeasureOptions& o) {
     PreparedText text;
     std::string error;
     if (int status = PrepareText(o.text, text, error)) return Report(status, error);
-    TextLayout layout;
-    if (!layout.Load(text.fonts, error)) return Fail(error);
-    layout.SetEscapes(text.escapes);
-    layout.Place(text.placement);
-    const MeasuredText m = MeasureLines(layout, text);
+    TextLines lines;
+    if (!lines.Open(text.fonts, error)) return Fail(error);
+    lines.Set(text.lines, text.placement, text.escapes);
+    MeasuredText m;
+    MissingGlyphs missing;
+    Text::Result laid;
+    for (std::size_t i = 0; i < lines.Size(); ++i) {
+        if (!lines.Layout(i, laid, error)) return Fail(error);
+        missing.Add(laid);
+        m.lines.push_back(LineBox(laid, 0, text.strokesOnly, text.placement));
+        m.all.Add(m.lines.back());
+    }
+    if (int status = ReportMissing(missing, text)) return status;
     if (!DrawingInRange(m.all, 1.0)) return Fail(kOutOfRangeMessage);
 
     std::string out;

@@ -5,7 +5,7 @@
 
 #include "cli/text_options.h"
 #include "commands/commands.h"
-#include "output/canvas_sink.h"
+#include "layout/text_lines.h"
 #include "output/drawing_output.h"
 #include "output/drawing_range.h"
 #include "output/number_format.h"
@@ -45,19 +45,6 @@ PageUnit UnitOf(const std::string& name) {
     return PageUnit::kPixel;
 }
 
-// Draws every line of the text into sink, each line a group of its own.
-void DrawLines(TextLayout& layout, const PreparedText& text, CanvasSink& sink) {
-    for (std::size_t i = 0; i < text.lineUnits.size(); ++i) {
-        double x, y;
-        text.placement.LineStart(i, x, y);
-        sink.BeginGroup("class=\"line\" data-line=\"" + std::to_string(i + 1) + "\" data-text=\"" +
-                        XmlEscape(text.lines[i]) + "\"");
-        layout.Draw(x, y, text.lineUnits[i], &sink);
-        sink.EndGroup();
-        if (sink.Exceeded()) return;
-    }
-}
-
 int RunRender(const RenderOptions& o) {
     PreparedText text;
     std::string error;
@@ -89,28 +76,36 @@ int RunRender(const RenderOptions& o) {
     const double stroke = o.strokeWidthGiven ? o.strokeWidth : 0.08 * height;
     const double margin = o.marginGiven ? o.margin : 0.25 * height;
 
-    TextLayout layout;
-    if (!layout.Load(text.fonts, error)) return Fail(error);
-    layout.SetEscapes(text.escapes);
-    layout.Place(text.placement);
-    const MeasuredText measured = MeasureLines(layout, text);
+    TextLines lines;
+    if (!lines.Open(text.fonts, error)) return Fail(error);
+    lines.Set(text.lines, text.placement, text.escapes);
 
-    // A first pass draws nothing: it finds the ink (arcs do not widen the
-    // library's box, and glyphs may reach past their advance) and the work,
-    // so that the page is known before the first byte is written and a
-    // drawing past the bounds writes nothing at all.
+    // A first pass draws nothing: it finds the page (the measured boxes of
+    // the lines, see LineBox), the characters without a glyph
+    // and the work, so that the page is known before the first byte is
+    // written, and a drawing that fails writes nothing at all.
     std::uint64_t characters = 0;
-    for (const std::vector<wchar_t>& units : text.lineUnits) characters += units.size();
+    for (const std::string& line : text.lines) characters += line.size();
     const std::uint64_t budget = kDrawCallsAllowance + kDrawCallsPerCharacter * characters;
-    CanvasSink probe(layout.SegmentFrame(), layout.ArcFrame(), nullptr, budget);
-    DrawLines(layout, text, probe);
-    if (probe.Exceeded()) {
-        return Fail("the text draws more than " + std::to_string(budget) + " strokes and arcs (" +
-                    std::to_string(kDrawCallsPerCharacter) +
-                    " a character at most); the font makes too much geometry to draw");
+    std::uint64_t calls = 0;
+    MissingGlyphs missing;
+    Extents view;
+    std::vector<Extents> boxes;
+    Text::Result laid;
+    for (std::size_t i = 0; i < lines.Size(); ++i) {
+        if (!lines.Layout(i, laid, error)) return Fail(error);
+        calls += GeometryCount(laid);
+        if (calls > budget) {
+            return Fail("the text draws more than " + std::to_string(budget) + " strokes and arcs (" +
+                        std::to_string(kDrawCallsPerCharacter) +
+                        " a character at most); the font makes too much geometry to draw");
+        }
+        missing.Add(laid);
+        const Extents box = LineBox(laid, 0, text.strokesOnly, text.placement);
+        view.Add(box);
+        if (o.box && !box.empty) boxes.push_back(box);
     }
-    Extents view = measured.all;
-    view.Add(probe.Ink());
+    if (int status = ReportMissing(missing, text)) return status;
     if (view.empty) view.Add(text.placement.x, text.placement.y);
     const double pad = margin + stroke / 2;
     view.Add(view.minX - pad, view.minY - pad);
@@ -122,9 +117,15 @@ int RunRender(const RenderOptions& o) {
     for (std::size_t i = 0; i < text.lines.size(); ++i) frame.title += (i ? "\n" : "") + text.lines[i];
     DrawingOutput out;
     if (!out.Open(o.output, format, frame, error)) return Fail(error);
-    CanvasSink sink(layout.SegmentFrame(), layout.ArcFrame(), &out.canvas());
-    DrawLines(layout, text, sink);
-    if (o.box) out.canvas().BoxOutlines(measured.lines, stroke / 2);
+    Canvas& canvas = out.canvas();
+    for (std::size_t i = 0; i < lines.Size(); ++i) {
+        if (!lines.Layout(i, laid, error)) return Fail(error);
+        canvas.BeginGroup("class=\"line\" data-line=\"" + std::to_string(i + 1) + "\" data-text=\"" +
+                          XmlEscape(text.lines[i]) + "\"");
+        DrawGlyphs(laid, canvas);
+        canvas.EndGroup();
+    }
+    if (o.box) canvas.BoxOutlines(boxes, stroke / 2);
     return out.Commit(error) ? 0 : Fail(error);
 }
 

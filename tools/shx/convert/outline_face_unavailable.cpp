@@ -1,5 +1,5 @@
-// A build without FreeType (the Windows cross build: Debian has no MinGW
-// FreeType) opens no outline font: convert-outline fails with one line.
+// The outline reader of a build without FreeType (the Windows cross build):
+// every font is refused with the reason.
 #include "convert/outline_face.h"
 
 namespace Vorn {
@@ -12,7 +12,7 @@ OutlineFace::OutlineFace() : impl_(new Impl) {}
 OutlineFace::~OutlineFace() = default;
 
 bool OutlineFace::Open(const std::string&, int, std::string& error) {
-    error = "outline fonts need FreeType, which this build of shx was made without";
+    error = "this build of shx reads no outline fonts (it was built without FreeType)";
     return false;
 }
 

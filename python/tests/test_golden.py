@@ -1,0 +1,55 @@
+"""The scenario every language's tests share: the same text, the same style,
+the same geometry as the C++ and C hosts get."""
+from __future__ import annotations
+
+from pathlib import Path
+
+import numpy as np
+
+import shx
+
+GOLDEN = Path(__file__).resolve().parents[2] / "tests" / "text" / "golden" / "centred_rotated.txt"
+
+
+def _read() -> tuple[dict, list[str], list[tuple[str, list[float]]]]:
+    scenario: dict = {}
+    lines: list[str] = []
+    records: list[tuple[str, list[float]]] = []
+    for row in GOLDEN.read_text(encoding="utf-8").splitlines():
+        key, _, rest = row.partition(" ")
+        if key == "line":
+            lines.append(rest)
+        elif key in ("font", "halign", "valign"):
+            scenario[key] = rest
+        elif key in ("height", "rotation", "position"):
+            scenario[key] = [float(v) for v in rest.split()]
+        elif key:
+            records.append((key, [float(v) for v in rest.split()]))
+    return scenario, lines, records
+
+
+def _records(text: shx.Layout) -> list[tuple[str, list[float]]]:
+    out = [("segment", list(s.reshape(-1))) for s in text.segments]
+    out += [("arc", [*a["center"], a["radius"], a["start"], a["end"], *a["axis_x"], *a["axis_y"]])
+            for a in text.arcs]
+    out += [("circle", [*c["center"], c["radius"], *c["axis_x"], *c["axis_y"]])
+            for c in text.circles]
+    fields = ("code", "line", "first_segment", "segment_count", "first_arc", "arc_count",
+              "first_circle", "circle_count", "missing")
+    out += [("glyph", [float(g[f]) for f in fields]) for g in text.glyphs]
+    out += [("ink", list(text.ink)), ("advance_box", list(text.advance_box)),
+            ("advance", [text.advance])]
+    return out
+
+
+def test_the_shared_scenario_gives_the_golden_geometry():
+    scenario, lines, expected = _read()
+    assert any("\u00b0" in line for line in lines) and len(lines) == 2
+    (height,), (rotation,) = scenario["height"], scenario["rotation"]
+    text = shx.Font(scenario["font"]).layout(
+        "\n".join(lines), height=height, rotation=rotation,
+        align=f"{scenario['valign']}_{scenario['halign']}", position=scenario["position"])
+    got = _records(text)
+    assert [kind for kind, _ in got] == [kind for kind, _ in expected]
+    for (kind, values), (_, wanted) in zip(got, expected):
+        np.testing.assert_allclose(values, wanted, rtol=0, atol=1e-9, err_msg=kind)

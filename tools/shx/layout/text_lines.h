@@ -1,0 +1,76 @@
+// The tool's lines of text laid out by the library's text API: the font
+// opened for the fonts given, each line placed where the placement puts it,
+// escapes, tabs and the work limit as the options say, and the glyphs'
+// geometry put onto a canvas a glyph at a time. Lines are laid out one at a
+// time, so memory holds one line whatever the length of the text.
+#ifndef SHX_TOOL_TEXT_LINES_H
+#define SHX_TOOL_TEXT_LINES_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <shx/text.h>
+
+#include "layout/placement.h"
+#include "layout/text_layout.h"
+#include "output/canvas.h"
+#include "output/extents.h"
+
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+
+/// Distance between tab stops, as a multiple of the height.
+constexpr double kTabWidth = 4.0;
+
+/// Characters the font has no glyph for, over all lines laid out.
+struct MissingGlyphs {
+    std::uint64_t count = 0;           ///< every occurrence
+    std::vector<char32_t> first;       ///< the first few distinct ones, in order
+    void Add(const Text::Result& r);
+    /// "3 characters have no glyph in the font and are drawn as its fallback
+    /// (U+4E2D, U+6587, U+0009)".
+    std::string Message(const std::string& fontName) const;
+};
+
+class TextLines {
+public:
+    /// Opens the fonts (checked by TextLayout::Load first, for its clear
+    /// messages on fonts of the wrong kind); false and one line on failure.
+    bool Open(const FontSelection& fonts, std::string& error);
+    /// The lines and how they sit.
+    void Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes);
+
+    /// Lays out line i; false and one line on failure (a line past the work
+    /// limit, a value the library refuses).
+    bool Layout(std::size_t i, Text::Result& out, std::string& error) const;
+
+    std::size_t Size() const { return lines_->size(); }
+    const std::string& Line(std::size_t i) const { return (*lines_)[i]; }
+    const Text::Font& Font() const { return font_; }
+    const Placement& GetPlacement() const { return placement_; }
+
+private:
+    Text::Font font_;
+    const std::vector<std::string>* lines_ = nullptr;
+    Placement placement_;
+    Text::Options options_;
+};
+
+/// The box of a library box (empty when it is).
+Extents ToExtents(const Text::Box& box);
+/// Draws the result's glyphs onto canvas, a path each; returns the number of
+/// segments, arcs and circles drawn.
+std::uint64_t DrawGlyphs(const Text::Result& r, Canvas& canvas);
+/// The measured box of a laid-out line: its ink, and unless strokesOnly the
+/// pen's travel along the baseline too; empty for a line without characters.
+Extents LineBox(const Text::Result& r, std::size_t line, bool strokesOnly, const Placement& placement);
+/// The number of segments, arcs and circles of the result.
+std::uint64_t GeometryCount(const Text::Result& r);
+
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif
