@@ -2,8 +2,9 @@
 //
 // Decompile writes a Font value as source text, one record per shape with its
 // program as commands; Compile reads such text back into a Font value. For
-// every value ReadFont makes, Compile(Decompile(font)) is that value again, so
-// the file written from it is byte for byte the file that was read.
+// every value ReadFont makes, the file written from Compile(Decompile(font))
+// is byte for byte the file that was read. (A big font's slots are left out of
+// the text when the writer's own placement gives them back.)
 #ifndef SHX_FONT_SOURCE_H
 #define SHX_FONT_SOURCE_H
 

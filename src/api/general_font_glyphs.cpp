@@ -17,6 +17,8 @@ bool UnifontHas(const SHFontSet& set, unsigned ch) {
     return engine != nullptr && engine->HasUCGlyph(static_cast<int>(ch));
 }
 
+constexpr int kQuestionMarkCode = 63;
+
 bool InBigFont(SHFontPair* pair, int code) {
     const SHFontSet& set = *pair->fontSet;
     if (set.bigStore == nullptr || set.bigIndexSize < 1) return false;
@@ -39,6 +41,18 @@ bool ShapeExists(SHFontPair* pair, int code, SHDrawState* probe) {
            slot.position <= static_cast<std::uint32_t>(INT32_MAX);
 }
 
+// Whether DrawShape draws code as itself: its own shape; or, with a Unicode
+// normal font beside a big font, the Unicode font's glyph, which DrawShape
+// hands the code to once the lookup has failed for the code and for the
+// question mark as well.
+bool ShapeDrawnAsItself(SHFontPair* pair, int code, SHDrawState* probe) {
+    if (ShapeExists(pair, code, probe)) return true;
+    const SHFontSet& set = *pair->fontSet;
+    if (!NormalIsUnifont(set)) return false;
+    if (ShapeExists(pair, kQuestionMarkCode, probe)) return false;
+    return UnifontHas(set, static_cast<unsigned>(code));
+}
+
 }  // namespace
 
 bool SHGeneralFont::HasGlyph(wchar_t wide) {
@@ -52,7 +66,7 @@ bool SHGeneralFont::HasGlyph(wchar_t wide) {
     probe.fontPair = fontPair;
     SHFontPair* pair = fontPair;
     const SHFontSet& set = *pair->fontSet;
-    if (ch == kSpaceChar) return ShapeExists(pair, static_cast<int>(kSpaceChar), &probe);
+    if (ch == kSpaceChar) return ShapeDrawnAsItself(pair, static_cast<int>(kSpaceChar), &probe);
 
     const bool uni = NormalIsUnifont(set);
     const bool special = ch == kEmptySet || ch == kDegreeSign || ch == kPlusMinusSign;

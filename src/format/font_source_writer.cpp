@@ -52,9 +52,25 @@ std::string Quoted(const std::string& s) {
     return out + "\"";
 }
 
+// Whether writing the big font without its slots puts every shape back in
+// the slot it has.
+bool SlotsAsWritten(const Font& font) {
+    const int size = IndexSize(font);
+    if (size <= 0 || font.shapes.size() > static_cast<std::size_t>(size)) return false;
+    std::vector<bool> taken(static_cast<std::size_t>(size), false);
+    for (const Shape& s : font.shapes) {
+        int slot = HashSlot(s.code, size);
+        while (taken[static_cast<std::size_t>(slot)]) slot = (slot + 1) % size;
+        taken[static_cast<std::size_t>(slot)] = true;
+        if (!s.slot || *s.slot != slot) return false;
+    }
+    return true;
+}
+
 class SourceWriter {
 public:
-    explicit SourceWriter(const Font& font) : font_(font) {}
+    explicit SourceWriter(const Font& font)
+        : font_(font), writeSlots_(font.kind == Kind::BigFont && !SlotsAsWritten(font)) {}
     std::string Text();
 
 private:
@@ -66,7 +82,12 @@ private:
 
     const Font& font_;
     std::string out_;
+    // A big font whose shapes all sit where the writer would place them
+    // (by the hash, in order) has its slots left out.
+    bool writeSlots_ = true;
 };
+
+
 
 void SourceWriter::ByteLines(const std::string& indent, const char* word, const Bytes& bytes,
                              const std::string& note) {
@@ -144,7 +165,7 @@ void SourceWriter::ShapeRecord(const Shape& s) {
     }
     out_ += "\n";
     Line("", head);
-    if (s.slot) Line("  ", "slot " + std::to_string(*s.slot));
+    if (s.slot && writeSlots_) Line("  ", "slot " + std::to_string(*s.slot));
     if (s.storedLength) Line("  ", "length " + std::to_string(*s.storedLength));
     if (s.code == 0) {
         ByteLines("  ", kDataWord, s.program);

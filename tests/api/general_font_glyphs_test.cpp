@@ -30,6 +30,7 @@ std::vector<Glyph> BigGlyphs() {
 Bytes UnicodeNormal() {
     UnifontRecipe r;
     r.glyphs = {{0, "", UnifontInfo(10, 2)},
+                {' ', "", Program().Vec(6, 0).End()},
                 {'?', "", Program().Vec(2, 0).End()},
                 {0x00B0, "", Program().Vec(3, 4).End()},
                 {0x0416, "", Program().Vec(5, 4).End()}};
@@ -98,6 +99,14 @@ TEST_F(PairGlyphs, UnicodeNormalFont) {
     ASSERT_TRUE(LoadBytes(UnicodeNormal()));
     EXPECT_TRUE(font.HasGlyph(static_cast<wchar_t>(0x0416)));
     ExpectAgreementOverEveryCode(false);
+}
+
+// The space goes to the Unicode font through the shape lookup's failure.
+TEST_F(PairGlyphs, UnicodeNormalFontWithBigFont) {
+    ASSERT_TRUE(LoadBytes(UnicodeNormal(), "nippa1.shx", BigFontOf(BigGlyphs())));
+    EXPECT_TRUE(font.HasGlyph(L' '));
+    EXPECT_TRUE(font.HasGlyph(static_cast<wchar_t>(0x65E5)));
+    ExpectAgreementOverEveryCode(true);
 }
 
 TEST_F(PairGlyphs, NothingLoadedHasNoGlyph) {

@@ -76,6 +76,13 @@ TEST(FontSource, DecompiledProgramsReadAsCommands) {
     for (const char* line : {"escape 0x81 0x9F\n", "index-size 7\n", "  sub-ext 0x8140 1 -1 4 4\n"}) {
         EXPECT_NE(big.find(line), std::string::npos) << line << "\nin\n" << big;
     }
+    // The slots are where the writer puts them anyway: left out. A shape moved
+    // elsewhere keeps them all.
+    EXPECT_EQ(big.find("slot"), std::string::npos) << big;
+    for (const DamageCase& c : DamageCases()) {
+        if (std::string(c.what) != "big shape its lookup does not reach") continue;
+        EXPECT_NE(fm::Decompile(*fm::ReadFont(c.bytes).font).find("  slot 4\n"), std::string::npos);
+    }
 }
 
 TEST(FontSource, EveryCommandCompilesToItsBytes) {

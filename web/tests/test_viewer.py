@@ -201,6 +201,18 @@ BUNDLED_BIG_FONTS = [
 
 @pytest.mark.parametrize("big,text", BUNDLED_BIG_FONTS)
 def test_bundled_big_fonts_draw_as_the_native_tool_draws(viewer, tmp_path, big, text):
+    _big_font_pair_equals_the_tool(viewer, tmp_path, "linea.shx", big, text)
+    assert "no glyph" not in viewer.page.inner_text("#drawing-status")
+
+
+@pytest.mark.xfail(reason="the text API takes the Unicode font's space in a pair for a missing character "
+                   "and draws a question mark")
+def test_a_unicode_font_beside_a_big_font_draws_as_the_native_tool_draws(viewer, tmp_path):
+    _choose_bundled(viewer, "polyglot.shx")
+    _big_font_pair_equals_the_tool(viewer, tmp_path, "polyglot.shx", "nippa1.shx", "日本語 Latin")
+
+
+def _big_font_pair_equals_the_tool(viewer, tmp_path, normal, big, text):
     page = viewer.page
     before = viewer.charted()
     page.select_option("#big-select", big)
@@ -209,8 +221,8 @@ def test_bundled_big_fonts_draw_as_the_native_tool_draws(viewer, tmp_path, big, 
     placement = dict(height=5, rotation=8)
     _set_placement(viewer, **placement)
     viewer.set_text(text + " ok")
-    assert "no glyph" not in page.inner_text("#drawing-status")
-    tool = _tool_svg(tmp_path, ["-f", str(LINEA), "-b", str(ROOT / "fonts" / big)], text + " ok", placement)
+    tool = _tool_svg(tmp_path, ["-f", str(ROOT / "fonts" / normal), "-b", str(ROOT / "fonts" / big)], text + " ok",
+                     placement)
     _assert_same_geometry(viewer.svg(), tool)
     assert viewer.errors == []
 
