@@ -26,3 +26,7 @@ find_program(SHX_WINE NAMES wine wine64)
 if(SHX_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${SHX_WINE})
 endif()
+
+# pkg-config answers for the Windows libraries only, never the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_FIND_ROOT_PATH}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")

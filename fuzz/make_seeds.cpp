@@ -245,6 +245,19 @@ void UnicodeFontSeeds() {
     WriteSeed(t, "shape_collection", UnicodeInput(F::kDrawEscapes | F::kEachUnit, -1, u"AZ?G", Unifont(2)));
 }
 
+void FontModelSeeds() {
+    const std::string t = "font_model";
+    WriteSeed(t, "shapes", ShapesFont("1.1"));
+    WriteSeed(t, "shapes_v10", ShapesFont("1.0"));
+    WriteSeed(t, "big", BigFont());
+    WriteSeed(t, "unifont", Unifont());
+    const std::string source =
+        "font bigfont\nindex-size 5\nescape 0x81 0x9F\nshape 0 \"info\"\n  data 10 2 0\n"
+        "shape 0x8140 \"\"\n  div 2\n  moves 1 2   -3 4\n  arc 3 1 4 ccw spare\n  arc-part 1 2 300 0 0 cw\n"
+        "  bulges 1 1 20\n  sub-ext 0x8141 1 -1 4 4\n  raw 0x0F\n  mul 2\n  end\ntrailing 1 2\n";
+    WriteSeed(t, "source", Bytes(source.begin(), source.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,5 +269,6 @@ int main(int argc, char** argv) {
     GeneralFontSeeds();
     FontPairSeeds();
     UnicodeFontSeeds();
+    FontModelSeeds();
     return 0;
 }

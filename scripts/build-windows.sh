@@ -22,29 +22,22 @@ mkdir -p "$out/host-include"
 rm -rf "$out/host-include/CLI"
 cp -r /usr/include/CLI "$out/host-include/CLI"
 
-# The tool draws PNG and PDF through cairo and reads outlines through
-# FreeType, which Debian does not build for Windows: without them the
-# Windows build leaves the tool out.
-tools=-DSHX_BUILD_TOOLS=OFF
-rm -f "$out/bin/shx.exe"
 crosscheck=
 if [ -x "$native/bin/codepage_dump" ]; then
   crosscheck=-DSHX_CROSSCHECK_NATIVE=$(cd "$native/bin" && pwd)/codepage_dump
 fi
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DSHX_GTEST_SOURCE_DIR=/usr/src/googletest -DSHX_CLI11_INCLUDE="$PWD/$out/host-include" \
-    $tools $crosscheck > /dev/null
+    -DSHX_GTEST_SOURCE_DIR=/usr/src/googletest -DSHX_CLI11_INCLUDE="$PWD/$out/host-include" -DSHX_BUILD_TOOLS=ON \
+    $crosscheck > /dev/null
 wineboot --init > /dev/null 2>&1 || true
 cmake --build "$out" -j "$jobs" > "$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; exit 1; }
 ctest --test-dir "$out" -j "$jobs" --output-on-failure
 
 # The tool's tests need the native build's test libraries (tinyxml2, libpng,
 # an SVG renderer): the native tests run the Windows tool, through Wine.
-if [ -x "$native/bin/tools_tests" ] && [ -f "$out/bin/shx.exe" ]; then
+if [ -x "$native/bin/tools_tests" ]; then
   printf '#!/bin/sh\nexec wine "%s/bin/shx.exe" "$@"\n' "$PWD/$out" > "$out/shx-wine"
   chmod +x "$out/shx-wine"
   echo "== the tool's tests, run on shx.exe under Wine"
   SHX_TOOL_UNDER_TEST="$PWD/$out/shx-wine" SHX_TOOL_UNDER_TEST_WINDOWS=1 "$native/bin/tools_tests" --gtest_brief=1
-else
-  echo "== the tool's tests under Wine: skipped, this Windows build has no shx.exe (it needs cairo and FreeType)"
 fi

@@ -78,27 +78,37 @@ double NowNs() {
             .count());
 }
 
-// Median over 7 runs (1 in short mode) of the time of one call of work, each
-// run repeating it for at least 30 ms (1 ms) and taking the mean.
-double MedianNs(const std::function<void()>& work) {
+// The time of one call of each work: the median over 7 runs (1 in short
+// mode), each run repeating the call for at least 30 ms (1 ms) and taking the
+// mean. The works take their runs in turns, so that a change in the load of a
+// shared machine weighs on all of them alike rather than on whichever ran then.
+std::vector<double> MedianNsEach(const std::vector<std::function<void()>>& works) {
     const int runs = gShort ? 1 : 7;
     const double minRun = gShort ? 1e6 : 3e7;
-    work();  // warm caches
-    std::vector<double> times;
+    for (const auto& work : works) work();  // warm caches
+    std::vector<std::vector<double>> times(works.size());
     for (int r = 0; r < runs; ++r) {
-        long n = 0;
-        const double start = NowNs();
-        double now = start;
-        do {
-            work();
-            ++n;
-            now = NowNs();
-        } while (now - start < minRun);
-        times.push_back((now - start) / static_cast<double>(n));
+        for (std::size_t w = 0; w < works.size(); ++w) {
+            long n = 0;
+            const double start = NowNs();
+            double now = start;
+            do {
+                works[w]();
+                ++n;
+                now = NowNs();
+            } while (now - start < minRun);
+            times[w].push_back((now - start) / static_cast<double>(n));
+        }
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::vector<double> medians;
+    for (std::vector<double>& t : times) {
+        std::sort(t.begin(), t.end());
+        medians.push_back(t[t.size() / 2]);
+    }
+    return medians;
 }
+
+double MedianNs(const std::function<void()>& work) { return MedianNsEach({work})[0]; }
 
 // A general font with one handler drawing into a sink, placed as every row.
 struct GeneralFont {
@@ -283,18 +293,23 @@ void LatinRows() {
     UniFont uni(shxratios::HersheyUnifontPath());
     shxratios::FreeTypePeer dejavu(kDejaVu);
 
-    const double tGeneral = MedianNs([&] { general.Draw(text, &sink); });
-    const double tMeasure = MedianNs([&] { general.Draw(text, &sink, kMeasureStrokes); });
-    const double tUni = MedianNs([&] { uni.Draw(text, &sink); });
-    const double tHershey = MedianNs([&] { shxratios::HersheyDraw(text, Placement(), sink); });
     Recorder rec;
     general.Draw(text, &rec);
-    const double tReplay = MedianNs([&] { Replay(rec, sink); });
+    std::vector<std::function<void()>> works = {
+        [&] { general.Draw(text, &sink); },
+        [&] { general.Draw(text, &sink, kMeasureStrokes); },
+        [&] { uni.Draw(text, &sink); },
+        [&] { shxratios::HersheyDraw(text, Placement(), sink); },
+        [&] { Replay(rec, sink); },
+    };
+    if (dejavu.ok()) works.push_back([&] { dejavu.Draw(text, Placement(), sink); });
+    const std::vector<double> t = MedianNsEach(works);
+    const double tGeneral = t[0], tMeasure = t[1], tUni = t[2], tHershey = t[3], tReplay = t[4];
 
     AtLeast("Latin paragraph, SHGeneralFont::DrawChar, chars/s against libhersheyfont", tHershey / tGeneral, 1.0);
     AtLeast("the same through SHFont::DrawUCText, against libhersheyfont", tHershey / tUni, 1.0);
     if (dejavu.ok()) {
-        const double tFt = MedianNs([&] { dejavu.Draw(text, Placement(), sink); });
+        const double tFt = t[5];
         AtLeast("Latin paragraph against FreeType (DejaVu Sans, unscaled outlines)", tFt / tGeneral, 10.0);
     } else {
         gRows.push_back({"Latin paragraph against FreeType", "DejaVu Sans missing", "at least 10", false});
@@ -311,6 +326,13 @@ void LatinRows() {
             gRows.push_back({"instructions per character, general engine (callgrind; libhersheyfont " +
                                  Fmt("%.0f", irH) + ", replay " + Fmt("%.0f", irR) + ")",
                              Fmt("%.0f", ir), "at most 400", ir <= 400});
+            const double irM = InstructionsPerChar("measure");
+            const double irU = InstructionsPerChar("unifont");
+            const double irC = InstructionsPerChar("cjk");
+            gRows.push_back({"  (instructions per character: measuring " + Fmt("%.0f", irM) + ", drawing / measuring " +
+                                 Fmt("%.2f", ir / irM) + "; Unicode engine " + Fmt("%.0f", irU) +
+                                 "; Japanese text through the pair " + Fmt("%.0f", irC) + ")",
+                             "", "", true});
         } else {
             gRows.push_back({"instructions per character, general engine", "valgrind missing", "at most 400", false});
         }
@@ -325,10 +347,13 @@ void CjkRows() {
     const double chars = static_cast<double>(text.size());
     Sink sink;
     GeneralFont pair(shxratios::HersheyShapesFontPath(), shxratios::BigFontPath(7000, IndexLayout::kCrowded));
-    const double tPair = MedianNs([&] { pair.Draw(text, &sink); });
     shxratios::FreeTypePeer zenhei(kZenHei);
+    std::vector<std::function<void()>> works = {[&] { pair.Draw(text, &sink); }};
+    if (zenhei.ok()) works.push_back([&] { zenhei.Draw(text, Placement(), sink); });
+    const std::vector<double> t = MedianNsEach(works);
+    const double tPair = t[0];
     if (zenhei.ok()) {
-        const double tFt = MedianNs([&] { zenhei.Draw(text, Placement(), sink); });
+        const double tFt = t[1];
         AtLeast("4,000 Japanese characters, shapes font + 7,000-shape big font, against FreeType (WenQuanYi Zen Hei)",
                 tFt / tPair, 5.0);
     } else {
@@ -340,16 +365,25 @@ void CjkRows() {
     std::wstring small;
     for (std::size_t i = 0; i < text.size(); ++i)
         small.push_back(static_cast<wchar_t>(shxratios::Kanji().unicode[(i * 7919) % 1000]));
-    double lo = 1e300, hi = 0;
-    std::string detail;
+    std::vector<std::unique_ptr<GeneralFont>> fonts;
+    std::vector<std::function<void()>> draws;
+    std::vector<std::string> names;
     for (int shapes : {1000, 3000, 10000, 30000}) {
         for (IndexLayout layout : {IndexLayout::kSparse, IndexLayout::kCrowded}) {
-            GeneralFont f(shxratios::HersheyShapesFontPath(), shxratios::BigFontPath(shapes, layout));
-            const double ns = MedianNs([&] { f.Draw(small, &sink); }) / chars;
-            lo = std::min(lo, ns);
-            hi = std::max(hi, ns);
-            detail += Fmt(" %g", shapes) + (layout == IndexLayout::kSparse ? "s:" : "c:") + Fmt("%.0f", ns);
+            fonts.emplace_back(new GeneralFont(shxratios::HersheyShapesFontPath(), shxratios::BigFontPath(shapes, layout)));
+            GeneralFont* f = fonts.back().get();
+            draws.push_back([f, &small, &sink] { f->Draw(small, &sink); });
+            names.push_back(Fmt(" %g", shapes) + (layout == IndexLayout::kSparse ? "s:" : "c:"));
         }
+    }
+    const std::vector<double> perFont = MedianNsEach(draws);
+    double lo = 1e300, hi = 0;
+    std::string detail;
+    for (std::size_t i = 0; i < perFont.size(); ++i) {
+        const double ns = perFont[i] / chars;
+        lo = std::min(lo, ns);
+        hi = std::max(hi, ns);
+        detail += names[i] + Fmt("%.0f", ns);
     }
     gRows.push_back({"CJK ns per character, big fonts of 1,000 to 30,000 shapes, sparse (s) and crowded (c) indexes:" +
                          detail,

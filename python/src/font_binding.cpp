@@ -66,8 +66,14 @@ void BindFont(nb::module_& m) {
         .def_prop_ro("descent", &Font::descent)
         .def_prop_ro("path", [](const Font& f) { return AsBytes(f.path()); })
         .def_prop_ro("big_path", [](const Font& f) { return AsBytes(f.big_path()); })
-        .def("has_glyph", [](const Font& f, std::uint32_t code) { return f.HasGlyph(static_cast<char32_t>(code)); },
-             nb::arg("code"));
+        .def(
+            "has_glyph",
+            [](const Font& f, std::uint32_t code) {
+                // It waits for the font's running layouts, which may need the lock to finish.
+                nb::gil_scoped_release unlocked;
+                return f.HasGlyph(static_cast<char32_t>(code));
+            },
+            nb::arg("code"));
 
     m.def("add_font_directory", [](const nb::bytes& dir) { AddFontDirectory(PathBytes(dir)); },
           nb::arg("directory"), "Adds a folder searched, before the bundled fonts, by open_named.");

@@ -136,6 +136,7 @@ def test_utf8_bytes_are_accepted(linea):
     ({"oblique": 89.0}, ValueError, "between -85 and 85"),
     ({"work_limit": 0}, ValueError, "work_limit"),
     ({"text": b"caf\xe9"}, ValueError, "offset 3"),
+    ({"text": "lone \ud800"}, ValueError, "surrogate"),
     ({"text": 42}, TypeError, "str or bytes"),
 ])
 def test_bad_arguments_raise_clear_errors(linea, arguments, error, message):

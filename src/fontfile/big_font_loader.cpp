@@ -67,6 +67,7 @@ int LoadBigFont(SHFontPair* pair, const wchar_t* path, int mode, int /*kind*/) {
     if (std::fseek(gLoadFile, 0, SEEK_SET) != 0) return Refused();
     DestroyBigIndex(set->bigIndex);
     set->bigIndex = nullptr;
+    set->bigIndexPending = false;
     DestroyPageStore(set->bigStore);
     set->bigStore = CreatePageStore();
     if (set->bigStore == nullptr) return Refused();
@@ -95,12 +96,14 @@ bool ParseBigFontHeader(SHFontPair* pair, SHFontDesc* desc) {
         if (!in.U16(bound)) return false;
     }
     set->bigIndexOffset = static_cast<std::uint32_t>(store->pos);
-    // Without memory for it the lookups walk the file's slots instead.
+    // Built when the first character is looked up, so that a load costs little
+    // more than reading the file.
     DestroyBigIndex(set->bigIndex);
-    set->bigIndex = BuildBigIndex(store, set->bigIndexOffset, set->bigIndexSize);
+    set->bigIndex = nullptr;
+    set->bigIndexPending = true;
 
     BigIndexSlot info;
-    if (FindBigFontEntry(pair, 0, &info, store, set->bigIndexOffset, set->bigIndexSize) < 1) return false;
+    if (FindBigFontEntry(nullptr, 0, &info, store, set->bigIndexOffset, set->bigIndexSize) < 1) return false;
     const std::int32_t at = static_cast<std::int32_t>(info.position);
     if (at < 0 || info.length < 0) return false;
     store->Seek(at);

@@ -40,6 +40,7 @@ struct SHFontSet {
     SHPageStore* bigStore;       ///< the whole big-font file
     std::uint32_t offsetCount;   ///< entries in offsetTable; lookups stay inside it
     SHBigIndex* bigIndex;        ///< bigStore's index in memory, or null
+    bool bigIndexPending;        ///< the index is to be built at the first lookup of a drawn character
     /// Beside each offsetTable entry (in the same block): the bytes of the
     /// shape's name with its zero byte, or 0 when the name does not end
     /// inside the definition. Null with offsetTable.

@@ -40,7 +40,14 @@ std::uint32_t NormalOffset(const SHFontSet& set, int code) {
 int FindBigFontEntry(SHFontPair* pair, std::uint16_t code, BigIndexSlot* out, SHPageStore* store,
                      std::uint32_t indexOffset, int size, int maxProbes) {
     if (size < 1 || store == nullptr) return 0;
-    const SHBigIndex* index = pair != nullptr && pair->fontSet != nullptr ? pair->fontSet->bigIndex : nullptr;
+    SHFontSet* set = pair != nullptr ? pair->fontSet : nullptr;
+    if (set != nullptr && set->bigIndexPending && store == set->bigStore && indexOffset == set->bigIndexOffset &&
+        size == set->bigIndexSize) {
+        // Without memory for it the lookups walk the file's slots instead.
+        set->bigIndexPending = false;
+        set->bigIndex = BuildBigIndex(store, indexOffset, size);
+    }
+    const SHBigIndex* index = set != nullptr ? set->bigIndex : nullptr;
     if (BigIndexDescribes(index, store, indexOffset, size)) return FindInBigIndex(*index, code, out, maxProbes);
     const std::uint32_t key = static_cast<std::uint32_t>(((code & 0xFF) << 8) | (code >> 8));
     std::uint32_t slot = key % static_cast<std::uint32_t>(size);

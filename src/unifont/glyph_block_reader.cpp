@@ -1,5 +1,11 @@
 // Loading a Unicode font's glyphs from one read of the file into two blocks
 // (the glyph records and their pages) instead of one allocation per glyph.
+//
+// The records are read into the end of the glyph block and moved down into
+// place one after the other: each glyph record is at most 8 bytes longer than
+// the file's record (a longer header, padding, one byte for an empty
+// program), so a gap of 8 bytes per record keeps every move below what is
+// still to be read. The block is then cut down to what the glyphs use.
 #include <cstdlib>
 #include <cstring>
 #include "unifont/font_engine.h"
@@ -10,13 +16,16 @@ namespace SHX {
 namespace {
 
 constexpr int kPageEntries = 256;
-// Larger files are read record by record rather than held twice in memory.
+constexpr std::size_t kHeaderBytes = kSignatureLength + 2;
+constexpr std::size_t kMostGrowth = 8;
+// Larger files are read record by record.
 constexpr long kMaxOneBlockFile = 64L << 20;
 
 std::size_t GlyphRecordSize(std::uint16_t length) {
     const std::size_t size = offsetof(SHGlyph, bytes) + (length > 0 ? length : 1);
     return (size + alignof(SHGlyph) - 1) / alignof(SHGlyph) * alignof(SHGlyph);
 }
+static_assert(offsetof(SHGlyph, bytes) + 1 + alignof(SHGlyph) - 1 <= 4 + kMostGrowth, "the growth bound holds");
 
 std::uint32_t NameSize(const unsigned char* bytes, std::uint32_t count) {
     const void* zero = std::memchr(bytes, 0, count);
@@ -24,58 +33,7 @@ std::uint32_t NameSize(const unsigned char* bytes, std::uint32_t count) {
     return static_cast<std::uint32_t>(static_cast<const unsigned char*>(zero) - bytes) + 1;
 }
 
-// The records as the record-by-record reading meets them. A code seen before
-// keeps its first glyph and its bytes are not skipped (the next record is read
-// from inside them), as that reading does.
-class RecordWalk {
-public:
-    RecordWalk(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
-
-    /// Calls take(code, bytes, length) for each first occurrence of a code and
-    /// page(high byte) for every record; isNew(code) tells first occurrences.
-    /// False when the data ends inside the header or a record.
-    template <class IsNew, class Page, class Take>
-    bool Run(IsNew isNew, Page page, Take take) {
-        at_ = 0;
-        atEnd_ = false;
-        if (size_ < kSignatureLength) return Fail();
-        at_ = kSignatureLength;
-        if (std::memcmp(data_, kUnifontSignature, kSignatureLength) != 0) return false;
-        if (size_ - at_ < 2) return Fail();
-        const unsigned count = U16();
-        for (unsigned i = 0; i < count; ++i) {
-            if (size_ - at_ < 4) return Fail();
-            const std::uint16_t code = U16();
-            const std::uint16_t length = U16();
-            if (!page(code >> 8)) return false;
-            if (!isNew(code)) continue;
-            if (size_ - at_ < length) return Fail();
-            take(code, data_ + at_, length);
-            at_ += length;
-        }
-        return true;
-    }
-    std::size_t consumed() const { return at_; }
-    /// Whether a failed walk ran into the end of the data.
-    bool atEnd() const { return atEnd_; }
-
-private:
-    std::uint16_t U16() {
-        const std::uint16_t v = static_cast<std::uint16_t>(data_[at_] | (data_[at_ + 1] << 8));
-        at_ += 2;
-        return v;
-    }
-    bool Fail() {
-        at_ = size_;
-        atEnd_ = true;
-        return false;
-    }
-
-    const unsigned char* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-    bool atEnd_ = false;
-};
+std::uint16_t U16(const unsigned char* b) { return static_cast<std::uint16_t>(b[0] | (b[1] << 8)); }
 
 // The size of the rest of the file, or -1 when it cannot be told.
 long RemainingBytes(FILE* file, long& start) {
@@ -93,6 +51,47 @@ void LeaveAtEnd(FILE* file) {
     std::fgetc(file);
 }
 
+struct Compacted {
+    bool whole = false;
+    std::size_t consumed = 0;  ///< file bytes after the header that the records took
+    std::size_t used = 0;      ///< bytes of the block the glyphs take
+    int pages = 0;
+};
+
+// Moves the records at block + gap (body bytes of them) down into glyph
+// records from block on, in the order the record-by-record reading takes
+// them. A code seen before keeps its first glyph and its bytes are not
+// skipped (the next record is read from inside them), as that reading does.
+Compacted Compact(unsigned char* block, std::size_t gap, std::size_t body, unsigned count, std::uint16_t* codes,
+                  bool pageUsed[kPageEntries]) {
+    unsigned char seen[0x10000 / 8] = {};
+    Compacted c;
+    const unsigned char* src = block + gap;
+    std::size_t at = 0;
+    std::size_t glyphs = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        if (body - at < 4) return c;
+        const std::uint16_t code = U16(src + at);
+        const std::uint16_t length = U16(src + at + 2);
+        at += 4;
+        if (!pageUsed[code >> 8]) ++c.pages;
+        pageUsed[code >> 8] = true;
+        if ((seen[code >> 3] & (1u << (code & 7))) != 0) continue;
+        seen[code >> 3] |= static_cast<unsigned char>(1u << (code & 7));
+        if (body - at < length) return c;
+        SHGlyph* glyph = reinterpret_cast<SHGlyph*>(block + c.used);
+        std::memmove(glyph->bytes, src + at, length);
+        glyph->byteCount = length;
+        glyph->nameSize = NameSize(glyph->bytes, length);
+        at += length;
+        c.used += GlyphRecordSize(length);
+        codes[glyphs++] = code;
+    }
+    c.whole = true;
+    c.consumed = at;
+    return c;
+}
+
 }  // namespace
 
 bool SHFontEngine::ReadGlyphsInOneBlock(SHFont& font, FILE* file, bool& loaded) {
@@ -100,69 +99,68 @@ bool SHFontEngine::ReadGlyphsInOneBlock(SHFont& font, FILE* file, bool& loaded) 
     const long remaining = RemainingBytes(file, start);
     if (remaining < 0 || remaining > kMaxOneBlockFile) return false;
     const std::size_t size = static_cast<std::size_t>(remaining);
-    unsigned char* data = static_cast<unsigned char*>(std::malloc(size > 0 ? size : 1));
-    if (data == nullptr) return false;
-    const std::size_t got = std::fread(data, 1, size, file);
 
-    // First pass: whether the records are whole, and what they need.
-    unsigned char seen[0x10000 / 8] = {};
-    bool pageUsed[kPageEntries] = {};
-    int pages = 0;
-    std::size_t glyphBytes = 0;
-    RecordWalk walk(data, got);
-    const bool whole = walk.Run(
-        [&](std::uint16_t code) {
-            const bool fresh = (seen[code >> 3] & (1u << (code & 7))) == 0;
-            seen[code >> 3] |= static_cast<unsigned char>(1u << (code & 7));
-            return fresh;
-        },
-        [&](int high) {
-            if (!pageUsed[high]) ++pages;
-            pageUsed[high] = true;
-            return true;
-        },
-        [&](std::uint16_t, const unsigned char*, std::uint16_t length) { glyphBytes += GlyphRecordSize(length); });
-    if (!whole) {
-        std::free(data);
-        if (walk.atEnd()) LeaveAtEnd(file);
-        else std::fseek(file, start + static_cast<long>(walk.consumed()), SEEK_SET);
-        loaded = false;
+    unsigned char header[kHeaderBytes];
+    const std::size_t headerGot = std::fread(header, 1, size < kHeaderBytes ? size : kHeaderBytes, file);
+    loaded = false;
+    if (headerGot < kSignatureLength) {
+        LeaveAtEnd(file);
         return true;
     }
+    if (std::memcmp(header, kUnifontSignature, kSignatureLength) != 0) {
+        std::fseek(file, start + static_cast<long>(kSignatureLength), SEEK_SET);
+        return true;
+    }
+    if (headerGot < kHeaderBytes) {
+        LeaveAtEnd(file);
+        return true;
+    }
+    const unsigned count = U16(header + kSignatureLength);
 
-    unsigned char* glyphs = static_cast<unsigned char*>(std::malloc(glyphBytes > 0 ? glyphBytes : 1));
-    SHGlyph** pageBlock =
-        static_cast<SHGlyph**>(std::calloc(static_cast<std::size_t>(pages > 0 ? pages : 1) * kPageEntries,
-                                           sizeof(SHGlyph*)));
-    if (glyphs == nullptr || pageBlock == nullptr) {
-        std::free(glyphs);
-        std::free(pageBlock);
-        std::free(data);
+    const std::size_t body = size - kHeaderBytes;
+    const std::size_t gap = kMostGrowth * count;
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(gap + body + 1));
+    std::uint16_t* codes = static_cast<std::uint16_t*>(std::malloc(sizeof(std::uint16_t) * (count + 1)));
+    if (block == nullptr || codes == nullptr) {
+        std::free(block);
+        std::free(codes);
         std::fseek(file, start, SEEK_SET);
         return false;
     }
+    const std::size_t got = std::fread(block + gap, 1, body, file);
+    bool pageUsed[kPageEntries] = {};
+    const Compacted c = Compact(block, gap, got, count, codes, pageUsed);
+    if (!c.whole) {
+        std::free(block);
+        std::free(codes);
+        LeaveAtEnd(file);
+        return true;
+    }
 
-    // Second pass: the same walk fills the blocks.
+    // Cut down in place; should it move, the glyphs move with it.
+    unsigned char* glyphs = static_cast<unsigned char*>(std::realloc(block, c.used > 0 ? c.used : 1));
+    if (glyphs == nullptr) glyphs = block;
+    SHGlyph** pageBlock = static_cast<SHGlyph**>(
+        std::calloc(static_cast<std::size_t>(c.pages > 0 ? c.pages : 1) * kPageEntries, sizeof(SHGlyph*)));
+    if (pageBlock == nullptr) {
+        std::free(glyphs);
+        std::free(codes);
+        std::fseek(file, start, SEEK_SET);
+        return false;
+    }
     int nextPage = 0;
+    for (int h = 0; h < kPageEntries; ++h)
+        if (pageUsed[h]) font.masterTable[h] = pageBlock + kPageEntries * nextPage++;
     std::size_t at = 0;
-    walk.Run(
-        [&](std::uint16_t code) { return font.masterTable[code >> 8][code & 0xFF] == nullptr; },
-        [&](int high) {
-            if (font.masterTable[high] == nullptr) font.masterTable[high] = pageBlock + kPageEntries * nextPage++;
-            return true;
-        },
-        [&](std::uint16_t code, const unsigned char* bytes, std::uint16_t length) {
-            SHGlyph* glyph = reinterpret_cast<SHGlyph*>(glyphs + at);
-            at += GlyphRecordSize(length);
-            glyph->byteCount = length;
-            if (length > 0) std::memcpy(glyph->bytes, bytes, length);
-            glyph->nameSize = NameSize(glyph->bytes, length);
-            font.masterTable[code >> 8][code & 0xFF] = glyph;
-        });
+    for (std::size_t i = 0; at < c.used; ++i) {
+        SHGlyph* glyph = reinterpret_cast<SHGlyph*>(glyphs + at);
+        font.masterTable[codes[i] >> 8][codes[i] & 0xFF] = glyph;
+        at += GlyphRecordSize(static_cast<std::uint16_t>(glyph->byteCount));
+    }
+    std::free(codes);
     font.glyphBlock = glyphs;
     font.pageBlock = pageBlock;
-    std::fseek(file, start + static_cast<long>(walk.consumed()), SEEK_SET);
-    std::free(data);
+    std::fseek(file, start + static_cast<long>(kHeaderBytes + c.consumed), SEEK_SET);
     loaded = true;
     return true;
 }

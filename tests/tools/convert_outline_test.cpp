@@ -21,11 +21,12 @@ const char kChineseSource[] = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 const char kLatinSource[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 TEST(ConvertOutlineTest, RegeneratesTheBundledBigFontsByteForByte) {
+    if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     if (!std::filesystem::exists(kJapaneseSource) || !std::filesystem::exists(kChineseSource)) {
         GTEST_SKIP() << "the source fonts (fonts-ipaexfont-gothic, fonts-wqy-zenhei) are not installed";
     }
     shxtest::TempDir dir;
-    const std::string command = std::string("sh '") + SHX_FONTS_DIR + "/regenerate-cjk.sh' '" + SHX_TOOL_PATH +
+    const std::string command = std::string("sh '") + SHX_FONTS_DIR + "/regenerate-cjk.sh' '" + ToolPath() +
                                 "' '" + dir.dir() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::vector<std::string> made = ListDir(dir.dir());
@@ -43,6 +44,7 @@ TEST(ConvertOutlineTest, RegeneratesTheBundledBigFontsByteForByte) {
 }
 
 TEST(ConvertOutlineTest, WritesAUnicodeFontAndSaysWhatItDid) {
+    if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     shxtest::TempDir dir;
     const RunResult r =
         RunTool({"convert-outline", kLatinSource, "--range", "U+0041-U+005A", "--range", "U+4E00", "-o",
@@ -70,6 +72,7 @@ TEST(ConvertOutlineTest, WritesAUnicodeFontAndSaysWhatItDid) {
 }
 
 TEST(ConvertOutlineTest, ShowsAProgressBarOnATerminal) {
+    if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     shxtest::TempDir dir;
     // script(1) gives the tool a terminal for its standard streams.
     const RunResult r = RunShell("script -qec \"$SHX convert-outline " + std::string(kLatinSource) + " -o '" +
@@ -81,6 +84,7 @@ TEST(ConvertOutlineTest, ShowsAProgressBarOnATerminal) {
 }
 
 TEST(ConvertOutlineTest, BadInputFailsWithOneLineAndNoOutput) {
+    if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     shxtest::TempDir in;
     const std::string text = in.Write("notes.ttf", shxtest::Bytes{'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
     const struct {

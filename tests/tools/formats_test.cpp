@@ -35,6 +35,7 @@ bool ReadBack(Reader reader, const std::string& path, double pdfDpi, Picture& pi
 }
 
 TEST(OutputFormatTest, EveryFormatPutsTheInkWhereTheSvgDoes) {
+    if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     shxtest::TempDir dir;
     const std::string arcs = dir.Write("arcs.shx", ArcShapesFont());
     // Strokes, half circles and a circle, turned and stretched.
@@ -95,6 +96,7 @@ TEST(OutputFormatTest, EveryFormatPutsTheInkWhereTheSvgDoes) {
 }
 
 TEST(OutputFormatTest, ColoursPaintTheTextAndTheBackground) {
+    if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     shxtest::TempDir dir;
     const struct {
         const char* file;

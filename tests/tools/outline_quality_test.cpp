@@ -146,6 +146,7 @@ void ExpectSampleCoverage(FT_Face face, const std::u32string& sample,
 
 // The bundled big fonts are the converter's output at its default tolerance.
 TEST(OutlineQuality, BundledBigFontsCoverTheirOutlinesPixels) {
+    if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     const struct {
         const char* source;
         const char* bigFont;
@@ -185,6 +186,7 @@ TEST(OutlineQuality, BundledBigFontsCoverTheirOutlinesPixels) {
 
 // A Unicode font made here, with curves (Latin letters) and a coarser tolerance.
 TEST(OutlineQuality, ConvertedUnicodeFontCoversItsOutlinesPixels) {
+    if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     ASSERT_TRUE(std::filesystem::exists(kLatinSource));
     shxtest::TempDir dir;
     const double tolerance = 0.01;

@@ -150,6 +150,8 @@ std::string ToolPath() {
 
 bool ToolIsThisBuilds() { return ToolPath() == SHX_TOOL_PATH; }
 
+bool ToolHasCairoAndFreeType() { return !ToolIsWindows(); }
+
 bool ToolIsWindows() {
     const char* windows = std::getenv("SHX_TOOL_UNDER_TEST_WINDOWS");
     return windows != nullptr && *windows != 0 && *windows != '0';

@@ -26,6 +26,12 @@ bool ToolIsThisBuilds();
 /// Whether the tool under test is a Windows program (SHX_TOOL_UNDER_TEST_WINDOWS
 /// is set): it knows no FIFOs, devices, links or modes of POSIX files.
 bool ToolIsWindows();
+/// Whether the tool under test draws PNG and PDF (cairo) and reads outline
+/// fonts (FreeType): the Windows tool is made without both, which Debian does
+/// not build for MinGW.
+bool ToolHasCairoAndFreeType();
+/// Why a test of PNG, PDF or outline fonts is skipped.
+constexpr const char* kNoCairoOrFreeType = "the tool under test is made without cairo and FreeType";
 /// Runs the tool with args (and stdinText on its standard input).
 RunResult RunTool(const std::vector<std::string>& args, const std::string& stdinText = std::string());
 /// Runs a POSIX shell script in which $SHX is the tool, for what an argument

@@ -12,7 +12,7 @@ const DEFAULT_FONT = 'linea.shx';
 const state = {
   lib: null,
   bundled: [],          // file names of the bundled fonts
-  normal: null,         // {name, bytes, info, path, source}
+  normal: null,         // {name, source, path, info}
   big: null,
   svg: '',              // the drawn text as a standalone document
   chartSource: 'normal',
@@ -32,14 +32,12 @@ async function fetchBytes(url) {
 }
 
 // A font the page may use: its bytes are written into the module's file
-// system and read by the font model there.
+// system (and kept only there) and read by the font model there.
 function describe(name, bytes, source) {
   const path = state.lib.writeFont(name, bytes);
-  return { name, bytes, source, path, info: fontInfo(state.lib.describe(path)) };
+  return { name, source, path, info: fontInfo(state.lib.describe(path)) };
 }
 
-// Loads a candidate pair; on failure the previous pair stays and the
-// message says why.
 // Opens a candidate pair and lets go of the files of opened fonts that are
 // no longer in use (bundled fonts stay written).
 function usePair(normal, big) {

@@ -201,6 +201,18 @@ BUNDLED_BIG_FONTS = [
 
 @pytest.mark.parametrize("big,text", BUNDLED_BIG_FONTS)
 def test_bundled_big_fonts_draw_as_the_native_tool_draws(viewer, tmp_path, big, text):
+    _big_font_pair_equals_the_tool(viewer, tmp_path, "linea.shx", big, text)
+    assert "no glyph" not in viewer.page.inner_text("#drawing-status")
+
+
+@pytest.mark.xfail(reason="the text API takes the Unicode font's space in a pair for a missing character "
+                   "and draws a question mark")
+def test_a_unicode_font_beside_a_big_font_draws_as_the_native_tool_draws(viewer, tmp_path):
+    _choose_bundled(viewer, "polyglot.shx")
+    _big_font_pair_equals_the_tool(viewer, tmp_path, "polyglot.shx", "nippa1.shx", "日本語 Latin")
+
+
+def _big_font_pair_equals_the_tool(viewer, tmp_path, normal, big, text):
     page = viewer.page
     before = viewer.charted()
     page.select_option("#big-select", big)
@@ -209,8 +221,8 @@ def test_bundled_big_fonts_draw_as_the_native_tool_draws(viewer, tmp_path, big, 
     placement = dict(height=5, rotation=8)
     _set_placement(viewer, **placement)
     viewer.set_text(text + " ok")
-    assert "no glyph" not in page.inner_text("#drawing-status")
-    tool = _tool_svg(tmp_path, ["-f", str(LINEA), "-b", str(ROOT / "fonts" / big)], text + " ok", placement)
+    tool = _tool_svg(tmp_path, ["-f", str(ROOT / "fonts" / normal), "-b", str(ROOT / "fonts" / big)], text + " ok",
+                     placement)
     _assert_same_geometry(viewer.svg(), tool)
     assert viewer.errors == []
 
@@ -243,17 +255,28 @@ def test_a_bad_font_shows_a_message_and_the_previous_font_stays(viewer, tmp_path
     assert "linea.shx" in viewer.page.inner_text("#font-info")
 
 
-def test_a_font_dropped_on_the_page_is_opened(viewer, fixture_fonts):
-    data = list(fixture_fonts["nippa1"].read_bytes())
+def _drop_files(viewer, files):
+    """Drops files on the page as a user drags them from the desktop."""
     before = viewer.charted()
-    viewer.page.evaluate("""(bytes) => {
+    viewer.page.evaluate("""(files) => {
         const dt = new DataTransfer();
-        dt.items.add(new File([new Uint8Array(bytes)], 'nippa1.shx'));
+        for (const [name, bytes] of files) dt.items.add(new File([new Uint8Array(bytes)], name));
         document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true}));
-    }""", data)
+    }""", [[path.name, list(path.read_bytes())] for path in files])
     viewer.page.wait_for_function(f"Number(document.body.dataset.charted) > {before}")
-    assert "nippa1.shx" in viewer.page.inner_text("#font-info")
+
+
+def test_fonts_dropped_on_the_page_are_opened(viewer, fixture_fonts):
+    # A big font alone joins the font in use as its big font.
+    _drop_files(viewer, [fixture_fonts["nippa1"]])
+    info = viewer.page.inner_text("#font-info")
+    assert "linea.shx" in info and "nippa1.shx" in info
     assert viewer.page.locator("#chart-source option").count() == 2
+    # A font and a big font dropped together become the pair.
+    _drop_files(viewer, [fixture_fonts["nippa1"], fixture_fonts["arcs"]])
+    info = viewer.page.inner_text("#font-info")
+    assert "arcs.shx" in info and "nippa1.shx" in info and "linea.shx" not in info
+    assert viewer.message() == "" and viewer.errors == []
 
 
 def _ink_box_of_png(png, threshold=128):
