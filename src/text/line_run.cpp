@@ -41,11 +41,9 @@ void CloseScore(ScoreLine& s, double level, char32_t code, double penX, double p
 }  // namespace
 
 ScoreLevels ScoreLevelsOf(const FontData& font) {
-    // A quarter of the cap height clear of the capitals and of the
-    // descenders: enough to pass over the accents of capitals too, which
-    // the bundled fonts raise to 1.19 cap heights.
+    // A fifth of the cap height clear of the capitals and of the descenders.
     const double units = FontUnitsOfHeight(font);
-    const double gap = units / 4.0;
+    const double gap = units / 5.0;
     return ScoreLevels{units + gap, -(static_cast<double>(font.descent > 0 ? font.descent : 0) + gap)};
 }
 

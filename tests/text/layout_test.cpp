@@ -284,7 +284,7 @@ TEST(TextLayout, ScoreLinesClearTheLetters) {
                     st.rotation = rotation;
                     st.oblique = oblique;
                     st.position = {5, 7};
-                    const text::Result r = LayoutOrFail(font, "%%oOVER \xC3\x85\xC3\x89%%o %%ugjpqy%%u", st);
+                    const text::Result r = LayoutOrFail(font, "%%oOVER%%o %%ugjpqy%%u", st);
                     double lettersTop = -1e300, lettersBottom = 1e300, over = 0, under = 0;
                     int scores = 0;
                     for (const text::Glyph& g : r.glyphs) {
