@@ -38,8 +38,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot load %s\n", argv[1]);
         return 1;
     }
-    // Text 10 units high at the origin, no rotation, normal width, upright.
-    font.SetFontMetrics(0.0, 10.0, shpoint3(0, 0, 0), 1.0, 0.0, 0, nullptr, 0.0, nullptr, nullptr);
+    // The height argument is a scale: drawing units per font unit. Capitals
+    // are the font's ascent tall, so capitals 10 units tall take 10 / ascent.
+    const double capHeight = 10.0;
+    const double scale = capHeight / font.GetFontAscent();
+    // Rotation, scale, insertion point, width factor, oblique angle, mirroring, ...
+    font.SetFontMetrics(0.0, scale, shpoint3(0, 0, 0), 1.0, 0.0, 0, nullptr, 0.0, nullptr, nullptr);
 
     PrintingSink sink;
     SHDrawHandler* handler = font.AcquireSHDrawHandler();

@@ -272,36 +272,39 @@ TEST(TextLayout, EscapesAreReadWhenAskedFor) {
 // Overscore above the capitals and underscore below the descenders, at
 // every height, rotation and slant: checked in the text's own frame.
 TEST(TextLayout, ScoreLinesClearTheLetters) {
-    const text::Font font = Bundled("linea");
-    for (double height : {0.5, 2.5, 40.0}) {
-        for (double rotation : {0.0, 30.0, -120.0}) {
-            for (double oblique : {0.0, 20.0}) {
-                SCOPED_TRACE(::testing::Message() << height << " " << rotation << " " << oblique);
-                text::Style st;
-                st.height = height;
-                st.rotation = rotation;
-                st.oblique = oblique;
-                st.position = {5, 7};
-                const text::Result r = LayoutOrFail(font, "%%oOVER%%o %%ugjp%%u", st);
-                double lettersTop = -1e300, lettersBottom = 1e300, over = 0, under = 0;
-                int scores = 0;
-                for (const text::Glyph& g : r.glyphs) {
-                    for (const text::Segment& s : SegmentsOf(r, g)) {
-                        const text::Point a = InTextFrame(s.from, st.position, rotation);
-                        const text::Point b = InTextFrame(s.to, st.position, rotation);
-                        if (g.code == 0x0305 || g.code == 0x0332) {
-                            EXPECT_NEAR(a.y, b.y, 1e-9 * height) << "level";
-                            (g.code == 0x0305 ? over : under) = a.y;
-                            ++scores;
-                            continue;
+    for (const char* name : {"linea", "scripta", "polyglot"}) {
+        SCOPED_TRACE(name);
+        const text::Font font = Bundled(name);
+        for (double height : {0.5, 2.5, 40.0}) {
+            for (double rotation : {0.0, 30.0, -120.0}) {
+                for (double oblique : {0.0, 20.0}) {
+                    SCOPED_TRACE(::testing::Message() << height << " " << rotation << " " << oblique);
+                    text::Style st;
+                    st.height = height;
+                    st.rotation = rotation;
+                    st.oblique = oblique;
+                    st.position = {5, 7};
+                    const text::Result r = LayoutOrFail(font, "%%oOVER%%o %%ugjpqy%%u", st);
+                    double lettersTop = -1e300, lettersBottom = 1e300, over = 0, under = 0;
+                    int scores = 0;
+                    for (const text::Glyph& g : r.glyphs) {
+                        for (const text::Segment& s : SegmentsOf(r, g)) {
+                            const text::Point a = InTextFrame(s.from, st.position, rotation);
+                            const text::Point b = InTextFrame(s.to, st.position, rotation);
+                            if (g.code == 0x0305 || g.code == 0x0332) {
+                                EXPECT_NEAR(a.y, b.y, 1e-9 * height) << "level";
+                                (g.code == 0x0305 ? over : under) = a.y;
+                                ++scores;
+                                continue;
+                            }
+                            lettersTop = std::max({lettersTop, a.y, b.y});
+                            lettersBottom = std::min({lettersBottom, a.y, b.y});
                         }
-                        lettersTop = std::max({lettersTop, a.y, b.y});
-                        lettersBottom = std::min({lettersBottom, a.y, b.y});
                     }
+                    EXPECT_EQ(2, scores);
+                    EXPECT_GT(over, lettersTop + 0.05 * height);
+                    EXPECT_LT(under, lettersBottom - 0.05 * height);
                 }
-                EXPECT_EQ(2, scores);
-                EXPECT_GT(over, lettersTop + 0.05 * height);
-                EXPECT_LT(under, lettersBottom - 0.05 * height);
             }
         }
     }

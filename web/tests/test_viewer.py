@@ -255,17 +255,28 @@ def test_a_bad_font_shows_a_message_and_the_previous_font_stays(viewer, tmp_path
     assert "linea.shx" in viewer.page.inner_text("#font-info")
 
 
-def test_a_font_dropped_on_the_page_is_opened(viewer, fixture_fonts):
-    data = list(fixture_fonts["nippa1"].read_bytes())
+def _drop_files(viewer, files):
+    """Drops files on the page as a user drags them from the desktop."""
     before = viewer.charted()
-    viewer.page.evaluate("""(bytes) => {
+    viewer.page.evaluate("""(files) => {
         const dt = new DataTransfer();
-        dt.items.add(new File([new Uint8Array(bytes)], 'nippa1.shx'));
+        for (const [name, bytes] of files) dt.items.add(new File([new Uint8Array(bytes)], name));
         document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true}));
-    }""", data)
+    }""", [[path.name, list(path.read_bytes())] for path in files])
     viewer.page.wait_for_function(f"Number(document.body.dataset.charted) > {before}")
-    assert "nippa1.shx" in viewer.page.inner_text("#font-info")
+
+
+def test_fonts_dropped_on_the_page_are_opened(viewer, fixture_fonts):
+    # A big font alone joins the font in use as its big font.
+    _drop_files(viewer, [fixture_fonts["nippa1"]])
+    info = viewer.page.inner_text("#font-info")
+    assert "linea.shx" in info and "nippa1.shx" in info
     assert viewer.page.locator("#chart-source option").count() == 2
+    # A font and a big font dropped together become the pair.
+    _drop_files(viewer, [fixture_fonts["nippa1"], fixture_fonts["arcs"]])
+    info = viewer.page.inner_text("#font-info")
+    assert "arcs.shx" in info and "nippa1.shx" in info and "linea.shx" not in info
+    assert viewer.message() == "" and viewer.errors == []
 
 
 def _ink_box_of_png(png, threshold=128):
