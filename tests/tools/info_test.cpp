@@ -15,7 +15,10 @@ std::string JsonField(const std::string& json, const std::string& key) {
     if (k == std::string::npos) return "<missing>";
     const std::size_t from = k + key.size() + 4;
     std::size_t to = from;
-    if (json[from] == '"') {
+    if (json[from] == '[') {
+        to = json.find('\n', from);
+        if (json[to - 1] == ',') --to;
+    } else if (json[from] == '"') {
         to = json.find('"', from + 1) + 1;
         while (json[to - 2] == '\\') to = json.find('"', to) + 1;
     } else {
@@ -51,6 +54,11 @@ TEST(InfoTest, DescribesEveryBundledFontWithTheHersheyAcknowledgement) {
         ASSERT_EQ(text.status, 0) << text.err;
         EXPECT_NE(text.out.find("James Hurt"), std::string::npos) << f.file;
         EXPECT_NE(text.out.find("from the Hershey fonts"), std::string::npos) << f.file;
+        // Every bundled font covers printable ASCII and draws as stored.
+        EXPECT_NE(text.out.find("coverage:        "), std::string::npos) << f.file;
+        EXPECT_NE(text.out.find("U+0020-U+007E"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("loads:           yes"), std::string::npos) << text.out;
+        EXPECT_EQ(JsonField(r.out, "damaged"), "null") << f.file;
     }
     const RunResult poly = RunTool({"info", "--json", "polyglot"});
     EXPECT_EQ(JsonField(poly.out, "lowestCode"), "32");
@@ -88,6 +96,8 @@ TEST(InfoTest, DescribesFixtureFontsOfAllThreeKinds) {
           {"highestCode", "83"},
           {"firstCode", "0"},
           {"lastCode", "127"},
+          {"coverage", "[[32, 32], [63, 63], [65, 65], [68, 68], [79, 79], [83, 83]]"},
+          {"damaged", "null"},
           {"acknowledgement", "null"}}},
         // Version 1.0 fonts get code 256 copied from 127.
         {"old.shx",
@@ -117,7 +127,11 @@ TEST(InfoTest, DescribesFixtureFontsOfAllThreeKinds) {
           {"encodingClassName", "\"Japanese\""},
           {"characters", "6"},
           {"indexSize", "15"},
-          {"storedName", "\"nippa1.shx\""}}},
+          {"storedName", "\"nippa1.shx\""},
+          // Its double-byte glyphs reached through the Japanese code page; the
+          // one with an invalid byte makes the font damaged.
+          {"coverage", "[[63, 63], [65, 65], [12354, 12354], [20124, 20124], [21782, 21782]]"},
+          {"damaged", "\"1 glyph does not draw as stored (first 0x82A2: it holds the invalid command byte 15)\""}}},
         {"other.shx", SmallBigFont(), {{"encodingClass", "0"}, {"highestCode", "34976"}}},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "commands/chart_glyphs.h"
 #include "commands/commands.h"
+#include "commands/glyph_health.h"
 #include "output/atomic_output.h"
 #include "inspect/font_file_info.h"
 #include "cli/font_locator.h"
@@ -59,6 +61,7 @@ int RunInfo(const InfoOptions& o) {
     bool loadable = true;
     std::string notLoadable;
     int ascent = f.above, descent = f.below;
+    GlyphHealth health;
     if (f.kind == FontKind::kShapes && f.firstCode != 0) {
         loadable = false;
         notLoadable = "a shape file: the library takes only shapes fonts whose codes start at 0 as text fonts";
@@ -69,7 +72,15 @@ int RunInfo(const InfoOptions& o) {
         if (!layout.Load(sel, error)) return Fail(error);
         ascent = layout.Ascent();
         descent = layout.Descent();
+        layout.Place(Placement());
+        health = AssessGlyphs(ChartGlyphs(f, layout));
     }
+    // A font whose reachable glyphs fail to draw loads, but is damaged.
+    const std::string loads = !loadable            ? "no, " + notLoadable
+                              : health.damaged == 0 ? std::string("yes")
+                                                    : "damaged: " + std::to_string(health.damaged) + " glyph" +
+                                                          (health.damaged == 1 ? " does" : "s do") +
+                                                          " not draw as stored (first " + health.firstDamage + ")";
     const std::string storedName = StoredName(path, f.kind);
     const int encodingClass = f.kind == FontKind::kBigFont ? BigFontEncodingClass(storedName) : 0;
     const std::string name = Latin1ToUtf8(f.infoName);
@@ -115,6 +126,10 @@ int RunInfo(const InfoOptions& o) {
             out += "  \"charWidth\": " + num(f.hasCharWidth ? f.charWidth : 1) + ",\n";
         }
         out += "  \"loadable\": " + std::string(loadable ? "true" : "false") + ",\n";
+        out += "  \"coverage\": " + CoverageJson(health) + ",\n";
+        out += "  \"damaged\": " +
+               (health.damaged == 0 ? std::string("null") : JsonString(loads.substr(std::string("damaged: ").size()))) +
+               ",\n";
         out +=
             "  \"acknowledgement\": " + (hershey ? JsonString(kHersheyAcknowledgement) : std::string("null")) + "\n}\n";
     } else {
@@ -145,7 +160,10 @@ int RunInfo(const InfoOptions& o) {
             AddLine(out, "escape ranges", std::to_string(f.escapeRanges));
             AddLine(out, "character width", std::to_string(f.hasCharWidth ? f.charWidth : 1));
         }
-        AddLine(out, "loads", loadable ? "yes" : "no, " + notLoadable);
+        AddLine(out, "coverage",
+                std::to_string(health.characters) + " characters" +
+                    (health.characters == 0 ? std::string() : ": " + CoverageText(health)));
+        AddLine(out, "loads", loads);
         if (hershey) out += "acknowledgement:\n" + std::string(kHersheyAcknowledgement);
     }
     return WriteOutputFile("-", out, error) ? 0 : Fail(error);
