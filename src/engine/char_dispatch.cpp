@@ -94,8 +94,9 @@ int DispatchChar(SHDrawState* state, wchar_t wide) {
         if (ch == kPlusMinusSign) return DrawShape(state, kPlusMinusShape, 0);
         if (ch == kEmptySet) return DrawShape(state, kDiameterShape, 0);
         const bool redirected = ch == 256 || ch == 257 || ch == 258;
-        if (!redirected && LocateNormalShape(pair, static_cast<int>(ch), state)) {
-            return DrawShape(state, static_cast<int>(ch), 0);
+        std::uint32_t nameBytes = 0;
+        if (!redirected && LocateNormalShape(pair, static_cast<int>(ch), state, &nameBytes)) {
+            return DrawLocatedNormalShape(state, static_cast<int>(ch), nameBytes);
         }
     }
     if (uni || bigLoaded) return DrawShape(state, kQuestionMark, 0);

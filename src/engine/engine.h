@@ -12,6 +12,9 @@ int DispatchChar(SHDrawState* state, wchar_t ch);
 /// Draws shape code; unicode non-zero sends it to the pair's Unicode font.
 /// 0 drawn, -1 failed.
 int DrawShape(SHDrawState* state, int code, int unicode);
+/// DrawShape(state, code, 0) for a code LocateNormalShape has just found
+/// (the normal store left at its definition), without looking it up again.
+int DrawLocatedNormalShape(SHDrawState* state, int code, std::uint32_t nameBytes);
 
 /// TakeByte when the read-ahead buffer holds nothing usable: refills it.
 int RefillAndTakeByte(SHDrawState* state, SHPageStore* store);

@@ -223,20 +223,10 @@ void OperandCommand(SHDrawState* state, SHPageStore* store, int b) {
 
 }  // namespace
 
-int DrawShape(SHDrawState* state, int code, int unicode) {
-    code &= 0xFFFF;
-    if (code == 0) {
-        if (MessagesAllowed()) std::printf("\ncannot draw shape number %d\n ", code);
-        return -1;
-    }
-    // A character whose budget is spent fails at the next shape it enters,
-    // before that shape's lookup probes anything.
-    if (state->workLeft <= 0) return -1;
-    if (unicode != 0) return ForwardToUnifont(state, code, true);
-    std::uint32_t nameBytes = 0;
-    SHPageStore* store = state->fontPair != nullptr ? LocateShape(state->fontPair, code, state, &nameBytes) : nullptr;
-    if (store == nullptr) return ForwardToUnifont(state, code, false);
+namespace {
 
+// Runs the program of code from the store, positioned at its definition.
+int RunShape(SHDrawState* state, int code, SHPageStore* store, std::uint32_t nameBytes) {
     state->bufCount = 0;
     state->unitScale = state->baseScale / state->fontDivisor;
     if (nameBytes != 0 && state->workLeft >= static_cast<std::int32_t>(nameBytes)) {
@@ -272,6 +262,33 @@ int DrawShape(SHDrawState* state, int code, int unicode) {
         }
         return -1;  // command byte 15, or the end of the data
     }
+}
+
+int RefusedShape(int code) {
+    if (MessagesAllowed()) std::printf("\ncannot draw shape number %d\n ", code);
+    return -1;
+}
+
+}  // namespace
+
+int DrawShape(SHDrawState* state, int code, int unicode) {
+    code &= 0xFFFF;
+    if (code == 0) return RefusedShape(code);
+    // A character whose budget is spent fails at the next shape it enters,
+    // before that shape's lookup probes anything.
+    if (state->workLeft <= 0) return -1;
+    if (unicode != 0) return ForwardToUnifont(state, code, true);
+    std::uint32_t nameBytes = 0;
+    SHPageStore* store = state->fontPair != nullptr ? LocateShape(state->fontPair, code, state, &nameBytes) : nullptr;
+    if (store == nullptr) return ForwardToUnifont(state, code, false);
+    return RunShape(state, code, store, nameBytes);
+}
+
+int DrawLocatedNormalShape(SHDrawState* state, int code, std::uint32_t nameBytes) {
+    code &= 0xFFFF;
+    if (code == 0) return RefusedShape(code);
+    if (state->workLeft <= 0) return -1;
+    return RunShape(state, code, state->fontPair->fontSet->store, nameBytes);
 }
 
 }  // namespace SHX

@@ -61,8 +61,9 @@ int FindBigFontEntryCharged(SHDrawState* state, SHFontPair* pair, std::uint16_t 
 /// nameBytes, when given, receives the length of the shape's name with its
 /// zero byte when it is known (shapes of the normal font), else 0.
 SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state, std::uint32_t* nameBytes = nullptr);
-/// Whether the normal shapes font defines code; positions its store if so.
-bool LocateNormalShape(SHFontPair* pair, int code, SHDrawState* state);
+/// Whether the normal shapes font defines code; positions its store if so
+/// (and gives the name's length as LocateShape does).
+bool LocateNormalShape(SHFontPair* pair, int code, SHDrawState* state, std::uint32_t* nameBytes = nullptr);
 
 /// Stored-name helper shared by the loaders: appends ".shx" when the text in buf
 /// is not empty and is shorter than five characters or has no dot fourth from

@@ -113,13 +113,15 @@ SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state, std::ui
     }
 }
 
-bool LocateNormalShape(SHFontPair* pair, int code, SHDrawState* state) {
+bool LocateNormalShape(SHFontPair* pair, int code, SHDrawState* state, std::uint32_t* nameBytes) {
+    if (nameBytes != nullptr) *nameBytes = 0;
     if (pair == nullptr || pair->fontSet == nullptr || state == nullptr) return false;
     const SHFontSet& set = *pair->fontSet;
     const std::uint32_t offset = NormalOffset(set, code);
     if (offset == 0 || set.store == nullptr) return false;
     state->fontDivisor = set.normalDesc.height;
     set.store->Seek(static_cast<std::int32_t>(offset));
+    if (nameBytes != nullptr && set.nameBytes != nullptr) *nameBytes = set.nameBytes[code - set.normalDesc.firstCode];
     return true;
 }
 
