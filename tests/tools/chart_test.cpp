@@ -172,6 +172,46 @@ TEST(ChartTest, SplitsLargeFontsIntoPagesOrOneScrollingPage) {
     EXPECT_EQ(svgs, 3u);
 }
 
+// PNG and PDF charts hold what the SVG chart does: the same page, ink in
+// the same place; a large font's pages are files of their own.
+TEST(ChartTest, PngAndPdfChartsMatchTheSvgChart) {
+    shxtest::TempDir dir;
+    const std::string arcs = dir.Write("arcs.shx", ArcShapesFont());
+    const SvgModel svg = Chart({arcs}, dir.Path("c.svg"));
+    Picture reference;
+    std::string error;
+    ASSERT_TRUE(RenderSvg(dir.Path("c.svg"), reference, error)) << error;
+    const Box expected = InkInDrawingUnits(reference, svg);
+    for (const char* name : {"c.png", "c.PDF"}) {
+        const RunResult r = RunTool({"chart", arcs, "-o", dir.Path(name)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        Picture picture;
+        const bool pdf = std::string(name) == "c.PDF";
+        // The chart is 2 px a unit; a PDF page is read at the same 96 dpi.
+        ASSERT_TRUE(pdf ? RenderPdf(dir.Path(name), 96, picture, error) : ReadPng(dir.Path(name), picture, error))
+            << error;
+        EXPECT_NEAR(picture.width, reference.width, 1.5) << name;
+        EXPECT_NEAR(picture.height, reference.height, 1.5) << name;
+        const Box got = InkInDrawingUnits(picture, svg);
+        const double e[4] = {expected.minX, expected.maxX, expected.minY, expected.maxY};
+        const double g[4] = {got.minX, got.maxX, got.minY, got.maxY};
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(g[k], e[k], 1.5) << name << ": side " << k;
+        // Only the grid is grey and only the glyphs are black: both are there.
+        int black = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) black += picture.At(x, y)[0] < 60 ? 1 : 0;
+        }
+        EXPECT_GT(black, 50) << name;
+    }
+    const std::string font = dir.Write("nippa1.shx", LargeBigFont(600));
+    const RunResult pages = RunTool({"chart", font, "--per-page", "500", "-o", dir.Path("big.pdf")});
+    ASSERT_EQ(pages.status, 0) << pages.err;
+    for (const char* page : {"big-001.pdf", "big-002.pdf"}) {
+        Picture picture;
+        EXPECT_TRUE(RenderPdf(dir.Path(page), 20, picture, error)) << page << ": " << error;
+    }
+}
+
 TEST(ChartTest, WritesToStandardOutputByDefaultWithStatusOnStandardError) {
     shxtest::TempDir dir;
     const RunResult out = RunTool({"chart", "linea"});
@@ -189,7 +229,7 @@ TEST(ChartTest, WritesToStandardOutputByDefaultWithStatusOnStandardError) {
     EXPECT_NE(file.err.find("glyphs"), std::string::npos) << file.err;
 
     // An extension the chart cannot write is refused, nothing written.
-    for (const char* name : {"c.pdf", "c.PNG", "c.txt"}) {
+    for (const char* name : {"c.jpg", "c.txt"}) {
         const RunResult refused = RunTool({"chart", "linea", "-o", dir.Path(name)});
         EXPECT_EQ(refused.status, 2) << name;
         EXPECT_EQ(refused.ErrLines().size(), 1u) << refused.err;

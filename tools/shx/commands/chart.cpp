@@ -13,6 +13,7 @@
 #include "cli/font_locator.h"
 #include "output/number_format.h"
 #include "output/canvas_sink.h"
+#include "output/drawing_output.h"
 #include "output/page_frame.h"
 #include "output/svg_writer.h"
 #include "layout/text_units.h"
@@ -47,47 +48,53 @@ std::string Label(const ChartGlyph& g) {
     return s;
 }
 
-std::string PageBody(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
-                     int columns, double cell) {
-    SvgWriter svg;
-    CanvasSink sink(layout.SegmentFrame(), layout.ArcFrame(), &svg);
-    sink.BeginGroup("class=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"" + FormatNumber(cell * 0.01) + "\"");
-    for (std::size_t i = from; i < to; ++i) {
-        const std::size_t k = i - from;
+// Draws one page of the chart onto canvas.
+void DrawPage(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
+              int columns, double cell, Canvas& canvas) {
+    auto cellBox = [&](std::size_t k) {
         const double x0 = static_cast<double>(k % static_cast<std::size_t>(columns)) * cell;
         const double y1 = -static_cast<double>(k / static_cast<std::size_t>(columns)) * cell;
         Extents c;
         c.Add(x0, y1 - cell);
         c.Add(x0 + cell, y1);
-        svg.Element(SvgRect(c, "fill=\"none\""));
-    }
-    sink.EndGroup();
+        return c;
+    };
+    std::vector<Extents> grid;
+    for (std::size_t i = from; i < to; ++i) grid.push_back(cellBox(i - from));
+    Colour gridColour, labelColour, markColour;
+    gridColour.r = gridColour.g = gridColour.b = 0xc8;
+    labelColour.r = labelColour.g = labelColour.b = 0x8a;
+    markColour.r = 0xe0;
+    canvas.Rectangles(grid, gridColour, cell * 0.01, "grid");
+    CanvasSink sink(layout.SegmentFrame(), layout.ArcFrame(), &canvas);
     for (std::size_t i = from; i < to; ++i) {
         const ChartGlyph& g = glyphs[i];
-        const std::size_t k = i - from;
-        const double x0 = static_cast<double>(k % static_cast<std::size_t>(columns)) * cell;
-        const double y1 = -static_cast<double>(k / static_cast<std::size_t>(columns)) * cell;
-        const std::string code = HexCode(g.code, 4);
-        sink.BeginGroup("class=\"glyph\" data-code=\"" + code + "\"" +
+        const Extents c = cellBox(i - from);
+        const double x0 = c.minX, y1 = c.maxY;
+        sink.BeginGroup("class=\"glyph\" data-code=\"" + HexCode(g.code, 4) + "\"" +
                         (g.problem.empty() ? "" : " data-problem=\"" + XmlEscape(g.problem) + "\""));
-        svg.Element("<title>" + XmlEscape(Label(g) + (g.problem.empty() ? "" : ": " + g.problem)) + "</title>");
-        svg.Element("<text x=\"" + FormatNumber(x0 + cell * 0.05) + "\" y=\"" +
-                     FormatNumber(-(y1 - cell * (kLabelSize + 0.02))) + "\" font-family=\"sans-serif\" font-size=\"" +
-                     FormatNumber(cell * kLabelSize) + "\" fill=\"#8a8a8a\" stroke=\"none\">" + XmlEscape(Label(g)) +
-                     "</text>");
+        canvas.Title(Label(g) + (g.problem.empty() ? "" : ": " + g.problem));
+        canvas.Label(x0 + cell * 0.05, y1 - cell * (kLabelSize + 0.02), cell * kLabelSize, labelColour, Label(g));
         const double centre = g.box.empty ? x0 + cell * 0.1 : x0 + cell / 2 - (g.box.minX + g.box.maxX) / 2;
         DrawChartGlyph(layout, g, centre, y1 - cell + cell * kBaseline, &sink);
         sink.EndPath();
         if (!g.problem.empty()) {
             // A glyph that does not draw as stored is crossed out, not left out.
             const double m = cell * 0.08;
-            svg.Element("<path class=\"mark\" stroke=\"#e00000\" stroke-width=\"" + FormatNumber(cell * 0.02) +
-                         "\" d=\"M" + SvgPoint(x0 + m, y1 - m) + " L" + SvgPoint(x0 + cell - m, y1 - cell + m) + " M" +
-                         SvgPoint(x0 + m, y1 - cell + m) + " L" + SvgPoint(x0 + cell - m, y1 - m) + "\"/>");
+            Extents mark;
+            mark.Add(x0 + m, y1 - cell + m);
+            mark.Add(x0 + cell - m, y1 - m);
+            canvas.Cross(mark, markColour, cell * 0.02);
         }
         sink.EndGroup();
     }
     sink.EndPath();
+}
+
+std::string PageBody(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
+                     int columns, double cell) {
+    SvgWriter svg;
+    DrawPage(layout, glyphs, from, to, columns, cell, svg);
     return svg.Body();
 }
 
@@ -122,12 +129,11 @@ int RunChart(const ChartOptions& o) {
         for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (ext == ".html" || ext == ".htm") {
             format = "html";
-        } else if (ext.empty() || ext == ".svg") {
-            format = "svg";
+        } else if (ext.empty() || ext == ".svg" || ext == ".png" || ext == ".pdf") {
+            format = ext.empty() ? "svg" : ext.substr(1);
         } else {
-            // Charts carry labels and titles that only SVG and HTML hold.
             return FailUsage("cannot write " + ext + " charts (" + o.output +
-                             "): a chart is SVG or HTML, chosen by the extension or --format");
+                             "): the formats are svg, html, png and pdf, chosen by the extension or --format");
         }
     }
     if (format.empty()) format = "svg";
@@ -153,10 +159,11 @@ int RunChart(const ChartOptions& o) {
         info.infoName.empty() ? std::filesystem::path(path).filename().string() : Latin1ToUtf8(info.infoName);
 
     OutputBatch batch;
+    std::vector<std::unique_ptr<DrawingOutput>> drawn;
     std::string html;
     if (format != "html" && pages > 1 && o.output == "-") {
-        return Fail("the chart has " + std::to_string(pages) +
-                    " pages of SVG, which standard output cannot hold: give --output NAME.svg, --format html or "
+        return Fail("the chart has " + std::to_string(pages) + " pages of " + format +
+                    ", which standard output cannot hold: give --output NAME.svg, --format html or "
                     "a larger --per-page");
     }
     if (format == "html") {
@@ -175,6 +182,18 @@ int RunChart(const ChartOptions& o) {
                            : "codes " + HexCode(glyphs[from].code, 4) + " to " + HexCode(glyphs[to - 1].code, 4);
         const PageFrame frame =
             ChartFrame(std::max<std::size_t>(1, to - from), o.columns, o.cell, fontName + ", " + range);
+        if (format == "png" || format == "pdf") {
+            // Every page is drawn before any is put in place.
+            drawn.push_back(std::make_unique<DrawingOutput>());
+            DrawingOutput& out = *drawn.back();
+            if (!out.Open(PagePath(o.output, page, pages), format == "png" ? DrawingFormat::kPng : DrawingFormat::kPdf,
+                          frame, error)) {
+                return Fail(error);
+            }
+            DrawPage(layout, glyphs, from, to, o.columns, o.cell, out.canvas());
+            if (!out.Finish(error)) return Fail(error);
+            continue;
+        }
         const std::string body = PageBody(layout, glyphs, from, to, o.columns, o.cell);
         if (format == "html") {
             html += "<h2>" + XmlEscape(range) + "</h2>\n" + SvgOpen(frame) + body + SvgClose();
@@ -196,6 +215,9 @@ int RunChart(const ChartOptions& o) {
         if (!batch.Stage(o.output, html, error)) return Fail(error);
     }
     if (!batch.Commit(error)) return Fail(error);
+    for (const std::unique_ptr<DrawingOutput>& out : drawn) {
+        if (!out->Commit(error)) return Fail(error);
+    }
     if (o.output != "-") {
         std::fprintf(stderr, "%s: %zu glyphs on %zu page%s, %zu marked as not drawing\n", o.output.c_str(), glyphs.size(),
                     format == "html" ? std::size_t{1} : pages, (format == "html" || pages == 1) ? "" : "s", marked);
@@ -207,14 +229,14 @@ int RunChart(const ChartOptions& o) {
 
 Command AddChartCommand(CLI::App& main) {
     auto o = std::make_shared<ChartOptions>();
-    CLI::App* cmd = main.add_subcommand("chart", "Draw every glyph of a font in a labelled grid (SVG or HTML)");
+    CLI::App* cmd = main.add_subcommand("chart", "Draw every glyph of a font in a labelled grid (SVG, HTML, PNG or PDF)");
     cmd->add_option("font", o->font, "Font file (or the name of a bundled font)")->required();
     cmd->add_option("-o,--output", o->output,
                     "File to write, - for standard output; SVG charts of several pages are written as "
                     "NAME-001.svg, NAME-002.svg ...")
         ->capture_default_str();
-    cmd->add_option("--format", o->format, "svg or html (default: from the output's extension)")
-        ->check(CLI::IsMember({"svg", "html"}));
+    cmd->add_option("--format", o->format, "svg, html, png or pdf (default: from the output's extension)")
+        ->check(CLI::IsMember({"svg", "html", "png", "pdf"}));
     cmd->add_option("--per-page", o->perPage, "Glyphs per page")->capture_default_str();
     cmd->add_option("--columns", o->columns, "Cells per row")->capture_default_str();
     cmd->add_option("--cell", o->cell, "Cell size in drawing units")->capture_default_str();

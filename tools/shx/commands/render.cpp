@@ -125,7 +125,11 @@ int RunRender(const RenderOptions& o) {
         DrawGlyphs(laid, canvas);
         canvas.EndGroup();
     }
-    if (o.box) canvas.BoxOutlines(boxes, stroke / 2);
+    if (o.box) {
+        Colour boxColour;
+        boxColour.r = 0xc0;
+        canvas.Rectangles(boxes, boxColour, stroke / 2, "box");
+    }
     return out.Commit(error) ? 0 : Fail(error);
 }
 

@@ -80,14 +80,44 @@ public:
         ArcTo(e, 0, 2 * kPi);
         cairo_close_path(cr_);
     }
-    void BoxOutlines(const std::vector<Extents>& boxes, double strokeWidth) override {
+    void Rectangles(const std::vector<Extents>& boxes, const Colour& colour, double strokeWidth,
+                    const std::string&) override {
         cairo_stroke(cr_);
         cairo_save(cr_);
-        cairo_set_source_rgb(cr_, 0xc0 / 255.0, 0, 0);
+        SetColour(cr_, colour);
         cairo_set_line_width(cr_, strokeWidth);
         for (const Extents& b : boxes) {
             if (!b.empty) cairo_rectangle(cr_, b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY);
         }
+        cairo_stroke(cr_);
+        cairo_restore(cr_);
+    }
+    void Label(double x, double y, double size, const Colour& colour, const std::string& utf8) override {
+        cairo_stroke(cr_);
+        // Text upright on the page: drawn in device space at the point and
+        // size the drawing's coordinates give.
+        double dx = x, dy = y, ds = size, zero = 0;
+        cairo_user_to_device(cr_, &dx, &dy);
+        cairo_user_to_device_distance(cr_, &ds, &zero);
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        SetColour(cr_, colour);
+        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr_, std::fabs(ds));
+        cairo_move_to(cr_, dx, dy);
+        cairo_show_text(cr_, utf8.c_str());
+        cairo_new_path(cr_);
+        cairo_restore(cr_);
+    }
+    void Cross(const Extents& b, const Colour& colour, double strokeWidth) override {
+        cairo_stroke(cr_);
+        cairo_save(cr_);
+        SetColour(cr_, colour);
+        cairo_set_line_width(cr_, strokeWidth);
+        cairo_move_to(cr_, b.minX, b.maxY);
+        cairo_line_to(cr_, b.maxX, b.minY);
+        cairo_move_to(cr_, b.minX, b.minY);
+        cairo_line_to(cr_, b.maxX, b.maxY);
         cairo_stroke(cr_);
         cairo_restore(cr_);
     }

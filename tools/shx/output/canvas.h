@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "output/colour.h"
 #include "output/extents.h"
 
 namespace Vorn {
@@ -37,8 +38,17 @@ public:
     virtual void EndPath() = 0;
     /// A whole ellipse, stroked on its own.
     virtual void Ellipse(const EllipseShape& e) = 0;
-    /// Rectangle outlines in the box colour (the measured boxes of --box).
-    virtual void BoxOutlines(const std::vector<Extents>& boxes, double strokeWidth) = 0;
+    /// Rectangle outlines in a colour of their own (the measured boxes of
+    /// --box, a chart's grid); svgClass names their group in SVG.
+    virtual void Rectangles(const std::vector<Extents>& boxes, const Colour& colour, double strokeWidth,
+                            const std::string& svgClass) = 0;
+    /// A line of sans-serif text with its baseline's start at (x, y).
+    virtual void Label(double x, double y, double size, const Colour& colour, const std::string& utf8) = 0;
+    /// A cross over box, corner to corner (a chart's mark on a glyph that
+    /// does not draw as stored).
+    virtual void Cross(const Extents& box, const Colour& colour, double strokeWidth) = 0;
+    /// A title for what follows, where the format keeps one (SVG).
+    virtual void Title(const std::string& utf8) { (void)utf8; }
 
     /// Structure the SVG keeps (a line of text, a chart cell); formats
     /// without it ignore them. attributes are ready-made SVG attributes.

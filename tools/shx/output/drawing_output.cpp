@@ -58,8 +58,14 @@ bool DrawingOutput::Open(const std::string& path, DrawingFormat format, const Pa
     return canvas_ != nullptr;
 }
 
+bool DrawingOutput::Finish(std::string& error) {
+    if (finished_) return true;
+    finished_ = canvas_->Finish(error);
+    return finished_;
+}
+
 bool DrawingOutput::Commit(std::string& error) {
-    return canvas_->Finish(error) && file_.Commit(error);
+    return Finish(error) && file_.Commit(error);
 }
 
 }  // namespace Tool

@@ -29,13 +29,17 @@ public:
     /// document; false and one line on failure (nothing is left behind).
     bool Open(const std::string& path, DrawingFormat format, const PageFrame& frame, std::string& error);
     Canvas& canvas() { return *canvas_; }
-    /// Ends the document and puts the file in place; false and one line on
-    /// failure (the target is then untouched).
+    /// Ends the document and writes what is left (the file stays aside until
+    /// Commit); false and one line on failure.
+    bool Finish(std::string& error);
+    /// Finishes the document if need be and puts the file in place; false and
+    /// one line on failure (the target is then untouched).
     bool Commit(std::string& error);
 
 private:
     OutputFile file_;
     std::unique_ptr<Canvas> canvas_;
+    bool finished_ = false;
 };
 
 /// Checks that frame fits the format (a PNG's pixels, a PDF's page) without

@@ -145,10 +145,28 @@ void SvgWriter::Ellipse(const EllipseShape& e) {
     }
 }
 
-void SvgWriter::BoxOutlines(const std::vector<Extents>& boxes, double strokeWidth) {
-    BeginGroup("class=\"box\" stroke=\"#c00000\" stroke-width=\"" + FormatNumber(strokeWidth) + "\"");
+void SvgWriter::Rectangles(const std::vector<Extents>& boxes, const Colour& colour, double strokeWidth,
+                           const std::string& svgClass) {
+    BeginGroup("class=\"" + svgClass + "\" stroke=\"" + colour.Hex() + "\" stroke-width=\"" +
+               FormatNumber(strokeWidth) + "\"");
     for (const Extents& b : boxes) Put(SvgRect(b, "fill=\"none\""));
     EndGroup();
+}
+
+void SvgWriter::Label(double x, double y, double size, const Colour& colour, const std::string& utf8) {
+    Element("<text x=\"" + FormatNumber(x) + "\" y=\"" + FormatNumber(-y) +
+            "\" font-family=\"sans-serif\" font-size=\"" + FormatNumber(size) + "\" fill=\"" + colour.Hex() +
+            "\" stroke=\"none\">" + XmlEscape(utf8) + "</text>");
+}
+
+void SvgWriter::Cross(const Extents& b, const Colour& colour, double strokeWidth) {
+    Element("<path class=\"mark\" stroke=\"" + colour.Hex() + "\" stroke-width=\"" + FormatNumber(strokeWidth) +
+            "\" d=\"M" + SvgPoint(b.minX, b.maxY) + " L" + SvgPoint(b.maxX, b.minY) + " M" +
+            SvgPoint(b.minX, b.minY) + " L" + SvgPoint(b.maxX, b.maxY) + "\"/>");
+}
+
+void SvgWriter::Title(const std::string& utf8) {
+    Element("<title>" + XmlEscape(utf8) + "</title>");
 }
 
 void SvgWriter::BeginGroup(const std::string& attributes) {

@@ -29,7 +29,11 @@ public:
     void ArcTo(const EllipseShape& e, double t0, double t1) override;
     void EndPath() override;
     void Ellipse(const EllipseShape& e) override;
-    void BoxOutlines(const std::vector<Extents>& boxes, double strokeWidth) override;
+    void Rectangles(const std::vector<Extents>& boxes, const Colour& colour, double strokeWidth,
+                    const std::string& svgClass) override;
+    void Label(double x, double y, double size, const Colour& colour, const std::string& utf8) override;
+    void Cross(const Extents& box, const Colour& colour, double strokeWidth) override;
+    void Title(const std::string& utf8) override;
     void BeginGroup(const std::string& attributes) override;
     void EndGroup() override;
     bool Finish(std::string& error) override;
