@@ -142,5 +142,24 @@ TEST(TextGolden, TheSharedScenarioGivesTheGoldenGeometry) {
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(Agree(s.records[i], got[i])) << s.records[i] << "\n" << got[i];
 }
 
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// The README's text API example is the program in the tree, to the letter.
+TEST(TextGolden, TheReadmeExampleIsTheProgramInTheTree) {
+    const std::string root = std::string(SHX_TEXT_GOLDEN_DIR) + "/../../..";
+    const std::string readme = ReadWhole(root + "/README.md");
+    const std::string open = "<!-- example-text -->\n```cpp\n";
+    const std::size_t from = readme.find(open);
+    ASSERT_NE(std::string::npos, from) << "the README has no text API example block";
+    const std::size_t to = readme.find("```\n<!-- end -->", from + open.size());
+    ASSERT_NE(std::string::npos, to);
+    EXPECT_EQ(ReadWhole(root + "/examples/text/main.cpp"), readme.substr(from + open.size(), to - from - open.size()));
+}
+
 }  // namespace
 }  // namespace shxtest

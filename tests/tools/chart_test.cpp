@@ -188,6 +188,14 @@ TEST(ChartTest, WritesToStandardOutputByDefaultWithStatusOnStandardError) {
     EXPECT_EQ(file.out, "");
     EXPECT_NE(file.err.find("glyphs"), std::string::npos) << file.err;
 
+    // An extension the chart cannot write is refused, nothing written.
+    for (const char* name : {"c.pdf", "c.PNG", "c.txt"}) {
+        const RunResult refused = RunTool({"chart", "linea", "-o", dir.Path(name)});
+        EXPECT_EQ(refused.status, 2) << name;
+        EXPECT_EQ(refused.ErrLines().size(), 1u) << refused.err;
+        EXPECT_FALSE(FileExists(dir.Path(name))) << name;
+    }
+
     // Several SVG pages cannot share standard output: one clear line, nothing written.
     const std::string font = dir.Write("nippa1.shx", LargeBigFont(600));
     const RunResult pages = RunTool({"chart", font, "--per-page", "500"});

@@ -2,6 +2,7 @@
 // HTML page.
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -116,10 +117,20 @@ int RunChart(const ChartOptions& o) {
     if (o.columns < 1 || o.columns > 256) return FailUsage("--columns must lie between 1 and 256");
     if (!(o.cell > 0 && o.cell <= 10000)) return FailUsage("--cell must lie between 0 and 10000");
     std::string format = o.format;
-    if (format.empty()) {
-        const std::string ext = std::filesystem::path(o.output).extension().string();
-        format = (ext == ".html" || ext == ".htm") ? "html" : "svg";
+    if (format.empty() && o.output != "-") {
+        std::string ext = std::filesystem::path(o.output).extension().string();
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".html" || ext == ".htm") {
+            format = "html";
+        } else if (ext.empty() || ext == ".svg") {
+            format = "svg";
+        } else {
+            // Charts carry labels and titles that only SVG and HTML hold.
+            return FailUsage("cannot write " + ext + " charts (" + o.output +
+                             "): a chart is SVG or HTML, chosen by the extension or --format");
+        }
     }
+    if (format.empty()) format = "svg";
 
     std::string path, error;
     if (!LocateFont(o.font, path, error)) return Fail(error);
