@@ -108,8 +108,6 @@ std::vector<double> MedianNsEach(const std::vector<std::function<void()>>& works
     return medians;
 }
 
-double MedianNs(const std::function<void()>& work) { return MedianNsEach({work})[0]; }
-
 // A general font with one handler drawing into a sink, placed as every row.
 struct GeneralFont {
     SHGeneralFont font;
@@ -263,26 +261,28 @@ long FileSize(const std::string& path) {
     return n;
 }
 
-// The limit for a load: opening the file and reading all of it into memory
-// of its own, as any loader must.
-double FreadNs(const std::string& path) {
+// Loading the file as a general font's normal font, against the limit for a
+// load: opening the file and reading all of it into memory of its own, as any
+// loader must. The two take their runs in turns.
+double LoadOverFread(const std::string& path) {
     const std::size_t size = static_cast<std::size_t>(FileSize(path));
-    return MedianNs([&] {
-        FILE* f = std::fopen(path.c_str(), "rb");
-        void* buf = std::malloc(size);
-        const std::size_t got = buf != nullptr ? std::fread(buf, 1, size, f) : 0;
-        std::fclose(f);
-        std::free(buf);
-        if (got != size) std::abort();
+    const std::wstring wide = shxtest::Widen(path);
+    const std::vector<double> t = MedianNsEach({
+        [&] {
+            SHGeneralFont font;
+            font.SetNormalFont(wide.c_str());
+            if (!font.LoadFont()) std::abort();
+        },
+        [&] {
+            FILE* f = std::fopen(path.c_str(), "rb");
+            void* buf = std::malloc(size);
+            const std::size_t got = buf != nullptr ? std::fread(buf, 1, size, f) : 0;
+            std::fclose(f);
+            std::free(buf);
+            if (got != size) std::abort();
+        },
     });
-}
-
-double GeneralLoadNs(const std::string& path) {
-    return MedianNs([&] {
-        SHGeneralFont font;
-        font.SetNormalFont(shxtest::Widen(path).c_str());
-        if (!font.LoadFont()) std::abort();
-    });
+    return t[0] / t[1];
 }
 
 void LatinRows() {
@@ -393,18 +393,18 @@ void CjkRows() {
 void LoadRows() {
     const std::string& shapes = shxratios::HersheyShapesFontPath();
     AtMost("load / fread of the same file: shapes font (" + Fmt("%.0f", FileSize(shapes) / 1024.0) + " KB)",
-           GeneralLoadNs(shapes) / FreadNs(shapes), 2.0);
+           LoadOverFread(shapes), 2.0);
     std::string sizes;
     double worst = 0;
     for (int n : {7000, 30000}) {
         const std::string& big = shxratios::BigFontPath(n, IndexLayout::kCrowded);
-        worst = std::max(worst, GeneralLoadNs(big) / FreadNs(big));
+        worst = std::max(worst, LoadOverFread(big));
         sizes += (sizes.empty() ? "" : ", ") + Fmt("%.0f KB", FileSize(big) / 1024.0);
     }
     AtMost("big font (" + sizes + ")", worst, 1.5);
     const std::string& uni = shxratios::LargeUnifontPath(20000);
     AtMost("Unicode font of 20,000 glyphs (" + Fmt("%.1f MB", FileSize(uni) / 1048576.0) + ")",
-           GeneralLoadNs(uni) / FreadNs(uni), 3.0);
+           LoadOverFread(uni), 3.0);
 
     const shxratios::HeapReading before = shxratios::ReadHeap();
     auto* font = new SHGeneralFont();

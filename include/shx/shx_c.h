@@ -150,6 +150,17 @@ SHX_API shx_status shx_layout_utf8(const shx_font* font, const char* text, size_
                                    const shx_options* options, shx_layout** layout);
 SHX_API void shx_layout_destroy(shx_layout* layout);
 
+/* Receives each placed line of a streamed layout as a layout of that line
+ * alone (valid during the call only; glyph.line is the line's index in the
+ * text). Return non-zero to go on, 0 to stop. */
+typedef int (*shx_line_callback)(const shx_layout* line, void* user_data);
+/* Lays out like shx_layout_utf8 but hands each line to `each` as soon as it
+ * is placed, so the geometry held stays bounded by one line. *lines (may be
+ * null) receives the number of lines handed over. */
+SHX_API shx_status shx_layout_lines_utf8(const shx_font* font, const char* text, size_t length,
+                                         const shx_style* style, const shx_options* options,
+                                         shx_line_callback each, void* user_data, size_t* lines);
+
 /* The layout's arrays: *data is null when *count is 0. */
 SHX_API shx_status shx_layout_segments(const shx_layout* layout, const shx_segment** data, size_t* count);
 SHX_API shx_status shx_layout_arcs(const shx_layout* layout, const shx_arc** data, size_t* count);

@@ -302,8 +302,8 @@ struct LayoutSummary {
 using LineSink = std::function<bool(const Result& line)>;
 
 /// Lays out text as Layout does, but hands over each line as soon as it is
-/// placed, so that memory stays bounded by one line whatever the text's
-/// length. The geometry is the same as Layout's. With kAligned or kFit every
+/// placed, so that the geometry held stays bounded by one line whatever the
+/// text's length (the text itself is held as code points, 4 bytes each). The geometry is the same as Layout's. With kAligned or kFit every
 /// line is drawn twice (the widest line sets the scale), and both passes
 /// count against the work limit. The sink runs with nothing held: it may lay
 /// out text itself, also with the same font.

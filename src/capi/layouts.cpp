@@ -128,6 +128,31 @@ shx_status shx_layout_utf8(const shx_font* font, const char* text, size_t length
 
 void shx_layout_destroy(shx_layout* layout) { delete layout; }
 
+shx_status shx_layout_lines_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,
+                                 const shx_options* options, shx_line_callback each, void* user_data,
+                                 size_t* lines) {
+    if (lines != nullptr) *lines = 0;
+    if (font == nullptr || style == nullptr || each == nullptr) {
+        return FailArgument("shx_layout_lines_utf8: font, style or callback is null");
+    }
+    if (text == nullptr && length > 0) return FailArgument("shx_layout_lines_utf8: text is null");
+    try {
+        shx_layout line;
+        const Text::Expected<Text::LayoutSummary> r =
+            Text::LayoutLines(font->font, std::string_view(text != nullptr ? text : "", length), StyleOf(*style),
+                              OptionsOf(options), [&](const Text::Result& placed) {
+                                  line = shx_layout();
+                                  Vorn::SHX::CApi::CopyResult(placed, line);
+                                  return each(&line, user_data) != 0;
+                              });
+        if (!r) return Fail(r.error());
+        if (lines != nullptr) *lines = r->line_count;
+        return SHX_OK;
+    } catch (const std::bad_alloc&) {
+        return Fail(Text::Error{Text::ErrorCode::kOutOfMemory, "out of memory while laying out the text", -1});
+    }
+}
+
 #define SHX_LAYOUT_ARRAY(name, member, type)                                                  \
     shx_status name(const shx_layout* layout, const type** data, size_t* count) {             \
         if (layout == nullptr) return FailArgument(#name ": layout is null");                 \

@@ -189,9 +189,53 @@ static void test_failures(void) {
     shx_layout_destroy(NULL);
 }
 
+typedef struct line_count {
+    size_t lines, segments, stop_after;
+} line_count;
+
+static int count_line(const shx_layout* line, void* user_data) {
+    line_count* c = (line_count*)user_data;
+    const shx_segment* segments;
+    const shx_line* lines;
+    size_t n, k;
+    CHECK(shx_layout_lines(line, &lines, &k) == SHX_OK && k == 1);
+    CHECK(shx_layout_segments(line, &segments, &n) == SHX_OK);
+    c->segments += n;
+    ++c->lines;
+    return c->lines < c->stop_after;
+}
+
+/* The streamed lines hold the whole layout's segments, and the callback can stop. */
+static void test_streamed_lines(void) {
+    const char* text = "Angle 45%%d\nRadius 12.5\nthird";
+    shx_font* font = NULL;
+    shx_layout* whole = NULL;
+    shx_style style;
+    const shx_segment* segments;
+    size_t count = 0, lines = 0;
+    line_count c = {0, 0, 100};
+
+    CHECK(shx_style_init(&style) == SHX_OK);
+    style.rotation = 30;
+    CHECK(shx_font_open_bundled("linea", &font) == SHX_OK);
+    if (font == NULL) return;
+    CHECK(shx_layout_utf8(font, text, strlen(text), &style, NULL, &whole) == SHX_OK);
+    CHECK(shx_layout_segments(whole, &segments, &count) == SHX_OK);
+    CHECK(shx_layout_lines_utf8(font, text, strlen(text), &style, NULL, count_line, &c, &lines) == SHX_OK);
+    CHECK(lines == 3 && c.lines == 3 && c.segments == count);
+    c.lines = 0;
+    c.stop_after = 1;
+    CHECK(shx_layout_lines_utf8(font, text, strlen(text), &style, NULL, count_line, &c, &lines) == SHX_OK);
+    CHECK(lines == 1 && c.lines == 1);
+    CHECK(shx_layout_lines_utf8(font, text, strlen(text), &style, NULL, NULL, NULL, &lines) == SHX_INVALID_ARGUMENT);
+    shx_layout_destroy(whole);
+    shx_font_destroy(font);
+}
+
 int main(void) {
     test_golden_scenario();
     test_failures();
+    test_streamed_lines();
     if (failures != 0) {
         fprintf(stderr, "%d checks failed\n", failures);
         return 1;
