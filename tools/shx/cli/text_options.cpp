@@ -1,6 +1,6 @@
 #include "cli/text_options.h"
 
-#include <CLI/CLI.hpp>
+#include "cli/command_line.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -57,7 +57,7 @@ bool ParsePoint(const std::string& text, double& x, double& y) {
 
 }  // namespace
 
-void AddTextOptions(CLI::App& cmd, TextOptions& o) {
+void AddTextOptions(CommandSpec& cmd, TextOptions& o) {
     cmd.footer(
         "Every font reads the escape sequences %%d (degree sign), %%p (plus-minus), %%c (diameter), %%% (a "
         "percent sign), %%o and %%u (overscore and underscore on and off) and %%nnn (the character of decimal "
@@ -94,7 +94,7 @@ void AddTextOptions(CLI::App& cmd, TextOptions& o) {
     cmd.add_option("--measure", o.measure,
                    "What the measured box takes in: all (strokes and pen-up moves, so also the advance) or "
                    "strokes (pen-down strokes only)")
-        ->check(CLI::IsMember({"all", "strokes"}))
+        ->check_member({"all", "strokes"})
         ->capture_default_str();
 }
 

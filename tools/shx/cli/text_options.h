@@ -9,9 +9,13 @@
 #include "layout/text_layout.h"
 #include "layout/text_lines.h"
 
-namespace CLI {
-class App;
-}
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+class CommandSpec;
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
 
 namespace Vorn {
 namespace SHX {
@@ -37,7 +41,7 @@ struct TextOptions {
 };
 
 /// Registers the shared options on a subcommand.
-void AddTextOptions(CLI::App& cmd, TextOptions& options);
+void AddTextOptions(CommandSpec& cmd, TextOptions& options);
 
 /// The options checked and turned into what the layout needs.
 struct PreparedText {

@@ -1,6 +1,6 @@
 // shx chart: every glyph of a font in a labelled grid, as SVG pages or one
 // HTML page.
-#include <CLI/CLI.hpp>
+#include "cli/command_line.h"
 
 #include <cctype>
 #include <cstdio>
@@ -227,16 +227,16 @@ int RunChart(const ChartOptions& o) {
 
 }  // namespace
 
-Command AddChartCommand(CLI::App& main) {
+Command AddChartCommand(CommandSpec& main) {
     auto o = std::make_shared<ChartOptions>();
-    CLI::App* cmd = main.add_subcommand("chart", "Draw every glyph of a font in a labelled grid (SVG, HTML, PNG or PDF)");
+    CommandSpec* cmd = main.add_subcommand("chart", "Draw every glyph of a font in a labelled grid (SVG, HTML, PNG or PDF)");
     cmd->add_option("font", o->font, "Font file (or the name of a bundled font)")->required();
     cmd->add_option("-o,--output", o->output,
                     "File to write, - for standard output; SVG charts of several pages are written as "
                     "NAME-001.svg, NAME-002.svg ...")
         ->capture_default_str();
     cmd->add_option("--format", o->format, "svg, html, png or pdf (default: from the output's extension)")
-        ->check(CLI::IsMember({"svg", "html", "png", "pdf"}));
+        ->check_member({"svg", "html", "png", "pdf"});
     cmd->add_option("--per-page", o->perPage, "Glyphs per page")->capture_default_str();
     cmd->add_option("--columns", o->columns, "Cells per row")->capture_default_str();
     cmd->add_option("--cell", o->cell, "Cell size in drawing units")->capture_default_str();

@@ -9,28 +9,32 @@
 
 #include "cli/errors.h"
 
-namespace CLI {
-class App;
-}
+namespace Vorn {
+namespace SHX {
+namespace Tool {
+class CommandSpec;
+}  // namespace Tool
+}  // namespace SHX
+}  // namespace Vorn
 
 namespace Vorn {
 namespace SHX {
 namespace Tool {
 
 struct Command {
-    CLI::App* app = nullptr;
+    CommandSpec* app = nullptr;
     std::function<int()> run;
 };
 
-Command AddRenderCommand(CLI::App& main);
-Command AddMeasureCommand(CLI::App& main);
-Command AddInfoCommand(CLI::App& main);
-Command AddChartCommand(CLI::App& main);
-Command AddConvertHersheyCommand(CLI::App& main);
-Command AddFontsCommand(CLI::App& main);
-Command AddCompileCommand(CLI::App& main);
-Command AddDecompileCommand(CLI::App& main);
-Command AddConvertOutlineCommand(CLI::App& main);
+Command AddRenderCommand(CommandSpec& main);
+Command AddMeasureCommand(CommandSpec& main);
+Command AddInfoCommand(CommandSpec& main);
+Command AddChartCommand(CommandSpec& main);
+Command AddConvertHersheyCommand(CommandSpec& main);
+Command AddFontsCommand(CommandSpec& main);
+Command AddCompileCommand(CommandSpec& main);
+Command AddDecompileCommand(CommandSpec& main);
+Command AddConvertOutlineCommand(CommandSpec& main);
 
 }  // namespace Tool
 }  // namespace SHX

@@ -1,5 +1,5 @@
 // shx compile: source text to a font file.
-#include <CLI/CLI.hpp>
+#include "cli/command_line.h"
 
 #include <cstdio>
 #include <memory>
@@ -58,9 +58,9 @@ int RunCompile(const CompileOptions& o) {
 
 }  // namespace
 
-Command AddCompileCommand(CLI::App& main) {
+Command AddCompileCommand(CommandSpec& main) {
     auto o = std::make_shared<CompileOptions>();
-    CLI::App* cmd = main.add_subcommand("compile", "Turn font source text into a font file");
+    CommandSpec* cmd = main.add_subcommand("compile", "Turn font source text into a font file");
     cmd->add_option("source", o->source, "Source file (- for standard input)")->required();
     cmd->add_option("-o,--output", o->output, "SHX file to write (- for standard output)")->required();
     cmd->footer("The source format is described in docs/font-source.md; shx decompile writes it. An error names "

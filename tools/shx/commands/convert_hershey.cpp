@@ -1,5 +1,5 @@
 // shx convert-hershey: Hershey JHF fonts to a shapes font or a Unicode font.
-#include <CLI/CLI.hpp>
+#include "cli/command_line.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -78,9 +78,9 @@ std::string MapHelp() {
 
 }  // namespace
 
-Command AddConvertHersheyCommand(CLI::App& main) {
+Command AddConvertHersheyCommand(CommandSpec& main) {
     auto o = std::make_shared<ConvertOptions>();
-    CLI::App* cmd =
+    CommandSpec* cmd =
         main.add_subcommand("convert-hershey", "Convert Hershey stroke fonts (JHF) into a shapes or Unicode font");
     cmd->footer(MapHelp());
     cmd->add_option("input", o->inputs, "JHF files, each as FILE or FILE:MAP (default map: ascii)")->required();

@@ -1,6 +1,6 @@
 // shx convert-outline: a TrueType or OpenType font (or a face of a
 // collection) to a Unicode font or to a big font for one code page.
-#include <CLI/CLI.hpp>
+#include "cli/command_line.h"
 
 #include <algorithm>
 #include <cctype>
@@ -123,22 +123,22 @@ int RunConvertOutline(const OutlineOptions& o) {
 
 }  // namespace
 
-Command AddConvertOutlineCommand(CLI::App& main) {
+Command AddConvertOutlineCommand(CommandSpec& main) {
     auto o = std::make_shared<OutlineOptions>();
-    CLI::App* cmd = main.add_subcommand(
+    CommandSpec* cmd = main.add_subcommand(
         "convert-outline", "Convert a TrueType or OpenType font into a Unicode font or a big font");
     cmd->add_option("font", o->input, "Outline font (.ttf, .otf, .ttc)")->required();
     cmd->add_option("-o,--output", o->output,
                     "SHX file to write (- for standard output); a big font may be given a folder (default: the "
                     "input's name as a Unicode font, or the code page's big-font name)");
     cmd->add_option("-b,--bigfont", o->bigFont, "Write a big font for this code page: 932, 936, 949 or 950");
-    cmd->add_option("--face", o->face, "Face of a font collection (default 0)")->check(CLI::Range(0, 1023));
+    cmd->add_option("--face", o->face, "Face of a font collection (default 0)")->check_range(0, 1023);
     cmd->add_option("--em", o->em, "Font units per em of the result (default 30: capitals of 21 units, as the "
                                    "bundled fonts have)")
-        ->check(CLI::Range(1, 255));
+        ->check_range(1, 255);
     cmd->add_option("--tolerance", o->tolerance,
                     "Largest distance from the outline, as a fraction of the em (default 0.004)")
-        ->check(CLI::Range(0.0005, 0.2));
+        ->check_range(0.0005, 0.2);
     cmd->add_option("--range", o->ranges, "Unicode fonts: characters to convert, U+XXXX-U+YYYY (repeatable; "
                                           "default: every character of the font)");
     cmd->add_option("--name", o->name, "Name stored in the font information (default: the output's file name)");

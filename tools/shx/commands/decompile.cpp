@@ -1,5 +1,5 @@
 // shx decompile: a font file as source text.
-#include <CLI/CLI.hpp>
+#include "cli/command_line.h"
 
 #include <memory>
 
@@ -40,9 +40,9 @@ int RunDecompile(const DecompileOptions& o) {
 
 }  // namespace
 
-Command AddDecompileCommand(CLI::App& main) {
+Command AddDecompileCommand(CommandSpec& main) {
     auto o = std::make_shared<DecompileOptions>();
-    CLI::App* cmd = main.add_subcommand("decompile", "Write a font as source text (compile turns it back into the font)");
+    CommandSpec* cmd = main.add_subcommand("decompile", "Write a font as source text (compile turns it back into the font)");
     cmd->add_option("font", o->font, "SHX font file")->required();
     cmd->add_option("-o,--output", o->output, "Source file to write (default: standard output)");
     cmd->footer("The source format is described in docs/font-source.md. A damaged font is written as far as it can "

@@ -1,5 +1,5 @@
 // shx fonts: the fonts a name can reach, with their kind.
-#include <CLI/CLI.hpp>
+#include "cli/command_line.h"
 
 #include <memory>
 
@@ -32,8 +32,8 @@ int RunFonts() {
 
 }  // namespace
 
-Command AddFontsCommand(CLI::App& main) {
-    CLI::App* cmd = main.add_subcommand(
+Command AddFontsCommand(CommandSpec& main) {
+    CommandSpec* cmd = main.add_subcommand(
         "fonts", "List the fonts a font name finds: those in the folders of SHX_FONT_PATH, then the bundled ones");
     cmd->footer(
         "Each line gives the name, the kind (shapes font, big font, Unicode font), whether the font is bundled "

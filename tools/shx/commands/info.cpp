@@ -1,5 +1,5 @@
 // shx info: what a font file holds.
-#include <CLI/CLI.hpp>
+#include "cli/command_line.h"
 
 #include <cstdio>
 #include <memory>
@@ -171,9 +171,9 @@ int RunInfo(const InfoOptions& o) {
 
 }  // namespace
 
-Command AddInfoCommand(CLI::App& main) {
+Command AddInfoCommand(CommandSpec& main) {
     auto o = std::make_shared<InfoOptions>();
-    CLI::App* cmd = main.add_subcommand(
+    CommandSpec* cmd = main.add_subcommand(
         "info", "Describe a font: kind, version, codes, shapes, ascent and descent, encoding, name, size");
     cmd->add_option("font", o->font, "Font file (or the name of a bundled font)")->required();
     cmd->add_flag("--json", o->json, "Print JSON instead of text");

@@ -1,5 +1,5 @@
 // shx measure: the extents of each line and of the whole text.
-#include <CLI/CLI.hpp>
+#include "cli/command_line.h"
 
 #include <cstdio>
 #include <memory>
@@ -71,9 +71,9 @@ int RunMeasure(const MeasureOptions& o) {
 
 }  // namespace
 
-Command AddMeasureCommand(CLI::App& main) {
+Command AddMeasureCommand(CommandSpec& main) {
     auto o = std::make_shared<MeasureOptions>();
-    CLI::App* cmd = main.add_subcommand(
+    CommandSpec* cmd = main.add_subcommand(
         "measure", "Print the extents (min x, max x, min y, max y) of each line and of the whole text");
     AddTextOptions(*cmd, o->text);
     cmd->add_flag("--json", o->json, "Print JSON instead of text");

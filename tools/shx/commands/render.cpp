@@ -1,5 +1,5 @@
 // shx render: text to SVG, PNG or PDF.
-#include <CLI/CLI.hpp>
+#include "cli/command_line.h"
 
 #include <memory>
 
@@ -135,27 +135,27 @@ int RunRender(const RenderOptions& o) {
 
 }  // namespace
 
-Command AddRenderCommand(CLI::App& main) {
+Command AddRenderCommand(CommandSpec& main) {
     auto o = std::make_shared<RenderOptions>();
-    CLI::App* cmd = main.add_subcommand("render", "Render text to SVG, PNG or PDF");
+    CommandSpec* cmd = main.add_subcommand("render", "Render text to SVG, PNG or PDF");
     AddTextOptions(*cmd, o->text);
     cmd->add_option("-o,--output", o->output,
                     "File to write (- for standard output); its extension, .svg, .png or .pdf, chooses the format")
         ->capture_default_str();
     cmd->add_option("--format", o->format, "svg, png or pdf, whatever the output's name (default: by its extension)")
-        ->check(CLI::IsMember({"svg", "png", "pdf"}));
+        ->check_member({"svg", "png", "pdf"});
     cmd->add_option("--units", o->units, "What the document's size is given in: px (1/96 in), mm or in")
-        ->check(CLI::IsMember({"px", "mm", "in"}))
+        ->check_member({"px", "mm", "in"})
         ->capture_default_str();
-    CLI::Option* scale = cmd->add_option(
+    OptionSpec* scale = cmd->add_option(
         "--scale", o->scale, "Document units (see --units) per drawing unit (default: 4 for px, 1 for mm and in)");
     cmd->add_option("--dpi", o->dpi, "Pixels per inch of a PNG")->capture_default_str();
     cmd->add_option("--color", o->foreground, "Colour of the text: #rgb, #rrggbb or a name")->capture_default_str();
     cmd->add_option("--background", o->background, "Colour behind the text, or none for transparent")
         ->capture_default_str();
-    CLI::Option* strokeWidth =
+    OptionSpec* strokeWidth =
         cmd->add_option("--stroke-width", o->strokeWidth, "Stroke width in drawing units (default: 0.08 x height)");
-    CLI::Option* margin =
+    OptionSpec* margin =
         cmd->add_option("--margin", o->margin, "Space around the text in drawing units (default: 0.25 x height)");
     cmd->add_flag("--box", o->box, "Also draw each line's measured box");
     return {cmd, [o, strokeWidth, margin, scale] {
