@@ -8,14 +8,7 @@
 #include "layout/placement.h"
 #include "layout/text_layout.h"
 #include "layout/text_lines.h"
-
-namespace Vorn {
-namespace SHX {
-namespace Tool {
-class CommandSpec;
-}  // namespace Tool
-}  // namespace SHX
-}  // namespace Vorn
+#include "cli/command_line.h"
 
 namespace Vorn {
 namespace SHX {

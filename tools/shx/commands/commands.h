@@ -7,15 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/errors.h"
-
-namespace Vorn {
-namespace SHX {
-namespace Tool {
-class CommandSpec;
-}  // namespace Tool
-}  // namespace SHX
-}  // namespace Vorn
 
 namespace Vorn {
 namespace SHX {
