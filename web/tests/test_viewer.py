@@ -51,9 +51,7 @@ TOOL_CASES = [
     ("serifa.shx", False, "Rotated 30°\nsecond line", dict(height=2.5, rotation=30, spacing=1.25)),
     ("scripta.shx", False, "Slanted & wide", dict(height=7, width=1.4, oblique=15)),
     ("fraktura.shx", False, "Mirrored", dict(height=5, backward=True, upside_down=True, rotation=-45)),
-    pytest.param("polyglot.shx", True, "Ωμέγα Жж 90%%d", dict(height=4, rotation=10, width=0.8, oblique=-10),
-                 marks=pytest.mark.xfail(reason="the text API looks a Unicode font's characters up "
-                                         "through a code page: Greek comes out as question marks")),
+    ("polyglot.shx", True, "Ωμέγα Жж 90%%d", dict(height=4, rotation=10, width=0.8, oblique=-10)),
 ]
 
 
@@ -205,8 +203,6 @@ def test_bundled_big_fonts_draw_as_the_native_tool_draws(viewer, tmp_path, big, 
     assert "no glyph" not in viewer.page.inner_text("#drawing-status")
 
 
-@pytest.mark.xfail(reason="the text API takes the Unicode font's space in a pair for a missing character "
-                   "and draws a question mark")
 def test_a_unicode_font_beside_a_big_font_draws_as_the_native_tool_draws(viewer, tmp_path):
     _choose_bundled(viewer, "polyglot.shx")
     _big_font_pair_equals_the_tool(viewer, tmp_path, "polyglot.shx", "nippa1.shx", "日本語 Latin")
