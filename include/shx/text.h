@@ -91,10 +91,13 @@ class SHX_API Font {
 public:
     /// An empty font: it has no glyphs, and layouts with it fail with kInvalidArgument.
     Font() = default;
-    /// A font file (a shapes font or a Unicode font).
+    /// A font file (a shapes font or a Unicode font). Paths are the
+    /// platform's: on POSIX a file name is bytes and opens as given, UTF-8 or
+    /// not; on Windows a path is UTF-8.
     static Expected<Font> Open(const std::string& path);
     /// A normal font with a big font for double-byte text; an empty big path
-    /// opens the normal font alone.
+    /// opens the normal font alone. The big font's encoding class comes from
+    /// its file name ("nippa1.shx", ...), whatever its folders are called.
     static Expected<Font> Open(const std::string& normalPath, const std::string& bigPath);
     /// A font by name: a file name ("linea" or "linea.shx", any case) in the
     /// folders given to AddFontDirectory, then among the bundled fonts.
