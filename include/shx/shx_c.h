@@ -138,6 +138,9 @@ SHX_API uint64_t shx_default_work_limit(void);
 SHX_API shx_status shx_font_open(const char* path, const char* big_path, shx_font** font);
 /* A font by name ("linea", any case): the bundled fonts. */
 SHX_API shx_status shx_font_open_bundled(const char* name, shx_font** font);
+/* A normal font and a big font for double-byte text, both by name
+ * ("linea", "nippa1"); a null or empty big_name opens the normal font alone. */
+SHX_API shx_status shx_font_open_bundled_pair(const char* name, const char* big_name, shx_font** font);
 SHX_API void shx_font_destroy(shx_font* font);
 /* Font units above and below the baseline. */
 SHX_API shx_status shx_font_metrics(const shx_font* font, int* ascent, int* descent);

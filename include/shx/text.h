@@ -91,10 +91,13 @@ class SHX_API Font {
 public:
     /// An empty font: it has no glyphs, and layouts with it fail with kInvalidArgument.
     Font() = default;
-    /// A font file (a shapes font or a Unicode font).
+    /// A font file (a shapes font or a Unicode font). Paths are the
+    /// platform's: on POSIX a file name is bytes and opens as given, UTF-8 or
+    /// not; on Windows a path is UTF-8.
     static Expected<Font> Open(const std::string& path);
     /// A normal font with a big font for double-byte text; an empty big path
-    /// opens the normal font alone.
+    /// opens the normal font alone. The big font's encoding class comes from
+    /// its file name ("nippa1.shx", ...), whatever its folders are called.
     static Expected<Font> Open(const std::string& normalPath, const std::string& bigPath);
     /// A font by name: a file name ("linea" or "linea.shx", any case) in the
     /// folders given to AddFontDirectory, then among the bundled fonts.
@@ -131,6 +134,16 @@ SHX_API std::string BundledFontsDirectory();
 /// Adds a folder that OpenBundled searches before the bundled fonts (the
 /// folders added first are searched first).
 SHX_API void AddFontDirectory(const std::string& directory);
+
+/// The character that stands for a big-font code in encoding class 1 to 5
+/// (1 Japanese, 2 traditional Chinese, 3 Korean, 4 Korean Johab, 5
+/// simplified Chinese): the character the library's dispatch turns into that
+/// code, so that drawing it with a big font of the class reaches the code's
+/// glyph. Codes below 0x80 stand for themselves. Where several characters
+/// give the same code, the lowest is returned. 0 when no character gives the
+/// code (not a character of the class's code page, a class outside 1 to 5, a
+/// code beyond 0xFFFF). Answered from a table built on first use per class.
+SHX_API char32_t BigFontCharacter(int encoding_class, std::uint32_t code);
 
 /// Horizontal justification, as drafting hosts know it.
 enum class HAlign : int {

@@ -54,7 +54,9 @@ def raise_error(code: int, message: str, offset: int | None,
         raise OSError(message)
     if code in (_NOT_SHX, _DAMAGED, _WRONG_KIND, _NEEDS_NORMAL_FONT):
         # The message starts with the file it is about.
-        at_fault = big_font if big_font and message.startswith(big_font) else normal
+        # (a name that is not UTF-8 reads there with replacement characters).
+        big_in_message = big.decode("utf-8", "replace") if big is not None else None
+        at_fault = big_font if big_in_message and message.startswith(big_in_message) else normal
         raise FontError(message, at_fault, offset)
     if code == _WORK_LIMIT:
         # The message names the C++ option; here it is the keyword argument.

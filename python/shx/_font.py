@@ -33,12 +33,7 @@ def _file_name(path: StrPath, what: str) -> bytes:
     raw = os.fsencode(path)
     if not raw:
         raise ValueError(f"{what} must name a file")
-    try:
-        raw.decode("utf-8")
-    except UnicodeDecodeError:
-        # The library opens files by their UTF-8 names.
-        raise ValueError(f"{what}: file names that are not UTF-8 cannot be opened: "
-                         f"{os.fsdecode(raw)!r}") from None
+    # The bytes go to the library as they are: a name need not be UTF-8.
     return raw
 
 

@@ -138,13 +138,14 @@ def test_a_folder_is_no_font(tmp_path):
 
 
 @pytest.mark.skipif(os.name != "posix", reason="POSIX file names are bytes")
-def test_file_names_that_are_not_utf8_are_refused_clearly(arcs_font_path, tmp_path):
+def test_file_names_that_are_not_utf8_open_by_their_bytes(arcs_font_path, tmp_path):
     odd = os.fsdecode(bytes(tmp_path) + b"/caf\xe9.shx")
     Path(odd).write_bytes(arcs_font_path.read_bytes())
-    with pytest.raises(ValueError, match="not UTF-8"):
-        shx.Font(odd)
-    with pytest.raises(ValueError, match="not UTF-8"):
+    font = shx.Font(odd)
+    assert font.layout("A").segments.tolist() == shx.Font(arcs_font_path).layout("A").segments.tolist()
+    with pytest.raises(shx.FontError) as caught:
         shx.Font("linea", big=odd)
+    assert caught.value.path == odd and "not a big font" in str(caught.value)
 
 
 def test_every_cut_of_a_font_opens_or_fails_with_a_font_error(arcs_font_path, tmp_path):

@@ -1,5 +1,6 @@
 // Opening, asking and closing fonts through the C API.
 #include <new>
+#include <string>
 
 #include "capi/handles.h"
 
@@ -18,30 +19,38 @@ shx_status Wrap(Text::Expected<Text::Font> opened, shx_font** out) {
     return SHX_OK;
 }
 
-}  // namespace
-
-extern "C" {
-
-shx_status shx_font_open(const char* path, const char* big_path, shx_font** font) {
-    if (font == nullptr) return FailArgument("shx_font_open: font is null");
-    *font = nullptr;
-    if (path == nullptr) return FailArgument("shx_font_open: path is null");
+// The checks every opening call shares: the out-parameter is cleared first,
+// a null first argument is refused, and a second one counts as empty.
+template <class Opener>
+shx_status OpenWith(const char* call, const char* first, const char* firstName, const char* second,
+                    shx_font** font, Opener open) {
+    if (font != nullptr) *font = nullptr;
     try {
-        return Wrap(Text::Font::Open(path, big_path != nullptr ? big_path : ""), font);
+        if (font == nullptr) return FailArgument((std::string(call) + ": font is null").c_str());
+        if (first == nullptr) return FailArgument((std::string(call) + ": " + firstName + " is null").c_str());
+        return Wrap(open(std::string(first), std::string(second != nullptr ? second : "")), font);
     } catch (const std::bad_alloc&) {
         return Fail(Text::Error{Text::ErrorCode::kOutOfMemory, "out of memory", -1});
     }
 }
 
+}  // namespace
+
+extern "C" {
+
+shx_status shx_font_open(const char* path, const char* big_path, shx_font** font) {
+    return OpenWith("shx_font_open", path, "path", big_path, font,
+                    [](const std::string& p, const std::string& big) { return Text::Font::Open(p, big); });
+}
+
 shx_status shx_font_open_bundled(const char* name, shx_font** font) {
-    if (font == nullptr) return FailArgument("shx_font_open_bundled: font is null");
-    *font = nullptr;
-    if (name == nullptr) return FailArgument("shx_font_open_bundled: name is null");
-    try {
-        return Wrap(Text::Font::OpenBundled(name), font);
-    } catch (const std::bad_alloc&) {
-        return Fail(Text::Error{Text::ErrorCode::kOutOfMemory, "out of memory", -1});
-    }
+    return OpenWith("shx_font_open_bundled", name, "name", nullptr, font,
+                    [](const std::string& n, const std::string&) { return Text::Font::OpenBundled(n); });
+}
+
+shx_status shx_font_open_bundled_pair(const char* name, const char* big_name, shx_font** font) {
+    return OpenWith("shx_font_open_bundled_pair", name, "name", big_name, font,
+                    [](const std::string& n, const std::string& big) { return Text::Font::OpenBundled(n, big); });
 }
 
 void shx_font_destroy(shx_font* font) { delete font; }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "fontfile/font_records.h"
+#include "text/core_path.h"
 #include "text/font_check.h"
 #include "text/font_data.h"
 #include "text/font_paths.h"
@@ -61,8 +62,11 @@ Expected<std::shared_ptr<FontData>> LoadGeneral(const std::string& path, const C
     data->kind = normal.kind == FileKind::kUnifont ? FontKind::kUnifont : FontKind::kShapes;
     data->general.reset(new SHGeneralFont());
     if (!data->general) return OutOfMemory();
-    const std::wstring wide = WidePath(path);
-    const std::wstring wideBig = WidePath(bigPath);
+    CorePath wide;
+    CorePath wideBig;
+    Error unreachable;
+    if (!wide.Prepare(path, unreachable)) return unreachable;
+    if (big != nullptr && !wideBig.Prepare(bigPath, unreachable)) return unreachable;
     data->general->SetNormalFont(wide.c_str());
     if (big != nullptr) data->general->SetExtFont(wideBig.c_str());
     bool loaded;

@@ -232,9 +232,51 @@ static void test_streamed_lines(void) {
     shx_font_destroy(font);
 }
 
+/* A pair by name draws double-byte text with the big font; the failures
+ * carry the same statuses and messages as opening by path. */
+static void test_bundled_pair(void) {
+    static const char sun[] = "\xe6\x97\xa5"; /* U+65E5 */
+    shx_font* font = (shx_font*)&failures; /* must be overwritten */
+    shx_layout* layout = NULL;
+    shx_style style;
+    const shx_segment* segments;
+    const uint32_t* missing;
+    size_t count = 0;
+    int has = -1;
+
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_font_open_bundled_pair("linea", "NIPPA1", &font) == SHX_OK);
+    if (font == NULL) return;
+    CHECK(shx_font_has_glyph(font, 0x65E5, &has) == SHX_OK && has == 1);
+    CHECK(shx_layout_utf8(font, sun, strlen(sun), &style, NULL, &layout) == SHX_OK);
+    if (layout != NULL) {
+        CHECK(shx_layout_segments(layout, &segments, &count) == SHX_OK && count > 0);
+        CHECK(shx_layout_missing(layout, &missing, &count) == SHX_OK && count == 0);
+        shx_layout_destroy(layout);
+    }
+    shx_font_destroy(font);
+
+    /* No big name: the normal font alone. */
+    CHECK(shx_font_open_bundled_pair("linea", NULL, &font) == SHX_OK);
+    CHECK(shx_font_has_glyph(font, 0x65E5, &has) == SHX_OK && has == 0);
+    shx_font_destroy(font);
+    CHECK(shx_font_open_bundled_pair("linea", "", &font) == SHX_OK);
+    shx_font_destroy(font);
+
+    CHECK(shx_font_open_bundled_pair("linea", "nosuchbig", &font) == SHX_NOT_FOUND);
+    CHECK(font == NULL);
+    CHECK(strstr(shx_last_error_message(), "nosuchbig") != NULL);
+    CHECK(shx_font_open_bundled_pair("linea", "linea", &font) == SHX_WRONG_KIND);
+    CHECK(shx_font_open_bundled_pair("nippa1", NULL, &font) == SHX_NEEDS_NORMAL_FONT);
+    CHECK(font == NULL);
+    CHECK(shx_font_open_bundled_pair(NULL, "nippa1", &font) == SHX_INVALID_ARGUMENT);
+    CHECK(shx_font_open_bundled_pair("linea", "nippa1", NULL) == SHX_INVALID_ARGUMENT);
+}
+
 int main(void) {
     test_golden_scenario();
     test_failures();
+    test_bundled_pair();
     test_streamed_lines();
     if (failures != 0) {
         fprintf(stderr, "%d checks failed\n", failures);

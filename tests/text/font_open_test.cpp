@@ -1,6 +1,8 @@
 // Opening fonts by path and by name: every failure is a value with a reason,
 // and nothing is printed.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <shx/font_model.h>
 
@@ -204,6 +206,74 @@ TEST(TextFontOpen, BundledFontsOpenByNameInAnyCase) {
     text::Expected<text::Result> greek = text::Layout(*uni, std::u32string(U"\u03A9\u03BC"), style);
     ASSERT_TRUE(greek.ok()) << greek.error().message;
     EXPECT_TRUE(greek->missing.empty());
+}
+
+Bytes BundledBytes(const std::string& name) {
+    std::ifstream in(text::BundledFontsDirectory() + "/" + name + ".shx", std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file name is bytes: one that is not UTF-8 (here Latin-1, in the file
+// name or in a folder) opens the file it names, and draws as the same font
+// under its usual name does. A big font keeps the encoding class its file
+// name gives it.
+TEST(TextFontOpen, FileNamesThatAreNotUtf8OpenByTheirBytes) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows file names are Unicode";
+#endif
+    TempDir dir;
+    const std::string linea = dir.Write("l\xEDnea.shx", BundledBytes("linea"));
+    std::filesystem::create_directory(dir.Path("d\xE9j\xE0"));
+    const std::string nippa = dir.Write("d\xE9j\xE0/nippa1.shx", BundledBytes("nippa1"));
+    const std::string unnamedBig = dir.Write("n\xEEppa\xFF.shx", BundledBytes("nippa1"));
+    const std::string polyglot = dir.Write("p\xF6lyglot.shx", BundledBytes("polyglot"));
+    Bytes cut = SmallShapesFont();
+    cut.resize(40);
+    const std::string damaged = dir.Write("c\xFCt.shx", cut);
+
+    const struct {
+        const char* what;
+        std::string normal, big;
+        const char* bundledNormal;
+        const char* bundledBig;
+    } cases[] = {
+        {"shapes font", linea, "", "linea", ""},
+        {"shapes font with a big font", linea, nippa, "linea", "nippa1"},
+        {"Unicode font", polyglot, "", "polyglot", ""},
+        {"Unicode font with a big font", polyglot, nippa, "polyglot", "nippa1"},
+    };
+    const std::u32string sample = U"A\u03A9\u65E5";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        text::Expected<text::Font> f = text::Font::Open(c.normal, c.big);
+        ASSERT_TRUE(f.ok()) << f.error().message;
+        EXPECT_EQ(c.normal, f->path());
+        EXPECT_EQ(c.big, f->big_path());
+        text::Expected<text::Font> usual = text::Font::OpenBundled(c.bundledNormal, c.bundledBig);
+        ASSERT_TRUE(usual.ok()) << usual.error().message;
+        EXPECT_EQ(usual->HasGlyph(0x65E5), f->HasGlyph(0x65E5));
+        const text::Expected<text::Result> got = text::Layout(*f, sample, text::Style());
+        const text::Expected<text::Result> want = text::Layout(*usual, sample, text::Style());
+        ASSERT_TRUE(got.ok() && want.ok());
+        ASSERT_EQ(want->segments.size(), got->segments.size());
+        EXPECT_FALSE(got->segments.empty());
+        for (std::size_t i = 0; i < got->segments.size(); ++i) {
+            EXPECT_EQ(want->segments[i].from.x, got->segments[i].from.x);
+            EXPECT_EQ(want->segments[i].to.y, got->segments[i].to.y);
+        }
+        EXPECT_EQ(want->missing, got->missing);
+    }
+    // No class for a big font whose file name is not one of the known ones,
+    // as under any other unknown name.
+    text::Expected<text::Font> unknownClass = text::Font::Open(linea, unnamedBig);
+    ASSERT_TRUE(unknownClass.ok()) << unknownClass.error().message;
+    EXPECT_EQ(text::Font::Open(dir.Write("other.shx", BundledBytes("linea")), dir.Write("big.shx", BundledBytes("nippa1")))
+                  ->HasGlyph(0x65E5),
+              unknownClass->HasGlyph(0x65E5));
+    // Refusals keep their reasons under such names too.
+    ExpectRefused(damaged, "", ErrorCode::kDamaged, 40, "damaged at offset");
+    ExpectRefused(linea, damaged, ErrorCode::kWrongKind, -1, "not a big font");
+    ExpectRefused(dir.Path("n\xF6ne.shx"), "", ErrorCode::kNotFound, -1, "no such font file");
 }
 
 TEST(TextFontOpen, AddedFoldersAreSearchedFirst) {

@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 
@@ -15,6 +16,19 @@ namespace Tool {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
+
+// cairo and fontconfig keep fonts and their configuration for the whole
+// process; once the tool has used them they are handed back at exit, after
+// every canvas is gone, so that a leak checker sees only what is ours.
+struct ProcessCaches {
+    bool used = false;
+    ~ProcessCaches() {
+        if (!used) return;
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+ProcessCaches gCaches;
 
 cairo_status_t WriteToOutput(void* closure, const unsigned char* data, unsigned int length) {
     OutputFile* out = static_cast<OutputFile*>(closure);
@@ -187,6 +201,7 @@ bool PdfSize(const PageFrame& frame, double& width, double& height, std::string&
 
 std::unique_ptr<Canvas> OpenCairoCanvas(RasterKind kind, const PageFrame& frame, OutputFile* out,
                                         std::string& error) {
+    gCaches.used = true;
     cairo_surface_t* surface = nullptr;
     double perUnit = 0;
     if (kind == RasterKind::kPng) {
