@@ -9,6 +9,15 @@ namespace Vorn {
 namespace SHX {
 namespace Tool {
 
+namespace {
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace
+
 void AppendNumber(std::string& out, double v, int decimals) {
     if (!std::isfinite(v)) {
         out += v != v ? "nan" : (v > 0 ? "inf" : "-inf");
@@ -25,27 +34,37 @@ void AppendNumber(std::string& out, double v, int decimals) {
         if (std::fabs(std::fabs(scaled - rounded) - 0.5) > 1e-6) {
             const bool negative = rounded < 0;
             unsigned long long n = static_cast<unsigned long long>(negative ? -rounded : rounded);
+            // The count's digits, right to left two at a time, padded with
+            // zeros to one more than the decimals; then the fraction's
+            // trailing zeros are dropped.
             char digits[32];
-            int len = 0;
-            int fraction = decimals;
-            // Trailing zeros of the fraction are not printed.
-            while (fraction > 0 && n % 10 == 0) {
-                n /= 10;
-                --fraction;
+            char* const end = digits + sizeof digits;
+            char* first = end;
+            while (n >= 100) {
+                const unsigned pair = static_cast<unsigned>(n % 100) * 2;
+                n /= 100;
+                *--first = kDigitPairs[pair + 1];
+                *--first = kDigitPairs[pair];
             }
-            for (int i = 0; i < fraction; ++i) {
-                digits[len++] = static_cast<char>('0' + n % 10);
-                n /= 10;
+            if (n >= 10) {
+                *--first = kDigitPairs[n * 2 + 1];
+                *--first = kDigitPairs[n * 2];
+            } else {
+                *--first = static_cast<char>('0' + n);
             }
-            if (fraction > 0) digits[len++] = '.';
-            do {
-                digits[len++] = static_cast<char>('0' + n % 10);
-                n /= 10;
-            } while (n != 0);
-            if (negative && !(len == 1 && digits[0] == '0')) digits[len++] = '-';
-            char text[32];
-            for (int i = 0; i < len; ++i) text[i] = digits[len - 1 - i];
-            out.append(text, static_cast<std::size_t>(len));
+            while (end - first < decimals + 1) *--first = '0';
+            const char* const point = end - decimals;
+            const char* last = end;
+            while (last > point && last[-1] == '0') --last;
+            char text[40];
+            char* put = text;
+            if (negative && !(point - first == 1 && *first == '0' && last == point)) *put++ = '-';
+            for (const char* c = first; c < point; ++c) *put++ = *c;
+            if (last > point) {
+                *put++ = '.';
+                for (const char* c = point; c < last; ++c) *put++ = *c;
+            }
+            out.append(text, static_cast<std::size_t>(put - text));
             return;
         }
     }
