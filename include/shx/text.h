@@ -135,6 +135,16 @@ SHX_API std::string BundledFontsDirectory();
 /// folders added first are searched first).
 SHX_API void AddFontDirectory(const std::string& directory);
 
+/// The character that stands for a big-font code in encoding class 1 to 5
+/// (1 Japanese, 2 traditional Chinese, 3 Korean, 4 Korean Johab, 5
+/// simplified Chinese): the character the library's dispatch turns into that
+/// code, so that drawing it with a big font of the class reaches the code's
+/// glyph. Codes below 0x80 stand for themselves. Where several characters
+/// give the same code, the lowest is returned. 0 when no character gives the
+/// code (not a character of the class's code page, a class outside 1 to 5, a
+/// code beyond 0xFFFF). Answered from a table built on first use per class.
+SHX_API char32_t BigFontCharacter(int encoding_class, std::uint32_t code);
+
 /// Horizontal justification, as drafting hosts know it.
 enum class HAlign : int {
     kLeft = 0,     ///< lines start at the insertion point

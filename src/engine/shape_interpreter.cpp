@@ -187,13 +187,18 @@ int SpecialCode(SHDrawState* state, SHPageStore* store, int shapeCode, int b) {
     }
 }
 
+// Code 8; b is its first operand.
+void Displacement(SHDrawState* state, SHPageStore* store, int b) {
+    ShapeDisplacement(state, b, TakeByte(state, store));
+    state->pendingOp = 0;
+    state->skipNext = 0;
+}
+
 // b is the first operand of the pending multi-byte command.
 void OperandCommand(SHDrawState* state, SHPageStore* store, int b) {
     switch (state->pendingOp) {
         case kPendingDisp:
-            ShapeDisplacement(state, b, TakeByte(state, store));
-            state->pendingOp = 0;
-            state->skipNext = 0;
+            Displacement(state, store, b);
             break;
         case kPendingDispList:
             // The displacement ends the list at (0, 0); the skip flag outlives the list.
@@ -248,7 +253,9 @@ int RunShape(SHDrawState* state, int code, SHPageStore* store, std::uint32_t nam
         --state->workLeft;
         if (state->pendingOp != 0) {
             if (b < 0) return -1;
-            OperandCommand(state, store, b);
+            // Code 8, the commonest, before the switch over the others.
+            if (state->pendingOp == kPendingDisp) Displacement(state, store, b);
+            else OperandCommand(state, store, b);
             continue;
         }
         if (b > 15) {
@@ -256,6 +263,12 @@ int RunShape(SHDrawState* state, int code, SHPageStore* store, std::uint32_t nam
             continue;
         }
         if (b == 0) return 0;
+        if (b >= 8 && b <= 13) {
+            // The operands follow, and the skip flag is taken with them. The
+            // commonest commands after vectors, so tested before the others.
+            state->pendingOp = static_cast<std::int16_t>(b - 7);
+            continue;
+        }
         if (b >= 1 && b <= 14) {
             if (SpecialCode(state, store, code, b) != 0) return -1;
             continue;

@@ -1,5 +1,6 @@
 // Straight moves of the general engine: vectors' emission, displacements
 // (codes 8 and 9, zero bulges) and the extended sub-shape of big fonts.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include "engine/engine.h"
@@ -66,16 +67,14 @@ int BackAdvance(double height, double charWidth) {
 }  // namespace
 
 void WidenBox(SHDrawState* state, const shpoint3& p, const shpoint3& q) {
+    // std::min(a, b) is (b < a) ? b : a, exactly the compare-and-replace of
+    // each bound (NaN and signed zeros included), without the branches.
     shpoint3& lo = state->boxMin;
     shpoint3& hi = state->boxMax;
-    if (p.x < lo.x) lo.x = p.x;
-    if (q.x < lo.x) lo.x = q.x;
-    if (p.x > hi.x) hi.x = p.x;
-    if (q.x > hi.x) hi.x = q.x;
-    if (p.y < lo.y) lo.y = p.y;
-    if (q.y < lo.y) lo.y = q.y;
-    if (p.y > hi.y) hi.y = p.y;
-    if (q.y > hi.y) hi.y = q.y;
+    lo.x = std::min(std::min(lo.x, p.x), q.x);
+    hi.x = std::max(std::max(hi.x, p.x), q.x);
+    lo.y = std::min(std::min(lo.y, p.y), q.y);
+    hi.y = std::max(std::max(hi.y, p.y), q.y);
 }
 
 void EmitStraightMove(SHDrawState* state) {

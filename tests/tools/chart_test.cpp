@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "support/font_builder.h"
@@ -242,6 +243,63 @@ TEST(ChartTest, WritesToStandardOutputByDefaultWithStatusOnStandardError) {
     EXPECT_EQ(pages.status, 1);
     EXPECT_EQ(pages.out, "");
     EXPECT_EQ(pages.ErrLines().size(), 1u) << pages.err;
+}
+
+}  // namespace
+}  // namespace shxtool
+
+namespace shxtool {
+namespace {
+
+// The label text of a chart cell ("F9F9 ═"), from the SVG as written.
+std::string CellLabel(const std::string& svg, const std::string& hex) {
+    const std::string start = ">" + hex;
+    const std::size_t at = svg.find(start + "<");
+    if (at != std::string::npos) return hex;
+    const std::size_t with = svg.find(start + " ");
+    if (with == std::string::npos) return "";
+    return svg.substr(with + 1, svg.find('<', with) - with - 1);
+}
+
+TEST(ChartTest, LabelsBigFontCodesWithTheCharacterTheLibraryDrawsThere) {
+    // Codes where another converter names another character than the
+    // library's dispatch: user-defined rows, and 950's box-drawing twins (the
+    // later code is the character's own; the earlier one no character reaches).
+    struct Cell {
+        unsigned code;
+        const char* label;  // "" for a cell no character reaches
+    };
+    const struct {
+        const char* file;
+        std::vector<Cell> cells;
+    } fonts[] = {
+        {"hanzt1.shx", {{0xF9F9, "F9F9 \u2550"}, {0xF9E9, "F9E9 \u255E"}, {0xFA40, "FA40 \uE000"}, {0xA2A4, ""}}},
+        {"hanzs1.shx", {{0xAAA1, "AAA1 \uE000"}, {0xA2AB, "A2AB \uE766"}, {0xB0A1, "B0A1 \u554A"}}},
+        {"korea1.shx", {{0xC9A1, "C9A1 \uE000"}, {0xB0A1, "B0A1 \uAC00"}}},
+    };
+    shxtest::TempDir dir;
+    for (const auto& f : fonts) {
+        shxtest::BigFontRecipe recipe;
+        recipe.glyphs = {{0, "twins", shxtest::ShapesInfo(10, 3)}, {'?', "", Program().Down().Vec(8, 4).End()}};
+        for (const Cell& c : f.cells) recipe.glyphs.push_back({static_cast<int>(c.code), "", Program().Down().Vec(6, 2).Up().Vec(2, 0).End()});
+        const std::string svgPath = dir.Path(std::string(f.file) + ".svg");
+        const std::map<std::string, std::string> cells =
+            Cells(Chart({dir.Write(f.file, shxtest::BuildBigFont(recipe))}, svgPath));
+        const std::string svg = ReadFile(svgPath);
+        for (const Cell& c : f.cells) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%04X", c.code);
+            const std::string key = std::string("0x") + hex;
+            if (*c.label == 0) {
+                EXPECT_NE(cells.at(key).find("no character of the"), std::string::npos) << f.file << " " << key;
+                EXPECT_EQ(CellLabel(svg, hex), hex) << f.file;
+            } else {
+                // Drawing the labelled character reaches the code's own glyph.
+                EXPECT_EQ(cells.at(key), "") << f.file << " " << key;
+                EXPECT_EQ(CellLabel(svg, hex), c.label) << f.file;
+            }
+        }
+    }
 }
 
 }  // namespace

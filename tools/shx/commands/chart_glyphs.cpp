@@ -1,8 +1,8 @@
 #include "commands/chart_glyphs.h"
 
 #include <cmath>
+#include <shx/text.h>
 
-#include "inspect/code_page.h"
 #include "output/number_format.h"
 
 namespace Vorn {
@@ -103,9 +103,15 @@ std::vector<ChartGlyph> ChartGlyphs(const FontFileInfo& font, TextLayout& layout
             why =
                 "the big font's file name gives no encoding class, so the library's character dispatch "
                 "never reaches its glyphs";
-        } else if (!BigFontCodeToUnicode(encodingClass, g.code, c.character)) {
-            reachable = false;
-            why = "the code is not a character of the " + std::string(EncodingClassName(encodingClass)) + " code page";
+        } else {
+            // The character the dispatch turns into this code, so the label and
+            // the drawing are what a host gets for that character.
+            c.character = Text::BigFontCharacter(encodingClass, g.code);
+            if (c.character == 0) {
+                reachable = false;
+                why = "no character of the " + std::string(EncodingClassName(encodingClass)) +
+                      " code page reaches this code";
+            }
         }
         if (!reachable) {
             c.character = 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <shx/text.h>
 
 #include "convert/move_commands.h"
 #include "convert/outline_face.h"
-#include "inspect/code_page.h"
 
 namespace Vorn {
 namespace SHX {
@@ -68,8 +68,10 @@ std::vector<Target> BigFontTargets(const CodePageSet& set) {
             for (const auto& trail : set.trails) {
                 for (int t = trail.first; t <= trail.second; ++t) {
                     const unsigned code = static_cast<unsigned>(l << 8 | t);
-                    char32_t c = 0;
-                    if (BigFontCodeToUnicode(set.encodingClass, code, c) && c > 0x7F) {
+                    // The character the library's dispatch turns into the code:
+                    // a code no character reaches gets no glyph.
+                    const char32_t c = Text::BigFontCharacter(set.encodingClass, code);
+                    if (c > 0x7F) {
                         out.push_back({static_cast<std::uint16_t>(code), c});
                     }
                 }
