@@ -172,7 +172,8 @@ struct Style {
     /// Height of the font's ascent (its capitals), in drawing units.
     double height = 1.0;
     double width_factor = 1.0;
-    /// Slant; positive leans the tops towards the text's +x. Within -85 to 85.
+    /// Slant; positive leans the tops towards the text's +x. Within -85 to 85. Each line leans
+    /// about its own baseline: the lines of a slanted text start one under the other.
     double oblique = 0.0;
     /// Direction of the baseline (not used by kAligned and kFit: their two points set it).
     double rotation = 0.0;

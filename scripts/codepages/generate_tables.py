@@ -221,6 +221,8 @@ def render(tables, icu_version):
     out.append("// scripts/codepages/ICU-LICENSE); do not edit by hand.")
     out.append("// Each code page maps a UTF-16 unit through its high byte's block to its")
     out.append("// code: 0 for none, below 0x100 a single byte, else lead byte * 256 + trail.")
+    out.append("// The lead and trail bytes of the codes are kept in blocks of their own:")
+    out.append("// the leads repeat in long runs, which keeps the data small once compressed.")
     out.append('#include "engine/codepage_tables.h"')
     out.append("")
     out.append("namespace Vorn {")
@@ -228,14 +230,15 @@ def render(tables, icu_version):
     out.append("")
     out.append("namespace {")
     out.append("")
-    out.append("constexpr std::uint16_t kBlocks[%d][256] = {" % len(blocks))
-    for block in blocks:
-        out.append("    {")
-        for row in range(0, 256, 16):
-            out.append("        " + ", ".join("0x%04X" % v for v in block[row:row + 16]) + ",")
-        out.append("    },")
-    out.append("};")
-    out.append("")
+    for name, byte in (("kLeadBlocks", lambda v: v >> 8), ("kTrailBlocks", lambda v: v & 0xFF)):
+        out.append("constexpr std::uint8_t %s[%d][256] = {" % (name, len(blocks)))
+        for block in blocks:
+            out.append("    {")
+            for row in range(0, 256, 16):
+                out.append("        " + ", ".join("0x%02X" % byte(v) for v in block[row:row + 16]) + ",")
+            out.append("    },")
+        out.append("};")
+        out.append("")
     for cp in sorted(indexes):
         out.append("constexpr std::uint16_t kIndex%d[256] = {" % cp)
         idx = indexes[cp]
@@ -247,7 +250,7 @@ def render(tables, icu_version):
     out.append("")
     out.append("const CodePageTable kCodePageTables[] = {")
     for cp in sorted(indexes):
-        out.append("    {%d, kIndex%d, kBlocks}," % (cp, cp))
+        out.append("    {%d, kIndex%d, kLeadBlocks, kTrailBlocks}," % (cp, cp))
     out.append("};")
     out.append("const int kCodePageTableCount = %d;" % len(indexes))
     out.append("")

@@ -9,13 +9,16 @@
 namespace Vorn {
 namespace SHX {
 
-/// One code page: index[unit >> 8] names the block of blocks holding the
-/// code of every unit of that high byte. A code is 0 for none (U+0000 aside),
-/// below 0x100 a single byte, else lead byte * 256 + trail byte.
+/// One code page: index[unit >> 8] names the block holding the code of every
+/// unit of that high byte, its lead bytes in `leads` and its trail bytes in
+/// `trails` (apart, so that the leads' long runs compress well). A code is 0
+/// for none (U+0000 aside), below 0x100 a single byte, else lead byte * 256 +
+/// trail byte.
 struct CodePageTable {
     unsigned codePage;
     const std::uint16_t* index;
-    const std::uint16_t (*blocks)[256];
+    const std::uint8_t (*leads)[256];
+    const std::uint8_t (*trails)[256];
 };
 
 extern const CodePageTable kCodePageTables[];
@@ -26,7 +29,8 @@ const CodePageTable* FindCodePageTable(unsigned codePage);
 
 /// The code of ch in the table; 0 when the code page has none for it.
 inline std::uint16_t CodePageCode(const CodePageTable& table, std::uint16_t ch) {
-    return table.blocks[table.index[ch >> 8]][ch & 0xFF];
+    const std::uint16_t block = table.index[ch >> 8];
+    return static_cast<std::uint16_t>(table.leads[block][ch & 0xFF] << 8 | table.trails[block][ch & 0xFF]);
 }
 
 }  // namespace SHX

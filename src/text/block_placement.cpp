@@ -41,7 +41,7 @@ Point LineOffset(const Style& s, const FontData& f, double unitsPerHeight, std::
 LineFrame FrameOf(const BlockMap& m, const Point& position, const Point& offset) {
     LineFrame f;
     f.map = m.linear;
-    const Point moved = m.linear.Linear(offset.x, offset.y);
+    const Point moved = m.unslanted.Linear(offset.x, offset.y);
     f.map.tx = position.x + moved.x;
     f.map.ty = position.y + moved.y;
     f.round = m.round;
@@ -87,6 +87,9 @@ BlockMap MakeBlockMap(const Style& s, double unitsPerHeight, double widest) {
     m.linear.m01 = c * b01 - sn * b11;
     m.linear.m10 = sn * b00;
     m.linear.m11 = sn * b01 + c * b11;
+    m.unslanted = m.linear;
+    m.unslanted.m01 = -sn * b11;
+    m.unslanted.m11 = c * b11;
     m.scaleX = scaleX;
     m.scaleY = scaleY;
     m.round = scaleX == scaleY && slant == 0.0;

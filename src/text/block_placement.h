@@ -19,8 +19,12 @@ namespace SHX {
 namespace Text {
 
 /// The block's linear map in font units: scale, slant, mirroring, rotation.
+/// `unslanted` is the same map without the slant: it places the lines in the
+/// block, so the slant leans each line's glyphs about its own baseline and the
+/// lines of a slanted text still start one under the other.
 struct BlockMap {
     Affine linear;
+    Affine unslanted;
     double scaleX = 1.0, scaleY = 1.0;
     double turn = 0.0;
     bool mirrored = false;

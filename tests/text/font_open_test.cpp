@@ -6,6 +6,7 @@
 
 #include <shx/font_model.h>
 
+#include "support/platform.h"
 #include "text/text_fixture.h"
 
 namespace shxtest {
@@ -218,9 +219,7 @@ Bytes BundledBytes(const std::string& name) {
 // under its usual name does. A big font keeps the encoding class its file
 // name gives it.
 TEST(TextFontOpen, FileNamesThatAreNotUtf8OpenByTheirBytes) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows file names are Unicode";
-#endif
+    if (!shxtest::kByteFileNames) GTEST_SKIP() << "Windows file names are Unicode";
     TempDir dir;
     const std::string linea = dir.Write("l\xEDnea.shx", BundledBytes("linea"));
     std::filesystem::create_directory(dir.Path("d\xE9j\xE0"));

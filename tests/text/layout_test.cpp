@@ -218,6 +218,52 @@ TEST(TextLayout, Justification) {
     }
 }
 
+// The slant leans each line's glyphs about that line's own baseline: the
+// lines of a slanted text start where those of the upright text start, under
+// every justification, rotation and mirroring.
+TEST(TextLayout, SlantedLinesStartWhereUprightLinesStart) {
+    TempDir dir;
+    const text::Font font = OpenOrFail(dir.Write("small.shx", SmallShapesFont()));
+    struct Case {
+        HAlign h;
+        VAlign v;
+        double rotation;
+        bool backward, upside_down;
+    };
+    const Case cases[] = {
+        {HAlign::kLeft, VAlign::kBaseline, 0, false, false}, {HAlign::kCenter, VAlign::kTop, 30, false, false},
+        {HAlign::kMiddle, VAlign::kBaseline, -45, true, false}, {HAlign::kRight, VAlign::kBottom, 90, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.h) << "/" << static_cast<int>(c.v) << " at "
+                                          << c.rotation);
+        text::Style st;
+        st.height = 10;
+        st.halign = c.h;
+        st.valign = c.v;
+        st.rotation = c.rotation;
+        st.backward = c.backward;
+        st.upside_down = c.upside_down;
+        const text::Result upright = LayoutOrFail(font, "AA\nA\nAAA", st);
+        st.oblique = 30;
+        const text::Result slanted = LayoutOrFail(font, "AA\nA\nAAA", st);
+        ASSERT_EQ(3u, slanted.lines.size());
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(upright.lines[i].origin.x, slanted.lines[i].origin.x, 1e-9) << "line " << i;
+            EXPECT_NEAR(upright.lines[i].origin.y, slanted.lines[i].origin.y, 1e-9) << "line " << i;
+        }
+    }
+    // Within a line the tops lean forwards: the top of the second line's
+    // stroke (x 0 to 0, cap line 10) is tan(30 degrees) x 10 further along.
+    text::Style st;
+    st.height = 10;
+    st.oblique = 30;
+    const text::Result r = LayoutOrFail(font, "AA\nA", st);
+    EXPECT_NEAR(0.0, r.lines[1].origin.x, 1e-12);
+    EXPECT_NEAR(-16.0, r.lines[1].origin.y, 1e-12);
+    EXPECT_NEAR(10.0 * std::tan(30 * kDeg), r.lines[1].ink.max_x, 1e-9);
+}
+
 TEST(TextLayout, AlignedScalesTheHeightAndFitTheWidth) {
     TempDir dir;
     const text::Font font = OpenOrFail(dir.Write("small.shx", SmallShapesFont()));

@@ -50,13 +50,10 @@ TOOL_CASES = [
     ("linea.shx", False, "Hello, world", {}),
     ("serifa.shx", False, "Rotated 30°\nsecond line", dict(height=2.5, rotation=30, spacing=1.25)),
     ("scripta.shx", False, "Slanted & wide", dict(height=7, width=1.4, oblique=15)),
-    # Slanted lines: the page lays the block out in one call, and the text API
-    # starts each following line further along the slant; the tool lays each
-    # line out alone and stacks their starts straight down.
-    pytest.param("scripta.shx", False, "Slanted lines\nstep along\nthe slant",
-                 dict(height=5, rotation=15, oblique=20, spacing=1.4),
-                 marks=pytest.mark.xfail(strict=True, reason="the tool stacks slanted lines straight down, "
-                                         "the text API along the slant")),
+    # Slanted lines: the page lays the block out in one call, the tool each
+    # line alone; both start the lines one under the other.
+    ("scripta.shx", False, "Slanted lines\nstart one\nunder the other",
+     dict(height=5, rotation=15, oblique=20, spacing=1.4)),
     ("fraktura.shx", False, "Mirrored", dict(height=5, backward=True, upside_down=True, rotation=-45)),
     ("polyglot.shx", True, "Ωμέγα Жж 90%%d", dict(height=4, rotation=10, width=0.8, oblique=-10)),
 ]
