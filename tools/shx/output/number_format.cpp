@@ -18,10 +18,11 @@ constexpr char kDigitPairs[] =
 
 }  // namespace
 
-void AppendNumber(std::string& out, double v, int decimals) {
+char* PutNumber(char* at, double v, int decimals) {
     if (!std::isfinite(v)) {
-        out += v != v ? "nan" : (v > 0 ? "inf" : "-inf");
-        return;
+        const char* word = v != v ? "nan" : (v > 0 ? "inf" : "-inf");
+        while (*word != '\0') *at++ = *word++;
+        return at;
     }
     // A large drawing prints tens of millions of numbers. The common case is
     // rounded to a whole count of the last decimal and printed by hand; a
@@ -56,19 +57,16 @@ void AppendNumber(std::string& out, double v, int decimals) {
             const char* const point = end - decimals;
             const char* last = end;
             while (last > point && last[-1] == '0') --last;
-            char text[40];
-            char* put = text;
-            if (negative && !(point - first == 1 && *first == '0' && last == point)) *put++ = '-';
-            for (const char* c = first; c < point; ++c) *put++ = *c;
+            if (negative && !(point - first == 1 && *first == '0' && last == point)) *at++ = '-';
+            for (const char* c = first; c < point; ++c) *at++ = *c;
             if (last > point) {
-                *put++ = '.';
-                for (const char* c = point; c < last; ++c) *put++ = *c;
+                *at++ = '.';
+                for (const char* c = point; c < last; ++c) *at++ = *c;
             }
-            out.append(text, static_cast<std::size_t>(put - text));
-            return;
+            return at;
         }
     }
-    char buf[400];
+    char buf[kMaxNumberChars];
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     std::size_t n = static_cast<std::size_t>(r.ptr - buf);
     if (std::memchr(buf, '.', n) != nullptr) {
@@ -76,7 +74,13 @@ void AppendNumber(std::string& out, double v, int decimals) {
         if (n > 0 && buf[n - 1] == '.') --n;
     }
     if (n == 2 && buf[0] == '-' && buf[1] == '0') n = 1, buf[0] = '0';
-    out.append(buf, n);
+    std::memcpy(at, buf, n);
+    return at + n;
+}
+
+void AppendNumber(std::string& out, double v, int decimals) {
+    char buf[kMaxNumberChars];
+    out.append(buf, static_cast<std::size_t>(PutNumber(buf, v, decimals) - buf));
 }
 
 std::string FormatNumber(double v, int decimals) {

@@ -86,21 +86,25 @@ void SvgWriter::Drain() {
     text_.clear();
 }
 
-void SvgWriter::AppendPoint(double x, double y) {
-    AppendNumber(path_, x);
-    path_ += ',';
-    AppendNumber(path_, -y);
+void SvgWriter::AppendPoint(const char* command, double x, double y) {
+    // Gathered first and appended once: a large drawing has tens of
+    // millions of points.
+    char text[2 * kMaxNumberChars + 4];
+    char* at = text;
+    while (*command != '\0') *at++ = *command++;
+    at = PutNumber(at, x);
+    *at++ = ',';
+    at = PutNumber(at, -y);
+    path_.append(text, static_cast<std::size_t>(at - text));
 }
 
 void SvgWriter::MoveTo(double x, double y) {
     if (path_.size() >= kChunk) EndPath();
-    path_ += path_.empty() ? "M" : " M";
-    AppendPoint(x, y);
+    AppendPoint(path_.empty() ? "M" : " M", x, y);
 }
 
 void SvgWriter::LineTo(double x, double y) {
-    path_ += " L";
-    AppendPoint(x, y);
+    AppendPoint(" L", x, y);
 }
 
 void SvgWriter::ArcTo(const EllipseShape& e, double t0, double t1) {

@@ -45,7 +45,7 @@ public:
 
 private:
     void Put(const std::string& s);
-    void AppendPoint(double x, double y);
+    void AppendPoint(const char* command, double x, double y);
     void Drain();
 
     OutputFile* out_ = nullptr;
