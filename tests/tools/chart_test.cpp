@@ -176,6 +176,7 @@ TEST(ChartTest, SplitsLargeFontsIntoPagesOrOneScrollingPage) {
 // PNG and PDF charts hold what the SVG chart does: the same page, ink in
 // the same place; a large font's pages are files of their own.
 TEST(ChartTest, PngAndPdfChartsMatchTheSvgChart) {
+    if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     shxtest::TempDir dir;
     const std::string arcs = dir.Write("arcs.shx", ArcShapesFont());
     const SvgModel svg = Chart({arcs}, dir.Path("c.svg"));
