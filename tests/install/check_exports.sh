@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Checks the export tables of Windows DLLs: each exported name must be made of
+# Checks what shared libraries export: each exported name must be made of
 # names the public headers declare (so no internal function leaks out), and
-# each name given after "--require" must be exported.
-#   check_exports.sh OBJDUMP INCLUDE_DIR DLL... [--require NAME...]
+# each name given after "--require" must be exported. The tool reads Windows
+# DLLs' export tables with objdump, ELF libraries' dynamic symbols with nm.
+#   check_exports.sh OBJDUMP|NM INCLUDE_DIR LIBRARY... [--require NAME...]
 set -euo pipefail
-objdump=$1 include=$2
+tool=$1 include=$2
 shift 2
 dlls=() required=()
 while [ $# -gt 0 ] && [ "$1" != --require ]; do dlls+=("$1"); shift; done
@@ -12,9 +13,20 @@ while [ $# -gt 0 ] && [ "$1" != --require ]; do dlls+=("$1"); shift; done
 required=("$@")
 
 words=$(cat "$include"/shx/*.h | tr -c 'A-Za-z0-9_' '\n' | sort -u)
-exports=$(for dll in "${dlls[@]}"; do
-  "$objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -n 's/^\s*\[ *[0-9]*\] //p'
-done | c++filt)
+list_exports() {
+  case "$(basename "$tool")" in
+    *nm)
+      # The loader's own markers aside; instantiations of the standard
+      # library's templates keep that library's default visibility wherever
+      # they are compiled, so they are let through too.
+      "$tool" -D --defined-only "$1" | awk '{print $NF}' |
+        grep -v -E '^(_init|_fini|_edata|_end|__bss_start)$' | c++filt |
+        grep -v -E '^((void|bool|char|int|unsigned( (int|long))?|long|(std|__gnu_cxx)::[^ ]*) )?(std|__gnu_cxx)::|^(typeinfo|typeinfo name|vtable) for (std|__gnu_cxx)::' || true ;;
+    *)
+      "$tool" -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -n 's/^\s*\[ *[0-9]*\] //p' | c++filt ;;
+  esac
+}
+exports=$(for dll in "${dlls[@]}"; do list_exports "$dll"; done)
 if [ -z "$exports" ]; then
   echo "no exports found in ${dlls[*]}"
   exit 1
