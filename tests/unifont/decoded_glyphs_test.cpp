@@ -264,6 +264,7 @@ protected:
                 const std::wstring text = RandomText(r, glyphs);
                 log.Int(r.Chance(70) ? f.DrawUCText(text.c_str(), true, false, &sink)
                                      : f.DrawText(text.c_str(), true, r.Int(-3, 10), r.Chance(50), &sink));
+                sink.At(-1, nullptr);  // an action not reached stays with this draw
             } else if (k < 13) {
                 log.Int(f.DrawUCChar(kFirstCode + r.Int(-1, glyphs), r.Chance(90) ? &sink : nullptr));
             } else if (k == 13) {
