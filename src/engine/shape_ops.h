@@ -27,8 +27,16 @@ void ShapeDisplacement(SHDrawState* state, int dx, int dy);
 void OctantArc(SHDrawState* state, int radiusByte, int octantByte);
 /// Code 11: startOffset already read, the other four bytes are read here.
 void FractionalArc(SHDrawState* state, int startOffset, SHPageStore* store);
+/// Code 11 with all five operands read.
+void FractionalArcOf(SHDrawState* state, int startOffset, int endOffset, int radiusHi, int radiusLo, int octant);
 /// Codes 12 and 13: the bulge byte is read here unless (dx, dy) is (0, 0).
 void BulgeArc(SHDrawState* state, int dx, int dy, SHPageStore* store);
+/// Codes 12 and 13 with (dx, dy) not (0, 0) and the bulge byte read.
+void BulgeArcTo(SHDrawState* state, int dx, int dy, int bulgeByte);
+/// A vector byte (length and direction) from the cursor.
+void VectorByte(SHDrawState* state, int b);
+/// Codes 3 (divide) and 4 (multiply) with their operand.
+void ScaleBy(SHDrawState* state, double factor, bool divide);
 /// Code 7 with a zero operand: hi already read, lo, x, y, w, h are read here.
 void ExtendedSubShape(SHDrawState* state, int hi, SHPageStore* store);
 
