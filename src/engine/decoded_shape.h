@@ -32,10 +32,23 @@ enum : std::uint32_t {
     kOpBulge = 11,      // codes 12 and 13 (not (0, 0)): dx, dy, bulge byte
 };
 
-/// The words of a decoded program: the name's bytes with its zero, the
-/// commands the interpreter charges (its end byte included), then the
-/// operations.
-enum : std::uint32_t { kDecodedNameBytes = 0, kDecodedCost = 1, kDecodedOps = 2 };
+/// The words of a decoded program: a header, the operations, then room for
+/// the displacements of its moves under one placement.
+enum : std::uint32_t {
+    kDecodedNameBytes = 0,  // the name's bytes with its zero
+    kDecodedCost = 1,       // the commands the interpreter charges, its end byte included
+    kDecodedOpsEnd = 2,     // index past the last operation
+    kDecodedMoves = 3,      // operations that are plain moves (kOpVector, kOpDisp)
+    kDecodedOps = 4,        // the first operation
+};
+
+/// The room after the operations: a word saying whether it is filled, then
+/// the placement it was filled under (the unit scale, the direction table,
+/// the text matrix's linear part) and one displacement per move, each as
+/// the bytes of its doubles.
+constexpr std::uint32_t kPlacementDoubles = 1 + 16 * 3 + 9;
+constexpr std::uint32_t kPlacementWords = 1 + 2 * kPlacementDoubles;
+inline std::uint32_t PlacementRoomWords(std::uint32_t moves) { return kPlacementWords + 6 * moves; }
 
 /// Decodes the program whose definition (name first) starts at pos in store
 /// into words (room for capacity); the count written, or 0 when the program
@@ -49,8 +62,9 @@ DecodedWords DecodedShapeAt(SHPageStore* store);
 /// Runs a decoded program on a state that entered it as the interpreter's
 /// loop would (skip flag clear, not in an extended sub-shape, name and
 /// commands within the budget); charges the budget as the loop would. 0, or
-/// -1 when a push or pop fails.
-int RunDecodedShape(SHDrawState* state, const std::uint32_t* words, std::uint32_t count);
+/// -1 when a push or pop fails. The displacements kept in words are filled
+/// anew whenever the placement differs from the one they were made under.
+int RunDecodedShape(SHDrawState* state, std::uint32_t* words);
 
 }  // namespace SHX
 }  // namespace Vorn

@@ -9,8 +9,9 @@ namespace SHX {
 
 namespace {
 
-// Longest program decoded; real glyphs have a few hundred commands.
-constexpr std::uint32_t kMaxDecodedWords = 8192;
+// Longest program decoded, with its room; real glyphs have a few hundred
+// commands.
+constexpr std::uint32_t kMaxDecodedWords = 16384;
 
 // The store's bytes in order, -1 from the end of its data on, as the
 // interpreter's read-ahead sees them.
@@ -133,9 +134,20 @@ std::uint32_t DecodeShapeProgram(SHPageStore* store, std::int32_t pos, std::uint
                 return 0;
         }
     }
+    std::uint32_t moves = 0;
+    for (std::uint32_t i = kDecodedOps; i < n; ++i) {
+        const std::uint32_t kind = words[i] & 0xFF;
+        if (kind == kOpVector || kind == kOpDisp) ++moves;
+    }
     words[kDecodedNameBytes] = name;
     words[kDecodedCost] = cost;
-    return n;
+    words[kDecodedOpsEnd] = n;
+    words[kDecodedMoves] = moves;
+    // The room for the displacements, empty until the first run fills it.
+    const std::uint32_t room = PlacementRoomWords(moves);
+    if (capacity - n < room) return 0;
+    for (std::uint32_t i = 0; i < room; ++i) words[n + i] = 0;
+    return n + room;
 }
 
 DecodedWords DecodedShapeAt(SHPageStore* store) {

@@ -5,6 +5,7 @@
 #include "engine/decoded_shape.h"
 #include "engine/engine.h"
 #include "engine/shape_ops.h"
+#include "engine/shape_steps.h"
 #include "fontfile/font_file.h"
 #include "geometry/xform.h"
 #include "unifont/font_engine.h"
@@ -206,9 +207,7 @@ void VectorByte(SHDrawState* state, int b) {
     const int dir = b & 15;
     shpoint3 d;
     if (state->extScaled == 0) {
-        const double len = length * state->unitScale;
-        const shpoint3& v = state->dirVec[dir];
-        d = shpoint3(len * v.x, len * v.y, len * v.z);
+        d = VectorStep(state->dirVec, state->unitScale, b);
     } else {
         d = TextMatrixApply(
             shpoint3(length * kDirX[dir] * state->extScaleX, length * kDirY[dir] * state->extScaleY, 0.0));
@@ -242,7 +241,7 @@ int RunShape(SHDrawState* state, int code, SHPageStore* store, std::uint32_t nam
         const DecodedWords decoded = DecodedShapeAt(store);
         if (decoded.state == DecodedState::kDecoded &&
             state->workLeft >= static_cast<std::int32_t>(decoded.words[kDecodedNameBytes] + decoded.words[kDecodedCost]))
-            return RunDecodedShape(state, decoded.words, decoded.count);
+            return RunDecodedShape(state, decoded.words);
     }
     if (nameBytes != 0 && state->workLeft >= static_cast<std::int32_t>(nameBytes)) {
         // The name's length is known from the load: stepped over at once, at

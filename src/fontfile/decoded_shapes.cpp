@@ -15,11 +15,12 @@ constexpr std::uint32_t kFirstSlotBits = 8;
 // Past this many words a store decodes no more programs: the table stays
 // within a few times the size of the font's own bytes, whatever a hostile
 // font's programs look like.
-constexpr std::uint32_t kMinWordBound = 16384;
+constexpr std::uint32_t kMinWordBound = 65536;
 
+// Two words (eight bytes) per byte of the store.
 std::uint32_t WordBound(const SHPageStore& store) {
     const std::uint32_t size = store.size > 0 ? static_cast<std::uint32_t>(store.size) : 0;
-    return size > kMinWordBound ? size : kMinWordBound;
+    return size > kMinWordBound / 2 ? 2 * size : kMinWordBound;
 }
 
 SHDecodedShapes* NewTable() {

@@ -29,9 +29,10 @@ struct SHDecodedShapes {
 enum class DecodedState { kUnknown, kUndecodable, kDecoded };
 
 /// The words of one decoded program, valid until the next Keep on the store.
+/// The engine may rewrite the room it left in them.
 struct DecodedWords {
     DecodedState state;
-    const std::uint32_t* words;
+    std::uint32_t* words;
     std::uint32_t count;
 };
 
@@ -49,7 +50,7 @@ inline DecodedWords FindDecoded(const SHDecodedShapes* table, std::int32_t pos) 
         if (k != key) continue;
         const std::uint32_t v = table->values[i];
         if (v == 0) return DecodedWords{DecodedState::kUndecodable, nullptr, 0};
-        const std::uint32_t* at = table->words + (v - 1);
+        std::uint32_t* at = table->words + (v - 1);
         return DecodedWords{DecodedState::kDecoded, at + 1, at[0]};
     }
 }
