@@ -56,7 +56,12 @@ void FractionalArc(SHDrawState* state, int startOffset, SHPageStore* store) {
     const int endOffset = TakeByte(state, store);
     const int radiusHi = TakeByte(state, store);
     const int radiusLo = TakeByte(state, store);
-    const OctantByte o = DecodeOctant(TakeByte(state, store));
+    const int octant = TakeByte(state, store);
+    FractionalArcOf(state, startOffset, endOffset, radiusHi, radiusLo, octant);
+}
+
+void FractionalArcOf(SHDrawState* state, int startOffset, int endOffset, int radiusHi, int radiusLo, int octant) {
+    const OctantByte o = DecodeOctant(octant);
 
     const int endDeg = WholeDegrees(endOffset);
     double so = WholeDegrees(startOffset) * kRadiansPerDegree;
@@ -87,7 +92,11 @@ void BulgeArc(SHDrawState* state, int dx, int dy, SHPageStore* store) {
         state->pendingOp = 0;  // ends the list of code 13; no bulge byte follows
         return;
     }
-    const double h = SignedByte(TakeByte(state, store)) / kBulgeDivisor;
+    BulgeArcTo(state, dx, dy, TakeByte(state, store));
+}
+
+void BulgeArcTo(SHDrawState* state, int dx, int dy, int bulgeByte) {
+    const double h = SignedByte(bulgeByte) / kBulgeDivisor;
     if (h > -kBulgeThreshold && h < kBulgeThreshold) {
         ShapeDisplacement(state, dx, dy);
         return;

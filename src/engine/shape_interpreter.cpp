@@ -2,8 +2,10 @@
 // or big font on one drawing state.
 #include <cstdio>
 #include <shx/unicode_font.h>
+#include "engine/decoded_shape.h"
 #include "engine/engine.h"
 #include "engine/shape_ops.h"
+#include "engine/shape_steps.h"
 #include "fontfile/font_file.h"
 #include "geometry/xform.h"
 #include "unifont/font_engine.h"
@@ -52,27 +54,6 @@ int ForwardToUnifont(SHDrawState* state, int code, bool unicode) {
     return result;
 }
 
-void VectorByte(SHDrawState* state, int b) {
-    if (state->skipNext) {
-        state->skipNext = 0;
-        return;
-    }
-    const int length = b >> 4;
-    const int dir = b & 15;
-    shpoint3 d;
-    if (state->extScaled == 0) {
-        const double len = length * state->unitScale;
-        const shpoint3& v = state->dirVec[dir];
-        d = shpoint3(len * v.x, len * v.y, len * v.z);
-    } else {
-        d = TextMatrixApply(
-            shpoint3(length * kDirX[dir] * state->extScaleX, length * kDirY[dir] * state->extScaleY, 0.0));
-    }
-    state->target = state->cursor + d;
-    EmitStraightMove(state);
-    state->cursor = state->target;
-}
-
 // Code 7 with a shape number: the sub-shape draws on this record and the
 // reading resumes right after the operand.
 int CallSubShape(SHDrawState* state, SHPageStore* store, int n) {
@@ -113,17 +94,6 @@ int CallExtendedSubShape(SHDrawState* state, SHPageStore* store) {
     if (resume < 0) return -1;
     store->Seek(static_cast<std::int32_t>(resume));
     return 0;
-}
-
-void ScaleBy(SHDrawState* state, double factor, bool divide) {
-    if (divide) {
-        state->unitScale /= factor;
-        state->baseScale /= factor;
-    } else {
-        state->unitScale *= factor;
-        state->baseScale *= factor;
-    }
-    if (SHFont* engine = UnifontEngine(state)) engine->SetVLenBase(state->baseScale);
 }
 
 // Codes 1 to 14; 0 to go on, -1 when the shape fails.
@@ -228,12 +198,51 @@ void OperandCommand(SHDrawState* state, SHPageStore* store, int b) {
 
 }  // namespace
 
+void VectorByte(SHDrawState* state, int b) {
+    if (state->skipNext) {
+        state->skipNext = 0;
+        return;
+    }
+    const int length = b >> 4;
+    const int dir = b & 15;
+    shpoint3 d;
+    if (state->extScaled == 0) {
+        d = VectorStep(state->dirVec, state->unitScale, b);
+    } else {
+        d = TextMatrixApply(
+            shpoint3(length * kDirX[dir] * state->extScaleX, length * kDirY[dir] * state->extScaleY, 0.0));
+    }
+    state->target = state->cursor + d;
+    EmitStraightMove(state);
+    state->cursor = state->target;
+}
+
+void ScaleBy(SHDrawState* state, double factor, bool divide) {
+    if (divide) {
+        state->unitScale /= factor;
+        state->baseScale /= factor;
+    } else {
+        state->unitScale *= factor;
+        state->baseScale *= factor;
+    }
+    if (SHFont* engine = UnifontEngine(state)) engine->SetVLenBase(state->baseScale);
+}
+
 namespace {
 
 // Runs the program of code from the store, positioned at its definition.
 int RunShape(SHDrawState* state, int code, SHPageStore* store, std::uint32_t nameBytes) {
     state->bufCount = 0;
     state->unitScale = state->baseScale / state->fontDivisor;
+    // A plain program runs decoded when it would run to its end byte here
+    // with every command as decoded: no skip flag at entry, plain units, and
+    // the name and commands within what the budget has left.
+    if (gRunDecodedShapes && state->skipNext == 0 && state->extScaled == 0) {
+        const DecodedWords decoded = DecodedShapeAt(store);
+        if (decoded.state == DecodedState::kDecoded &&
+            state->workLeft >= static_cast<std::int32_t>(decoded.words[kDecodedNameBytes] + decoded.words[kDecodedCost]))
+            return RunDecodedShape(state, decoded.words);
+    }
     if (nameBytes != 0 && state->workLeft >= static_cast<std::int32_t>(nameBytes)) {
         // The name's length is known from the load: stepped over at once, at
         // the cost of reading it byte by byte.

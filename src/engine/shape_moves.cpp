@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include "engine/engine.h"
 #include "engine/shape_ops.h"
+#include "engine/shape_steps.h"
 #include "geometry/xform.h"
 
 namespace Vorn {
@@ -12,12 +13,9 @@ namespace SHX {
 
 namespace {
 
-// Diagonal direction indices for equal magnitudes, by the signs of dx and dy.
-constexpr int kDirNE = 2, kDirNW = 6, kDirSW = 10, kDirSE = 14;
+shpoint3 Scaled(const shpoint3& v, double s) { return ScaledStep(v, s); }
 
-int SignedByte(int v) { return (v & 0x80) != 0 ? (v & 127) - 128 : v; }
-
-shpoint3 Scaled(const shpoint3& v, double s) { return shpoint3(s * v.x, s * v.y, s * v.z); }
+int SignedByte(int v) { return SignedOperand(v); }
 
 void MoveBy(SHDrawState* state, const shpoint3& d) {
     state->target = state->cursor + d;
@@ -25,23 +23,7 @@ void MoveBy(SHDrawState* state, const shpoint3& d) {
     state->cursor = state->target;
 }
 
-// A displacement in the shape's own units (dx, dy signed), diagonals through
-// the direction table so they match vector bytes exactly.
-void MoveInUnits(SHDrawState* state, int dx, int dy) {
-    const double u = state->unitScale;
-    shpoint3 d;
-    if (dy == 0) {
-        d = Scaled(state->dirVec[0], dx * u);
-    } else if (dx == 0) {
-        d = Scaled(state->dirVec[4], dy * u);
-    } else if (dx == dy || dx == -dy) {
-        const int dir = dx > 0 ? (dy > 0 ? kDirNE : kDirSE) : (dy > 0 ? kDirNW : kDirSW);
-        d = Scaled(state->dirVec[dir], std::abs(dx) * u);
-    } else {
-        d = TextMatrixApply(shpoint3(dx * u, dy * u, 0.0));
-    }
-    MoveBy(state, d);
-}
+void MoveInUnits(SHDrawState* state, int dx, int dy) { MoveBy(state, UnitsStep(state->dirVec, state->unitScale, dx, dy)); }
 
 // A displacement with an extended sub-shape's own x and y unit lengths.
 void MoveInExtendedUnits(SHDrawState* state, int dx, int dy) {
@@ -66,25 +48,7 @@ int BackAdvance(double height, double charWidth) {
 
 }  // namespace
 
-void WidenBox(SHDrawState* state, const shpoint3& p, const shpoint3& q) {
-    // std::min(a, b) is (b < a) ? b : a, exactly the compare-and-replace of
-    // each bound (NaN and signed zeros included), without the branches.
-    shpoint3& lo = state->boxMin;
-    shpoint3& hi = state->boxMax;
-    lo.x = std::min(std::min(lo.x, p.x), q.x);
-    hi.x = std::max(std::max(hi.x, p.x), q.x);
-    lo.y = std::min(std::min(lo.y, p.y), q.y);
-    hi.y = std::max(std::max(hi.y, p.y), q.y);
-}
-
-void EmitStraightMove(SHDrawState* state) {
-    if (state->penDown != 1 && state->drawMode <= 1) return;
-    if (state->drawMode != 0) {
-        WidenBox(state, state->cursor, state->target);
-    } else if (state->sink != nullptr) {
-        state->sink->Vector(state->cursor, state->target);
-    }
-}
+void EmitStraightMove(SHDrawState* state) { EmitStraightMoveInline(state); }
 
 void ShapeDisplacement(SHDrawState* state, int dx, int dy) {
     if (dx == 0 && dy == 0) {

@@ -1,5 +1,6 @@
 // The paged byte store: 16 KiB pages found through a most-recently-used list.
 #include "fontfile/page_store.h"
+#include "fontfile/decoded_shapes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +102,7 @@ std::uint32_t SHPageStore::Read(void* buf, std::uint32_t n) {
 
 std::uint32_t SHPageStore::Write(const void* buf, std::uint32_t n) {
     if (n >= kMaxStoreWrite) return 0;
+    if (decoded != nullptr) ClearDecoded(this);
     const unsigned char* in = static_cast<const unsigned char*>(buf);
     std::uint32_t total = 0;
     while (n > 0) {
@@ -169,6 +171,7 @@ bool FillEmptyInOneBlock(SHPageStore& store, std::FILE* file, bool& ok) {
 }  // namespace
 
 bool SHPageStore::WriteFrom(std::FILE* file) {
+    if (decoded != nullptr) ClearDecoded(this);
     bool ok = false;
     if (FillEmptyInOneBlock(*this, file, ok)) {
         // A stream that grew since it was measured goes on page by page.
@@ -217,6 +220,7 @@ void DestroyPageStore(SHPageStore* store) {
         node = next;
     }
     std::free(store->block);
+    ClearDecoded(store);
     ReleaseBlock(store);
 }
 

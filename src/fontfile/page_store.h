@@ -9,6 +9,8 @@
 namespace Vorn {
 namespace SHX {
 
+struct SHDecodedShapes;
+
 struct SHPage {
     SHPage* next;
     SHPage* prev;
@@ -32,6 +34,9 @@ struct SHPageStore {
     /// released with the store rather than page by page; or null.
     unsigned char* block;
     std::size_t blockBytes;
+    /// The engine's decoded programs of this store's shapes, or null; emptied
+    /// by every write, freed with the store.
+    SHDecodedShapes* decoded;
 
     /// Copies up to n bytes from pos into buf; returns the count copied.
     std::uint32_t Read(void* buf, std::uint32_t n);

@@ -5,6 +5,7 @@
 // growing without end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "support/engine_fixture.h"
@@ -174,6 +175,46 @@ TEST(OutputFormatTest, WhatCannotBeWrittenIsRefusedWithNothingWritten) {
     // The same font within the bound draws.
     const RunResult fine = RunTool({"render", "--font", fan, "AAAA", "-o", dir.Path("fan.svg")});
     EXPECT_EQ(fine.status, 0) << fine.err;
+}
+
+// One glyph of 10,000 separate strokes: an SVG path's data is cut into new
+// path elements as it grows, and no stroke may be lost or doubled at a cut.
+TEST(OutputFormatTest, AVeryLongGlyphIsCutIntoPathsKeepingEveryStroke) {
+    Program stroke, hundred, glyph;
+    stroke.Down().Vec(1, 4).Up().Vec(1, 12).Vec(1, 0);
+    for (int i = 0; i < 100; ++i) {
+        hundred.Sub(1);
+        glyph.Sub(2);
+    }
+    shxtest::TempDir dir;
+    const std::string font = dir.Write("strokes.shx", shxtest::ShapesFontOf(std::vector<Glyph>{
+                                                          {0, "strokes", shxtest::ShapesInfo(10, 2)},
+                                                          {1, "", stroke.End()},
+                                                          {2, "", hundred.End()},
+                                                          {'A', "", glyph.End()},
+                                                      }));
+    const RunResult r = RunTool({"render", "--font", font, "A", "-o", dir.Path("a.svg")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string svg = ReadFile(dir.Path("a.svg"));
+    std::size_t paths = 0, moves = 0, lines = 0, longest = 0;
+    const std::string open = "<path d=\"";
+    for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at)) {
+        at += open.size();
+        const std::size_t end = svg.find('"', at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string data = svg.substr(at, end - at);
+        EXPECT_EQ(data[0], 'M') << "path " << paths;
+        ++paths;
+        longest = std::max(longest, data.size());
+        for (char c : data) {
+            moves += c == 'M';
+            lines += c == 'L';
+        }
+    }
+    EXPECT_GE(paths, 3u);
+    EXPECT_LE(longest, 64u * 1024 + 64);
+    EXPECT_EQ(moves, 10000u);
+    EXPECT_EQ(lines, 10000u);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "shx_limits.h"
 #include "unifont/decoded_glyphs.h"
-#include "support/trace_digest.h"
+#include "support/exact_trace.h"
 #include "unifont/font_engine.h"
 #include "unifont/unifont_fixture.h"
 
@@ -29,12 +29,25 @@ using Vorn::SHX::SHGlyph;
 
 using shxtest::Rng;
 
-// Everything observed, as exact bits, in order.
+// Everything observed, as exact bits, in order: an FNV-1a digest and a count.
 struct Log {
-    shxtest::Digest d;
-    void Int(std::int64_t x) { d.Mix(static_cast<std::uint64_t>(x)); }
-    void Real(double v) { d.Real(v); }
-    void Point(const shpoint3& p) { d.Point(p); }
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    long events = 0;
+    void Mix(std::uint64_t v) {
+        for (int i = 0; i < 64; i += 8) hash = (hash ^ ((v >> i) & 0xFF)) * 0x100000001B3ull;
+        ++events;
+    }
+    void Int(std::int64_t x) { Mix(static_cast<std::uint64_t>(x)); }
+    void Real(double v) {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        Mix(b);
+    }
+    void Point(const shpoint3& p) {
+        Real(p.x);
+        Real(p.y);
+        Real(p.z);
+    }
     void Font(SHFont& f) {
         Point(f.cursor);
         Point(f.target);
@@ -54,17 +67,17 @@ struct Log {
 // Logs every call; an optional action runs at one call, as a host's sink might.
 class LogSink : public ASHDraw {
 public:
-    explicit LogSink(Log& log) : digest_(log.d) {}
+    explicit LogSink(Log& log) : exact_(log) {}
     void Vector(const shpoint3& a, const shpoint3& b) override {
-        digest_.Vector(a, b);
+        exact_.Vector(a, b);
         Called();
     }
     void Circle(const shpoint3& c, double r, const shpoint3& n) override {
-        digest_.Circle(c, r, n);
+        exact_.Circle(c, r, n);
         Called();
     }
     void Arc(const shpoint3& c, const shpoint3& ref, const shpoint3& n, double r, double a, double b) override {
-        digest_.Arc(c, ref, n, r, a, b);
+        exact_.Arc(c, ref, n, r, a, b);
         Called();
     }
     /// action runs at the call numbered at (counted from 1 over the sink's life).
@@ -80,7 +93,7 @@ private:
         action_ = nullptr;
         action();
     }
-    shxtest::DigestSink digest_;
+    shxtest::ExactSink<Log> exact_;
     long calls_ = 0;
     long at_ = -1;
     std::function<void()> action_;
@@ -343,8 +356,8 @@ protected:
 };
 
 void ExpectSame(const Log& want, const Log& got, std::uint64_t seed, const char* how) {
-    EXPECT_EQ(want.d.events(), got.d.events()) << "seed " << seed << " " << how;
-    EXPECT_EQ(want.d.value(), got.d.value()) << "seed " << seed << " " << how;
+    EXPECT_EQ(want.events, got.events) << "seed " << seed << " " << how;
+    EXPECT_EQ(want.hash, got.hash) << "seed " << seed << " " << how;
 }
 
 TEST_F(DecodedGlyphsTest, RandomScenariosDrawTheSameEveryWay) {

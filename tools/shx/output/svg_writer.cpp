@@ -1,6 +1,8 @@
 #include "output/svg_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "output/number_format.h"
 #include "output/output_file.h"
@@ -75,35 +77,60 @@ SvgWriter::SvgWriter(const PageFrame& frame, OutputFile* out) : out_(out), docum
     Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + SvgOpen(frame));
 }
 
+char* SvgWriter::Room(std::size_t size) {
+    if (text_.size() - used_ < size) text_.resize(std::max(2 * text_.size(), used_ + size));
+    return &text_[used_];
+}
+
+void SvgWriter::Append(const char* s, std::size_t size) {
+    if (size == 0) return;
+    std::memcpy(Room(size), s, size);
+    used_ += size;
+}
+
 void SvgWriter::Put(const std::string& s) {
-    text_ += s;
-    if (out_ != nullptr && text_.size() >= kChunk) Drain();
+    Append(s.data(), s.size());
+    if (out_ != nullptr && used_ >= kChunk) Drain();
 }
 
 void SvgWriter::Drain() {
     // A failed write is kept by the file and reported at its Finish.
-    out_->Write(text_);
-    text_.clear();
+    out_->Write(text_.data(), used_);
+    used_ = 0;
+}
+
+bool SvgWriter::StartPath() {
+    if (pathOpen_ && used_ - pathStart_ >= kChunk) EndPath();
+    if (pathOpen_) return used_ == pathStart_;
+    static const char kOpen[] = "<path d=\"";
+    Append(kOpen, sizeof kOpen - 1);
+    pathStart_ = used_;
+    pathOpen_ = true;
+    return true;
 }
 
 void SvgWriter::AppendPoint(const char* command, double x, double y) {
-    // Gathered first and appended once: a large drawing has tens of
-    // millions of points.
-    char text[2 * kMaxNumberChars + 4];
-    char* at = text;
+    // Printed straight into the text: a large drawing has tens of millions
+    // of points.
+    char* at = Room(2 * kMaxNumberChars + 4);
     while (*command != '\0') *at++ = *command++;
     at = PutNumber(at, x);
     *at++ = ',';
     at = PutNumber(at, -y);
-    path_.append(text, static_cast<std::size_t>(at - text));
+    Used(at);
 }
 
 void SvgWriter::MoveTo(double x, double y) {
-    if (path_.size() >= kChunk) EndPath();
-    AppendPoint(path_.empty() ? "M" : " M", x, y);
+    const bool first = StartPath();
+    AppendPoint(first ? "M" : " M", x, y);
 }
 
 void SvgWriter::LineTo(double x, double y) {
+    if (pathOpen_) {
+        AppendPoint(" L", x, y);
+        return;
+    }
+    StartPath();
     AppendPoint(" L", x, y);
 }
 
@@ -120,19 +147,19 @@ void SvgWriter::ArcTo(const EllipseShape& e, double t0, double t1) {
     // turn (whose ends coincide) still draws.
     const double sweep = std::fabs(t1 - t0);
     const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / (2 * kPi / 3) - 1e-9)));
+    if (!pathOpen_) StartPath();
     for (int i = 1; i <= pieces; ++i) {
         double x, y;
         e.At(t0 + (t1 - t0) * i / pieces, x, y);
-        path_ += head + (positiveSweep ? "1 " : "0 ") + SvgPoint(x, y);
+        const std::string piece = head + (positiveSweep ? "1 " : "0 ") + SvgPoint(x, y);
+        Append(piece.data(), piece.size());
     }
 }
 
 void SvgWriter::EndPath() {
-    if (path_.empty()) return;
-    text_ += "<path d=\"";
-    text_ += path_;
+    if (!pathOpen_) return;
+    pathOpen_ = false;
     Put("\"/>\n");
-    path_.clear();
 }
 
 void SvgWriter::Ellipse(const EllipseShape& e) {
@@ -191,6 +218,7 @@ void SvgWriter::Element(const std::string& element) {
 
 const std::string& SvgWriter::Body() {
     EndPath();
+    text_.resize(used_);
     return text_;
 }
 

@@ -45,12 +45,24 @@ public:
 
 private:
     void Put(const std::string& s);
+    void Append(const char* s, std::size_t size);
+    /// Room for `size` more characters at the end of the text; what is
+    /// written there counts once Used is given its end.
+    char* Room(std::size_t size);
+    void Used(const char* end) { used_ = static_cast<std::size_t>(end - &text_[0]); }
+    /// Opens a path element unless one is open; whether its data was empty.
+    bool StartPath();
     void AppendPoint(const char* command, double x, double y);
     void Drain();
 
     OutputFile* out_ = nullptr;
+    // The text not yet handed to the file is text_'s first used_ characters;
+    // the rest is room, so that a point is printed straight into place.
     std::string text_;
-    std::string path_;
+    std::size_t used_ = 0;
+    // Where the open path element's data starts in text_, when one is open.
+    std::size_t pathStart_ = 0;
+    bool pathOpen_ = false;
     bool document_ = false;
 };
 

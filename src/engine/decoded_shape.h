@@ -1,0 +1,72 @@
+// Shape programs decoded once into operations with their operands, so that a
+// shape drawn again runs without reading its bytes. Only programs whose every
+// command can be run exactly as the byte interpreter runs it are decoded; all
+// others stay on the interpreter.
+#ifndef SHX_ENGINE_DECODED_SHAPE_H
+#define SHX_ENGINE_DECODED_SHAPE_H
+
+#include <cstdint>
+#include "engine/draw_state.h"
+#include "fontfile/decoded_shapes.h"
+
+namespace Vorn {
+namespace SHX {
+
+/// Whether plain shapes run from their decoded form. On, except where a test
+/// turns it off to compare both ways of drawing.
+extern bool gRunDecodedShapes;
+
+/// Operation kinds, in the low byte of each operation word; the operands
+/// follow in the three bytes above it.
+enum : std::uint32_t {
+    kOpVector = 1,      // vector byte
+    kOpDisp = 2,        // codes 8 and 9 (not (0, 0)): dx, dy
+    kOpPenDown = 3,     // code 1
+    kOpPenUp = 4,       // code 2
+    kOpScale = 5,       // codes 3 and 4: factor, 1 to divide
+    kOpPush = 6,        // code 5: the commands charged up to it (24 bits)
+    kOpPop = 7,         // code 6: as kOpPush
+    kOpOctant = 8,      // code 10: radius, octant byte
+    kOpFraction = 9,    // code 11: start, end, radius high; the next word
+    kOpFractionTail = 10,  //   radius low, octant byte
+    kOpBulge = 11,      // codes 12 and 13 (not (0, 0)): dx, dy, bulge byte
+};
+
+/// The words of a decoded program: a header, the operations, then room for
+/// the displacements of its moves under one placement.
+enum : std::uint32_t {
+    kDecodedNameBytes = 0,  // the name's bytes with its zero
+    kDecodedCost = 1,       // the commands the interpreter charges, its end byte included
+    kDecodedOpsEnd = 2,     // index past the last operation
+    kDecodedMoves = 3,      // operations that are plain moves (kOpVector, kOpDisp)
+    kDecodedOps = 4,        // the first operation
+};
+
+/// The room after the operations: a word saying whether it is filled, then
+/// the placement it was filled under (the unit scale, the direction table,
+/// the text matrix's linear part) and one displacement per move, each as
+/// the bytes of its doubles.
+constexpr std::uint32_t kPlacementDoubles = 1 + 16 * 3 + 9;
+constexpr std::uint32_t kPlacementWords = 1 + 2 * kPlacementDoubles;
+inline std::uint32_t PlacementRoomWords(std::uint32_t moves) { return kPlacementWords + 6 * moves; }
+
+/// Decodes the program whose definition (name first) starts at pos in store
+/// into words (room for capacity); the count written, or 0 when the program
+/// must stay on the interpreter. Moves the store's position.
+std::uint32_t DecodeShapeProgram(SHPageStore* store, std::int32_t pos, std::uint32_t* words, std::uint32_t capacity);
+
+/// The decoded program at the store's position, decoding it on its first
+/// draw; the store is left at that position.
+DecodedWords DecodedShapeAt(SHPageStore* store);
+
+/// Runs a decoded program on a state that entered it as the interpreter's
+/// loop would (skip flag clear, not in an extended sub-shape, name and
+/// commands within the budget); charges the budget as the loop would. 0, or
+/// -1 when a push or pop fails. The displacements kept in words are filled
+/// anew whenever the placement differs from the one they were made under.
+int RunDecodedShape(SHDrawState* state, std::uint32_t* words);
+
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif

@@ -1,0 +1,69 @@
+// The programs of a store's shapes in the engine's decoded form, kept beside
+// the store and keyed by where each program starts. The store owns it: it is
+// emptied by every write to the store and freed with the store, so a decoded
+// program can never outlive or disagree with the bytes it came from.
+#ifndef SHX_FONTFILE_DECODED_SHAPES_H
+#define SHX_FONTFILE_DECODED_SHAPES_H
+
+#include <cstdint>
+
+namespace Vorn {
+namespace SHX {
+
+struct SHPageStore;
+
+/// An open-addressed table from program position to its words in one arena.
+/// Memory is taken once per decoded program (amortised by doubling), never
+/// per drawn character.
+struct SHDecodedShapes {
+    std::uint32_t* keys;    ///< position + 1 of each slot's program, 0 when free
+    std::uint32_t* values;  ///< 0: stays on the byte interpreter; else 1 + its offset in words
+    std::uint32_t slotBits;
+    std::uint32_t used;
+    std::uint32_t* words;   ///< per program: its word count, then its words
+    std::uint32_t wordCount;
+    std::uint32_t wordCapacity;
+};
+
+/// What is known of the program at one position.
+enum class DecodedState { kUnknown, kUndecodable, kDecoded };
+
+/// The words of one decoded program, valid until the next Keep on the store.
+/// The engine may rewrite the room it left in them.
+struct DecodedWords {
+    DecodedState state;
+    std::uint32_t* words;
+    std::uint32_t count;
+};
+
+inline std::uint32_t DecodedSlot(std::uint32_t key, std::uint32_t bits) { return (key * 0x9E3779B1u) >> (32 - bits); }
+
+/// The program at pos as kept in table (which may be null). Inline: it runs
+/// once per drawn shape.
+inline DecodedWords FindDecoded(const SHDecodedShapes* table, std::int32_t pos) {
+    if (table == nullptr || pos < 0) return DecodedWords{DecodedState::kUnknown, nullptr, 0};
+    const std::uint32_t key = static_cast<std::uint32_t>(pos) + 1;
+    const std::uint32_t mask = (1u << table->slotBits) - 1;
+    for (std::uint32_t i = DecodedSlot(key, table->slotBits);; i = (i + 1) & mask) {
+        const std::uint32_t k = table->keys[i];
+        if (k == 0) return DecodedWords{DecodedState::kUnknown, nullptr, 0};
+        if (k != key) continue;
+        const std::uint32_t v = table->values[i];
+        if (v == 0) return DecodedWords{DecodedState::kUndecodable, nullptr, 0};
+        std::uint32_t* at = table->words + (v - 1);
+        return DecodedWords{DecodedState::kDecoded, at + 1, at[0]};
+    }
+}
+
+/// Keeps count words for the program at pos (count 0: the program stays on
+/// the byte interpreter). False, nothing kept, when memory or the table's
+/// bound runs out; the caller then reads the bytes as ever.
+bool KeepDecoded(SHPageStore* store, std::int32_t pos, const std::uint32_t* words, std::uint32_t count);
+/// Forgets every decoded program of store (its bytes are about to change)
+/// and frees the table.
+void ClearDecoded(SHPageStore* store);
+
+}  // namespace SHX
+}  // namespace Vorn
+
+#endif
