@@ -134,10 +134,10 @@ std::vector<unsigned> Pool(const std::vector<int>& codes) {
 void ExpectSameBothWays(const std::function<void(Log&)>& scenario) {
     Log bytes, decoded;
     shxtest::ResetTextMatrix();
-    gRunDecodedShapes = false;
+    gEngineShortcuts = false;
     scenario(bytes);
     shxtest::ResetTextMatrix();
-    gRunDecodedShapes = true;
+    gEngineShortcuts = true;
     scenario(decoded);
     shxtest::ResetTextMatrix();
     ASSERT_FALSE(bytes.items.empty());
@@ -149,7 +149,7 @@ void ExpectSameBothWays(const std::function<void(Log&)>& scenario) {
 
 class DecodedShapes : public ::testing::Test {
 protected:
-    void TearDown() override { gRunDecodedShapes = true; }
+    void TearDown() override { gEngineShortcuts = true; }
 
     using FontBody = std::function<void(Rng&, Log&, SHGeneralFont&, const std::vector<int>&)>;
     /// body on a random shapes font of each seed in [first, end), both ways.
@@ -201,8 +201,9 @@ TEST_F(DecodedShapes, EveryBudgetBoundaryEndsAsInTheBytes) {
 }
 
 // A big font beside a shapes font: plain shapes reached through the code
-// page, as sub-shapes of shapes that stay on the interpreter, and inside
-// extended sub-shapes (which have units of their own).
+// page (drawn from the slot the dispatch found), as sub-shapes of shapes that
+// stay on the interpreter, and inside extended sub-shapes (which have units
+// of their own).
 TEST_F(DecodedShapes, BigFontShapesAndTheirCallersDrawAsFromTheBytes) {
     for (std::uint64_t seed = 200; seed < 208; ++seed) {
         SCOPED_TRACE(seed);
@@ -222,6 +223,9 @@ TEST_F(DecodedShapes, BigFontShapesAndTheirCallersDrawAsFromTheBytes) {
             st.subCodes = normalCodes;
             st.extCodes = codes;
             for (int c : codes) recipe.glyphs.push_back(Glyph{c, RandomName(r), RandomProgram(r, st, r.Int(1, 18))});
+            // Long probe chains now and then: the dispatch's lookup is charged again.
+            const int n = static_cast<int>(recipe.glyphs.size());
+            if (r.Chance(50)) recipe.indexSize = n + n / 40 + 1;
             SHGeneralFont font;
             ASSERT_TRUE(shxtest::LoadFonts(font, dir, "normal.shx", normal, "nippa1.shx", BuildBigFont(recipe)));
             // Kanji of Shift-JIS lead byte 0x88.
