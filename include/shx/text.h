@@ -300,6 +300,42 @@ SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, con
 SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
                                 const Options& options = Options());
 
+struct LayoutScratch;
+
+/// Lays out text after text as Layout does, keeping its working memory and
+/// the caller's Result from one call to the next: for a host that lays out
+/// many short texts (the lines of a long document, labels), where a fresh
+/// Result and fresh working memory for each would cost more than the
+/// layout itself. After the first calls a call allocates only where its text
+/// needs more room than the ones before. One Layouter serves one thread at a
+/// time; the fonts it is given may be shared as usual.
+class SHX_API Layouter {
+public:
+    Layouter();
+    ~Layouter();
+    Layouter(Layouter&&) noexcept;
+    Layouter& operator=(Layouter&&) noexcept;
+    Layouter(const Layouter&) = delete;
+    Layouter& operator=(const Layouter&) = delete;
+
+    /// Lays out utf8 into `out`, which is emptied first and keeps its room:
+    /// the same Result as Layout(font, utf8, style, options). Returns the
+    /// error, code kNone when the layout succeeded; on failure `out` is empty.
+    Error Layout(const Font& font, std::string_view utf8, const Style& style, const Options& options, Result& out);
+    /// The same without keeping the geometry: `out` gets the lines, glyphs,
+    /// boxes, advances and missing characters exactly as Layout gives them,
+    /// with each glyph's segment_count, arc_count and circle_count, but its
+    /// segments, arcs and circles stay empty (and the glyphs' first_ fields
+    /// 0). For measuring, and for learning what a drawing needs before
+    /// drawing it. The work it counts against the limit is the same.
+    Error Measure(const Font& font, std::string_view utf8, const Style& style, const Options& options, Result& out);
+
+private:
+    Error Run(const Font& font, std::string_view utf8, const Style& style, const Options& options, bool keepGeometry,
+              Result& out);
+    std::unique_ptr<LayoutScratch> scratch_;
+};
+
 /// What a streamed layout leaves once its lines were handed over.
 struct LayoutSummary {
     std::size_t line_count = 0;     ///< lines handed over

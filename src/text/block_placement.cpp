@@ -112,7 +112,7 @@ void MergeMissing(std::vector<char32_t>& into, const std::vector<char32_t>& from
 }
 
 void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
-                      const Recorder& geometry, std::uint32_t index, Result& r) {
+                      const Recorder& geometry, std::uint32_t index, bool keepGeometry, Result& r) {
     const double units = FontUnitsOfHeight(f);
     const double descent = f.descent > 0 ? f.descent : 0.0;
     Line line;
@@ -131,26 +131,28 @@ void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
         g.missing = rg.missing ? 1 : 0;
         g.origin = frame.map.Apply(rg.startX, rg.startY);
         g.advance = (rg.endX - rg.startX) * m.scaleX;
-        g.first_segment = static_cast<std::uint32_t>(r.segments.size());
-        g.first_arc = static_cast<std::uint32_t>(r.arcs.size());
-        g.first_circle = static_cast<std::uint32_t>(r.circles.size());
+        if (keepGeometry) {
+            g.first_segment = static_cast<std::uint32_t>(r.segments.size());
+            g.first_arc = static_cast<std::uint32_t>(r.arcs.size());
+            g.first_circle = static_cast<std::uint32_t>(r.circles.size());
+        }
         for (std::uint32_t k = 0; k < rg.segmentCount; ++k) {
             const RawSegment& q = geometry.segments[rg.firstSegment + k];
             const Segment seg{frame.map.Apply(q.x0, q.y0), frame.map.Apply(q.x1, q.y1)};
             AddSegment(g.ink, seg);
-            r.segments.push_back(seg);
+            if (keepGeometry) r.segments.push_back(seg);
         }
         for (std::uint32_t k = 0; k < rg.arcCount; ++k) {
             const RawArc& q = geometry.arcs[rg.firstArc + k];
             const Arc a = PlaceArc(frame, q.cx, q.cy, q.r, q.start, q.end);
             AddArc(g.ink, a);
-            r.arcs.push_back(a);
+            if (keepGeometry) r.arcs.push_back(a);
         }
         for (std::uint32_t k = 0; k < rg.circleCount; ++k) {
             const RawCircle& q = geometry.circles[rg.firstCircle + k];
             const Circle c = PlaceCircle(frame, q.cx, q.cy, q.r);
             AddCircle(g.ink, c);
-            r.circles.push_back(c);
+            if (keepGeometry) r.circles.push_back(c);
         }
         g.segment_count = rg.segmentCount;
         g.arc_count = rg.arcCount;

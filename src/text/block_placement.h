@@ -41,9 +41,11 @@ LineFrame LineFrameOf(const BlockMap& m, const Style& s, const FontData& f, std:
 
 /// Appends the drawn line, placed by its frame, to `out`: its Line, its
 /// glyphs (Glyph::line = index) and their geometry; widens out's boxes and
-/// advance and adds its missing characters.
+/// advance and adds its missing characters. Without `keepGeometry` the
+/// segments, arcs and circles are only counted and boxed, not kept (the
+/// glyphs' first_ fields are then 0).
 void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
-                      const Recorder& geometry, std::uint32_t index, Result& out);
+                      const Recorder& geometry, std::uint32_t index, bool keepGeometry, Result& out);
 
 /// Adds the characters of `from` that `into` does not hold yet, in order.
 void MergeMissing(std::vector<char32_t>& into, const std::vector<char32_t>& from);

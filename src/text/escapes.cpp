@@ -12,13 +12,13 @@ char32_t Lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') :
 
 }  // namespace
 
-std::vector<TextUnit> ReadUnits(std::u32string_view line, bool escapes) {
-    std::vector<TextUnit> units;
+void ReadUnits(std::u32string_view line, bool escapes, std::vector<TextUnit>& units) {
+    units.clear();
     units.reserve(line.size());
     auto emit = [&](char32_t c) { units.push_back(TextUnit{TextUnit::Kind::kChar, c}); };
     if (!escapes) {
         for (char32_t c : line) emit(c);
-        return units;
+        return;
     }
     int percents = 0;  // "%" just read: 0, 1 or 2
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -60,7 +60,6 @@ std::vector<TextUnit> ReadUnits(std::u32string_view line, bool escapes) {
         emit(c);  // "%%" before any other character is dropped
     }
     if (percents == 1) emit(U'%');
-    return units;
 }
 
 }  // namespace Text

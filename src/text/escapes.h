@@ -23,7 +23,8 @@ struct TextUnit {
 /// toggle overscore and underscore; "%%" before any other character is
 /// dropped, a single "%" stands for itself, and a trailing "%%" is dropped.
 /// Without escapes every character stands for itself.
-std::vector<TextUnit> ReadUnits(std::u32string_view line, bool escapes);
+/// Written into `units` (emptied first, its room kept for the next line).
+void ReadUnits(std::u32string_view line, bool escapes, std::vector<TextUnit>& units);
 
 }  // namespace Text
 }  // namespace SHX

@@ -94,19 +94,35 @@ std::uint64_t WorkLimitOf(const Options& o, std::size_t characters) {
     return o.work_limit + o.work_per_character * n;
 }
 
+}  // namespace
+
+// What a layout works in: the text as code points, its lines, one line's
+// units, the engine's geometry and its glyphs. A Layouter keeps it between
+// calls, so that its room is kept too.
+struct LayoutScratch {
+    std::u32string points;
+    std::vector<std::u32string_view> lines;
+    std::vector<TextUnit> units;
+    Recorder geometry;
+    RawLine raw;
+};
+
+namespace {
+
 // Draws one line in font units, with the font and the core's state held
 // for that line only.
-bool DrawHeld(FontData& f, std::u32string_view text, const Options& o, Recorder& geometry, RunBudget& budget,
-              RawLine& raw, Error& error) {
-    const std::vector<TextUnit> units = ReadUnits(text, o.escapes);
-    geometry.Clear();
-    raw = RawLine();
+bool DrawHeld(FontData& f, std::u32string_view text, const Options& o, LayoutScratch& w, RunBudget& budget,
+              Error& error) {
+    ReadUnits(text, o.escapes, w.units);
+    w.geometry.Clear();
+    w.raw.glyphs.clear();
+    w.raw.advance = 0.0;
     bool engineFailed = false;
     bool drawn;
     {
         std::lock_guard<std::mutex> lock(f.use);
         DrawSection section(f.encodingClass);
-        drawn = DrawLine(f, units, geometry, budget, raw, engineFailed);
+        drawn = DrawLine(f, w.units, w.geometry, budget, w.raw, engineFailed);
     }
     if (drawn) return true;
     error = engineFailed ? Error{ErrorCode::kOutOfMemory, "out of memory while drawing", -1}
@@ -129,29 +145,29 @@ void Clear(Result& r) {
 
 // Lays out the lines one after another into `out`. With `each`, `out` holds
 // one line at a time and is handed to it after each line; without, it
-// collects the whole text.
-bool DriveLines(FontData& f, std::u32string_view text, const Style& s, const Options& o, Result& out,
-                const LineSink* each, LayoutSummary& summary, Error& error) {
-    const std::vector<std::u32string_view> lines = SplitLines(text);
+// collects the whole text. Without `keepGeometry` the geometry is only
+// counted and boxed.
+bool DriveLines(FontData& f, std::u32string_view text, const Style& s, const Options& o, LayoutScratch& w,
+                bool keepGeometry, Result& out, const LineSink* each, LayoutSummary& summary, Error& error) {
+    SplitLines(text, w.lines);
+    const std::vector<std::u32string_view>& lines = w.lines;
     RunBudget budget;
     budget.limit = WorkLimitOf(o, text.size());
     budget.tabStop = o.tab_width * FontUnitsOfHeight(f);
-    Recorder geometry;
-    RawLine raw;
     double widest = 0.0;
     if (UsesSecondPoint(s.halign)) {
         // The widest line sets the scale, so every line is measured first.
         for (std::u32string_view line : lines) {
-            if (!DrawHeld(f, line, o, geometry, budget, raw, error)) return false;
-            widest = std::max(widest, std::fabs(raw.advance));
+            if (!DrawHeld(f, line, o, w, budget, error)) return false;
+            widest = std::max(widest, std::fabs(w.raw.advance));
         }
     }
     const BlockMap map = MakeBlockMap(s, FontUnitsOfHeight(f), widest);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!DrawHeld(f, lines[i], o, geometry, budget, raw, error)) return false;
-        const LineFrame frame = LineFrameOf(map, s, f, i, lines.size(), raw.advance);
+        if (!DrawHeld(f, lines[i], o, w, budget, error)) return false;
+        const LineFrame frame = LineFrameOf(map, s, f, i, lines.size(), w.raw.advance);
         if (each != nullptr) Clear(out);
-        AppendPlacedLine(f, map, frame, raw, geometry, static_cast<std::uint32_t>(i), out);
+        AppendPlacedLine(f, map, frame, w.raw, w.geometry, static_cast<std::uint32_t>(i), keepGeometry, out);
         ++summary.line_count;
         if (each == nullptr) continue;
         AddBox(summary.ink, out.ink);
@@ -174,53 +190,47 @@ bool CheckCall(const Font& font, const Style& style, const Options& options, Err
     return CheckStyle(style, error) && CheckOptions(options, error);
 }
 
-Expected<Result> LayoutPoints(const Font& font, std::u32string_view text, const Style& style,
-                              const Options& options) {
-    Error error;
-    if (!CheckCall(font, style, options, error)) return error;
-    Result r;
-    LayoutSummary summary;
-    if (!DriveLines(*font.data(), text, style, options, r, nullptr, summary, error)) return error;
-    return r;
-}
+Error OutOfMemory() { return Error{ErrorCode::kOutOfMemory, "out of memory while laying out the text", -1}; }
 
-Expected<LayoutSummary> StreamPoints(const Font& font, std::u32string_view text, const Style& style,
-                                     const Options& options, const LineSink& each) {
-    Error error;
-    if (!CheckCall(font, style, options, error)) return error;
-    if (!each) return Invalid("no line sink given");
-    Result line;
-    LayoutSummary summary;
-    if (!DriveLines(*font.data(), text, style, options, line, &each, summary, error)) return error;
-    return summary;
-}
-
-// Decodes the text into code points with `decode`, then runs `run` on them;
-// a failed allocation anywhere becomes an error value.
+// Decodes the text into the scratch's code points with `decode`, then runs
+// `run` on them; a failed allocation anywhere becomes an error value.
 template <class T, class View, class Decode, class Run>
-Expected<T> Decoded(View text, Decode decode, Run run) {
+Expected<T> Decoded(View text, Decode decode, LayoutScratch& w, Run run) {
     try {
-        std::u32string points;
         Error error;
-        if (!decode(text, points, error)) return error;
-        return run(std::u32string_view(points));
+        if (!decode(text, w.points, error)) return error;
+        return run(std::u32string_view(w.points));
     } catch (const std::bad_alloc&) {
-        return Error{ErrorCode::kOutOfMemory, "out of memory while laying out the text", -1};
+        return OutOfMemory();
     }
 }
 
 template <class View, class Decode>
 Expected<Result> DecodeAndLayout(const Font& font, View text, Decode decode, const Style& style,
                                  const Options& options) {
-    return Decoded<Result>(text, decode,
-                           [&](std::u32string_view points) { return LayoutPoints(font, points, style, options); });
+    LayoutScratch w;
+    return Decoded<Result>(text, decode, w, [&](std::u32string_view points) -> Expected<Result> {
+        Error error;
+        if (!CheckCall(font, style, options, error)) return error;
+        Result r;
+        LayoutSummary summary;
+        if (!DriveLines(*font.data(), points, style, options, w, true, r, nullptr, summary, error)) return error;
+        return r;
+    });
 }
 
 template <class View, class Decode>
 Expected<LayoutSummary> DecodeAndStream(const Font& font, View text, Decode decode, const Style& style,
                                         const Options& options, const LineSink& each) {
-    return Decoded<LayoutSummary>(text, decode, [&](std::u32string_view points) {
-        return StreamPoints(font, points, style, options, each);
+    LayoutScratch w;
+    return Decoded<LayoutSummary>(text, decode, w, [&](std::u32string_view points) -> Expected<LayoutSummary> {
+        Error error;
+        if (!CheckCall(font, style, options, error)) return error;
+        if (!each) return Invalid("no line sink given");
+        Result line;
+        LayoutSummary summary;
+        if (!DriveLines(*font.data(), points, style, options, w, true, line, &each, summary, error)) return error;
+        return summary;
     });
 }
 
@@ -257,6 +267,40 @@ Expected<LayoutSummary> LayoutLines(const Font& font, std::u16string_view utf16,
 Expected<LayoutSummary> LayoutLines(const Font& font, std::u32string_view utf32, const Style& style,
                                     const Options& options, const LineSink& each) {
     return DecodeAndStream(font, utf32, CopyUtf32, style, options, each);
+}
+
+Layouter::Layouter() = default;
+Layouter::~Layouter() = default;
+Layouter::Layouter(Layouter&&) noexcept = default;
+Layouter& Layouter::operator=(Layouter&&) noexcept = default;
+
+Error Layouter::Run(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                    bool keepGeometry, Result& out) {
+    Clear(out);
+    Error error;
+    try {
+        if (!scratch_) scratch_ = std::make_unique<LayoutScratch>();
+        LayoutSummary summary;
+        if (DecodeUtf8(utf8, scratch_->points, error) && CheckCall(font, style, options, error) &&
+            DriveLines(*font.data(), scratch_->points, style, options, *scratch_, keepGeometry, out, nullptr, summary,
+                       error)) {
+            return Error();
+        }
+    } catch (const std::bad_alloc&) {
+        error = OutOfMemory();
+    }
+    Clear(out);
+    return error;
+}
+
+Error Layouter::Layout(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                       Result& out) {
+    return Run(font, utf8, style, options, true, out);
+}
+
+Error Layouter::Measure(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                        Result& out) {
+    return Run(font, utf8, style, options, false, out);
 }
 
 }  // namespace Text

@@ -98,9 +98,9 @@ bool CheckUtf32(std::u32string_view text, Error& error) {
     return true;
 }
 
-std::vector<std::u32string_view> SplitLines(std::u32string_view text) {
+void SplitLines(std::u32string_view text, std::vector<std::u32string_view>& lines) {
     if (!text.empty() && text.front() == 0xFEFF) text.remove_prefix(1);
-    std::vector<std::u32string_view> lines;
+    lines.clear();
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != U'\n' && text[i] != U'\r') continue;
@@ -109,7 +109,6 @@ std::vector<std::u32string_view> SplitLines(std::u32string_view text) {
         start = i + 1;
     }
     lines.push_back(text.substr(start));
-    return lines;
 }
 
 }  // namespace Text

@@ -19,8 +19,8 @@ bool DecodeUtf16(std::u16string_view text, std::u32string& out, Error& error);
 bool CheckUtf32(std::u32string_view text, Error& error);
 
 /// Lines at "\n", "\r\n" and "\r"; a leading byte-order mark is dropped. An
-/// empty text is one empty line.
-std::vector<std::u32string_view> SplitLines(std::u32string_view text);
+/// empty text is one empty line. Written into `lines` (emptied first).
+void SplitLines(std::u32string_view text, std::vector<std::u32string_view>& lines);
 
 }  // namespace Text
 }  // namespace SHX

@@ -44,7 +44,7 @@ int RunMeasure(const MeasureOptions& o) {
     MissingGlyphs missing;
     Text::Result laid;
     for (std::size_t i = 0; i < lines.Size(); ++i) {
-        if (!lines.Layout(i, laid, error)) return Fail(error);
+        if (!lines.Measure(i, laid, error)) return Fail(error);
         missing.Add(laid);
         m.lines.push_back(LineBox(laid, 0, text.strokesOnly, text.placement));
         m.all.Add(m.lines.back());

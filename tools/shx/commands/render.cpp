@@ -93,7 +93,7 @@ int RunRender(const RenderOptions& o) {
     std::vector<Extents> boxes;
     Text::Result laid;
     for (std::size_t i = 0; i < lines.Size(); ++i) {
-        if (!lines.Layout(i, laid, error)) return Fail(error);
+        if (!lines.Measure(i, laid, error)) return Fail(error);
         calls += GeometryCount(laid);
         if (calls > budget) {
             return Fail("the text draws more than " + std::to_string(budget) + " strokes and arcs (" +

@@ -77,7 +77,7 @@ void TextLines::Set(const std::vector<std::string>& lines, const Placement& plac
     options_.tab_width = kTabWidth;
 }
 
-bool TextLines::Layout(std::size_t i, Text::Result& out, std::string& error) const {
+Text::Style TextLines::StyleOf(std::size_t i) const {
     Text::Style s;
     s.height = placement_.height;
     s.width_factor = placement_.widthFactor;
@@ -86,13 +86,21 @@ bool TextLines::Layout(std::size_t i, Text::Result& out, std::string& error) con
     s.backward = placement_.backward;
     s.upside_down = placement_.upsideDown;
     placement_.LineStart(i, s.position.x, s.position.y);
-    Text::Expected<Text::Result> r = Text::Layout(font_, (*lines_)[i], s, options_);
-    if (!r) {
-        error = (lines_->size() > 1 ? "line " + std::to_string(i + 1) + ": " : std::string()) + r.error().message;
-        return false;
-    }
-    out = std::move(*r);
+    return s;
+}
+
+bool TextLines::Failed(std::size_t i, const Text::Error& e, std::string& error) const {
+    if (e.code == Text::ErrorCode::kNone) return false;
+    error = (lines_->size() > 1 ? "line " + std::to_string(i + 1) + ": " : std::string()) + e.message;
     return true;
+}
+
+bool TextLines::Layout(std::size_t i, Text::Result& out, std::string& error) {
+    return !Failed(i, layouter_.Layout(font_, (*lines_)[i], StyleOf(i), options_, out), error);
+}
+
+bool TextLines::Measure(std::size_t i, Text::Result& out, std::string& error) {
+    return !Failed(i, layouter_.Measure(font_, (*lines_)[i], StyleOf(i), options_, out), error);
 }
 
 Extents ToExtents(const Text::Box& b) {
@@ -104,7 +112,9 @@ Extents ToExtents(const Text::Box& b) {
 }
 
 std::uint64_t GeometryCount(const Text::Result& r) {
-    return r.segments.size() + r.arcs.size() + r.circles.size();
+    std::uint64_t n = 0;
+    for (const Text::Glyph& g : r.glyphs) n += std::uint64_t{g.segment_count} + g.arc_count + g.circle_count;
+    return n;
 }
 
 std::uint64_t DrawGlyphs(const Text::Result& r, Canvas& canvas) {

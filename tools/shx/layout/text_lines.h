@@ -42,9 +42,12 @@ public:
     /// The lines and how they sit.
     void Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes);
 
-    /// Lays out line i; false and one line on failure (a line past the work
-    /// limit, a value the library refuses).
-    bool Layout(std::size_t i, Text::Result& out, std::string& error) const;
+    /// Lays out line i into out (reusing its room); false and one line on
+    /// failure (a line past the work limit, a value the library refuses).
+    bool Layout(std::size_t i, Text::Result& out, std::string& error);
+    /// The same without the geometry: the boxes, glyphs, their counts of
+    /// geometry and the missing characters as Layout gives them.
+    bool Measure(std::size_t i, Text::Result& out, std::string& error);
 
     std::size_t Size() const { return lines_->size(); }
     const std::string& Line(std::size_t i) const { return (*lines_)[i]; }
@@ -52,7 +55,11 @@ public:
     const Placement& GetPlacement() const { return placement_; }
 
 private:
+    Text::Style StyleOf(std::size_t i) const;
+    bool Failed(std::size_t i, const Text::Error& e, std::string& error) const;
+
     Text::Font font_;
+    Text::Layouter layouter_;
     const std::vector<std::string>* lines_ = nullptr;
     Placement placement_;
     Text::Options options_;
@@ -66,7 +73,8 @@ std::uint64_t DrawGlyphs(const Text::Result& r, Canvas& canvas);
 /// The measured box of a laid-out line: its ink, and unless strokesOnly the
 /// pen's travel along the baseline too; empty for a line without characters.
 Extents LineBox(const Text::Result& r, std::size_t line, bool strokesOnly, const Placement& placement);
-/// The number of segments, arcs and circles of the result.
+/// The number of segments, arcs and circles of the result's glyphs (also
+/// of a measured one).
 std::uint64_t GeometryCount(const Text::Result& r);
 
 }  // namespace Tool

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,58 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The digits are stored straight where they belong, two at a time from the
+// table: gathering them in a buffer first and copying it costs a call to
+// memcpy, or a stall where a wide read meets the narrow writes before it.
+void PutPair(char* at, std::uint32_t n) { std::memcpy(at, kDigitPairs + 2 * n, 2); }
+
+// n below 10,000 as exactly four digits.
+void PutFour(char* at, std::uint32_t n) {
+    PutPair(at, n / 100);
+    PutPair(at + 2, n % 100);
+}
+
+// n in decimal, without leading zeros; a branch a size, as printed numbers
+// mostly repeat the sizes of the ones before.
+char* PutWhole(char* at, std::uint32_t n) {
+    if (n < 10) {
+        *at = static_cast<char>('0' + n);
+        return at + 1;
+    }
+    if (n < 100) {
+        PutPair(at, n);
+        return at + 2;
+    }
+    if (n < 10000) {
+        const std::uint32_t high = n / 100;
+        if (high < 10) {
+            *at = static_cast<char>('0' + high);
+            PutPair(at + 1, n % 100);
+            return at + 3;
+        }
+        PutFour(at, n);
+        return at + 4;
+    }
+    at = PutWhole(at, n / 10000);
+    PutFour(at, n % 10000);
+    return at + 4;
+}
+
+// The decimals of a count of 10^-decimals units, n below 10^decimals and
+// not 0: the point and the digits without trailing zeros.
+char* PutDecimals(char* at, std::uint32_t n, int decimals) {
+    *at++ = '.';
+    if (decimals == 4) {
+        PutFour(at, n);
+        const std::uint32_t low = n % 100;
+        return at + (low != 0 ? 4 - (low % 10 == 0) : 2 - (n / 100 % 10 == 0));
+    }
+    char* end = at + decimals;
+    for (char* c = end; c > at; n /= 10) *--c = static_cast<char>('0' + n % 10);
+    while (end[-1] == '0') --end;
+    return end;
+}
+
 }  // namespace
 
 char* PutNumber(char* at, double v, int decimals) {
@@ -29,41 +82,27 @@ char* PutNumber(char* at, double v, int decimals) {
     // value close to halfway between two counts, where the product's
     // rounding could tip it, goes the exact way below.
     static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    static const std::uint32_t kCounts[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     if (decimals >= 0 && decimals <= 6 && std::fabs(v) < 1e9) {
         const double scaled = v * kPowers[decimals];
-        const double rounded = std::nearbyint(scaled);
-        if (std::fabs(std::fabs(scaled - rounded) - 0.5) > 1e-6) {
-            const bool negative = rounded < 0;
-            unsigned long long n = static_cast<unsigned long long>(negative ? -rounded : rounded);
-            // The count's digits, right to left two at a time, padded with
-            // zeros to one more than the decimals; then the fraction's
-            // trailing zeros are dropped.
-            char digits[32];
-            char* const end = digits + sizeof digits;
-            char* first = end;
-            while (n >= 100) {
-                const unsigned pair = static_cast<unsigned>(n % 100) * 2;
-                n /= 100;
-                *--first = kDigitPairs[pair + 1];
-                *--first = kDigitPairs[pair];
-            }
-            if (n >= 10) {
-                *--first = kDigitPairs[n * 2 + 1];
-                *--first = kDigitPairs[n * 2];
-            } else {
-                *--first = static_cast<char>('0' + n);
-            }
-            while (end - first < decimals + 1) *--first = '0';
-            const char* const point = end - decimals;
-            const char* last = end;
-            while (last > point && last[-1] == '0') --last;
-            if (negative && !(point - first == 1 && *first == '0' && last == point)) *at++ = '-';
-            for (const char* c = first; c < point; ++c) *at++ = *c;
-            if (last > point) {
-                *at++ = '.';
-                for (const char* c = point; c < last; ++c) *at++ = *c;
-            }
-            return at;
+        // Rounded to the nearest count without a call into the maths
+        // library: away from halfway that is the truncated count or the next
+        // one out (halfway itself goes the exact way).
+        const std::int64_t whole = static_cast<std::int64_t>(scaled);
+        const double rest = scaled - static_cast<double>(whole);
+        const std::int64_t count = whole + (rest > 0.5) - (rest < -0.5);
+        if (std::fabs(std::fabs(scaled - static_cast<double>(count)) - 0.5) > 1e-6) {
+            // A count below zero prints a digit other than 0, so its sign stays.
+            if (count < 0) *at++ = '-';
+            const std::uint64_t n = static_cast<std::uint64_t>(count < 0 ? -count : count);
+            // The whole part stays below 1e9 + 1 and the decimals below
+            // 1e6: both fit 32 bits. Four decimals (the default) divide by a
+            // constant, which the compiler turns into a multiplication.
+            const std::uint32_t per = decimals == 4 ? 10000 : kCounts[decimals];
+            const std::uint64_t units = decimals == 4 ? n / 10000 : n / per;
+            const std::uint32_t fraction = static_cast<std::uint32_t>(n - units * per);
+            at = PutWhole(at, static_cast<std::uint32_t>(units));
+            return fraction == 0 ? at : PutDecimals(at, fraction, decimals);
         }
     }
     char buf[kMaxNumberChars];

@@ -1,0 +1,179 @@
+// A Layouter lays out text after text into one reused Result: each call must
+// give exactly what a fresh Layout gives, whatever came before it, and its
+// measuring must give the same boxes and counts without the geometry.
+#include "text/text_fixture.h"
+
+namespace shxtest {
+namespace {
+
+void ExpectSameBox(const text::Box& a, const text::Box& b, const char* what) {
+    EXPECT_EQ(a.min_x, b.min_x) << what;
+    EXPECT_EQ(a.min_y, b.min_y) << what;
+    EXPECT_EQ(a.max_x, b.max_x) << what;
+    EXPECT_EQ(a.max_y, b.max_y) << what;
+}
+
+void ExpectSamePoint(const text::Point& a, const text::Point& b, const char* what) {
+    EXPECT_EQ(a.x, b.x) << what;
+    EXPECT_EQ(a.y, b.y) << what;
+}
+
+// Everything but the geometry, which a measured result leaves out.
+void ExpectSameMeasures(const text::Result& want, const text::Result& got, bool measured) {
+    ExpectSameBox(want.ink, got.ink, "ink");
+    ExpectSameBox(want.advance_box, got.advance_box, "advance box");
+    EXPECT_EQ(want.advance, got.advance);
+    EXPECT_EQ(want.missing, got.missing);
+    ASSERT_EQ(want.lines.size(), got.lines.size());
+    for (std::size_t i = 0; i < want.lines.size(); ++i) {
+        const text::Line &w = want.lines[i], &g = got.lines[i];
+        ExpectSamePoint(w.origin, g.origin, "line origin");
+        EXPECT_EQ(w.advance, g.advance);
+        ExpectSameBox(w.ink, g.ink, "line ink");
+        ExpectSameBox(w.advance_box, g.advance_box, "line advance box");
+        EXPECT_EQ(w.first_glyph, g.first_glyph);
+        EXPECT_EQ(w.glyph_count, g.glyph_count);
+    }
+    ASSERT_EQ(want.glyphs.size(), got.glyphs.size());
+    for (std::size_t i = 0; i < want.glyphs.size(); ++i) {
+        const text::Glyph &w = want.glyphs[i], &g = got.glyphs[i];
+        EXPECT_EQ(w.code, g.code);
+        EXPECT_EQ(w.line, g.line);
+        EXPECT_EQ(w.missing, g.missing);
+        ExpectSamePoint(w.origin, g.origin, "glyph origin");
+        EXPECT_EQ(w.advance, g.advance);
+        ExpectSameBox(w.ink, g.ink, "glyph ink");
+        EXPECT_EQ(w.segment_count, g.segment_count);
+        EXPECT_EQ(w.arc_count, g.arc_count);
+        EXPECT_EQ(w.circle_count, g.circle_count);
+        EXPECT_EQ(measured ? 0u : w.first_segment, g.first_segment);
+        EXPECT_EQ(measured ? 0u : w.first_arc, g.first_arc);
+        EXPECT_EQ(measured ? 0u : w.first_circle, g.first_circle);
+    }
+}
+
+void ExpectSameResult(const text::Result& want, const text::Result& got) {
+    ExpectSameMeasures(want, got, false);
+    ASSERT_EQ(want.segments.size(), got.segments.size());
+    for (std::size_t i = 0; i < want.segments.size(); ++i) {
+        ExpectSamePoint(want.segments[i].from, got.segments[i].from, "segment start");
+        ExpectSamePoint(want.segments[i].to, got.segments[i].to, "segment end");
+    }
+    ASSERT_EQ(want.arcs.size(), got.arcs.size());
+    for (std::size_t i = 0; i < want.arcs.size(); ++i) {
+        const text::Arc &w = want.arcs[i], &g = got.arcs[i];
+        ExpectSamePoint(w.centre, g.centre, "arc centre");
+        EXPECT_EQ(w.radius, g.radius);
+        EXPECT_EQ(w.start, g.start);
+        EXPECT_EQ(w.end, g.end);
+        ExpectSamePoint(w.axis_x, g.axis_x, "arc axis");
+        ExpectSamePoint(w.axis_y, g.axis_y, "arc axis");
+    }
+    ASSERT_EQ(want.circles.size(), got.circles.size());
+    for (std::size_t i = 0; i < want.circles.size(); ++i) {
+        ExpectSamePoint(want.circles[i].centre, got.circles[i].centre, "circle centre");
+        EXPECT_EQ(want.circles[i].radius, got.circles[i].radius);
+        ExpectSamePoint(want.circles[i].axis_x, got.circles[i].axis_x, "circle axis");
+    }
+}
+
+std::vector<text::Style> Styles() {
+    std::vector<text::Style> styles(4);
+    styles[1].height = 2.5;
+    styles[1].rotation = 30;
+    styles[1].oblique = 12;
+    styles[1].width_factor = 0.7;
+    styles[1].position = {4, -3};
+    styles[2].halign = text::HAlign::kFit;
+    styles[2].second = {50, 20};
+    styles[3].halign = text::HAlign::kMiddle;
+    styles[3].backward = true;
+    styles[3].upside_down = true;
+    return styles;
+}
+
+// Long texts before short ones, so that room left over from an earlier call
+// would show; escapes, a tab, characters without a glyph and an empty line.
+const char* const kTexts[] = {
+    "The quick brown fox %%ujumps%%u over\tthe lazy dog 45%%d %%p0.5 %%c12\nand a second line",
+    "x",
+    "",
+    "\xE4\xB8\xAD\xE6\x96\x87 %%oover%%o \xCE\xB1\xCE\xB2\n\nend",
+};
+
+TEST(TextLayouter, EveryCallGivesWhatAFreshLayoutGives) {
+    TempDir dir;
+    const std::vector<text::Font> fonts = {
+        Bundled("linea"),
+        Bundled("polyglot"),
+        OpenOrFail(dir.Write("arcs.shx", ShapesFontOf({
+                                              {'O', "", Program().Down().Vec(2, 0).Octant(2, 0x04).Vec(1, 8).End()},
+                                              {'?', "", Program().Down().Vec(2, 4).End()},
+                                          }))),
+    };
+    text::Layouter layouter, measurer;
+    text::Result laid, measured;
+    for (const text::Font& font : fonts) {
+        for (const text::Style& style : Styles()) {
+            for (const char* words : kTexts) {
+                for (const std::string& t : {std::string(words), std::string("OO") + words}) {
+                    SCOPED_TRACE(::testing::Message() << font.path() << " halign " << static_cast<int>(style.halign)
+                                                      << ": " << t);
+                    const text::Result fresh = LayoutOrFail(font, t, style);
+                    text::Error e = layouter.Layout(font, t, style, text::Options(), laid);
+                    ASSERT_EQ(text::ErrorCode::kNone, e.code) << e.message;
+                    ExpectSameResult(fresh, laid);
+                    e = measurer.Measure(font, t, style, text::Options(), measured);
+                    ASSERT_EQ(text::ErrorCode::kNone, e.code) << e.message;
+                    ExpectSameMeasures(fresh, measured, true);
+                    EXPECT_TRUE(measured.segments.empty() && measured.arcs.empty() && measured.circles.empty());
+                }
+            }
+        }
+    }
+}
+
+// A failed call leaves the result empty with Layout's error, and the next
+// call is as good as ever.
+TEST(TextLayouter, FailuresAreLayoutsFailuresAndLeaveNothingBehind) {
+    const text::Font font = Bundled("linea");
+    text::Style tooLow;
+    tooLow.height = -1;
+    text::Options tight;
+    tight.work_limit = 10;
+    const struct {
+        const char* what;
+        text::Font font;
+        std::string text;
+        text::Style style;
+        text::Options options;
+    } cases[] = {
+        {"text that is not UTF-8", font, "ab\xC3(", text::Style(), text::Options()},
+        {"a style out of range", font, "ab", tooLow, text::Options()},
+        {"a text past the work limit", font, std::string(200, 'W'), text::Style(), tight},
+        {"no font", text::Font(), "ab", text::Style(), text::Options()},
+    };
+    text::Layouter layouter;
+    text::Result out;
+    for (const auto& c : cases) {
+        for (bool measure : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (measure ? " (measured)" : ""));
+            ASSERT_EQ(text::ErrorCode::kNone, layouter.Layout(font, "Full", text::Style(), text::Options(), out).code);
+            ASSERT_FALSE(out.glyphs.empty());
+            const text::Expected<text::Result> fresh = text::Layout(c.font, c.text, c.style, c.options);
+            ASSERT_FALSE(fresh.ok());
+            const text::Error e = measure ? layouter.Measure(c.font, c.text, c.style, c.options, out)
+                                          : layouter.Layout(c.font, c.text, c.style, c.options, out);
+            EXPECT_EQ(fresh.error().code, e.code);
+            EXPECT_EQ(fresh.error().message, e.message);
+            EXPECT_EQ(fresh.error().offset, e.offset);
+            EXPECT_TRUE(out.glyphs.empty() && out.lines.empty() && out.segments.empty() && out.missing.empty());
+            EXPECT_TRUE(out.ink.empty());
+            ASSERT_EQ(text::ErrorCode::kNone, layouter.Layout(font, "Again", text::Style(), text::Options(), out).code);
+            ExpectSameResult(LayoutOrFail(font, "Again"), out);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace shxtest
