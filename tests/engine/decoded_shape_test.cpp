@@ -266,4 +266,30 @@ TEST_F(DecodedShapes, CopiesAndReloadsDrawTheirOwnFonts) {
     }
 }
 
+// Thousands of tiny shapes decode to far more than their bytes: past the
+// table's bound the rest stay on the interpreter, and all draw alike.
+TEST_F(DecodedShapes, ShapesPastTheTablesBoundDrawFromTheirBytes) {
+    ExpectSameBothWays([&](Log& log) {
+        shxtest::ShapesFontRecipe recipe;
+        recipe.lastCode = 8000;
+        recipe.glyphs.push_back(Glyph{0, "", shxtest::ShapesInfo(10, 2)});
+        for (int c = 1; c <= 8000; ++c)
+            recipe.glyphs.push_back(Glyph{c, "", shxtest::Program().Vec(1 + c % 15, c % 16).End().bytes()});
+        SHGeneralFont font;
+        ASSERT_TRUE(shxtest::LoadFonts(font, dir, "tiny.shx", BuildShapesFont(recipe)));
+        SHDrawHandler* h = font.AcquireSHDrawHandler();
+        ASSERT_NE(h, nullptr);
+        LogSink sink(log);
+        h->TextDraw(&sink);
+        for (int round = 0; round < 2; ++round) {
+            for (int c = 1; c <= 8000; ++c) {
+                h->state->workLeft = kMaxCommandsPerChar;
+                log.Mix(DrawShape(h->state, c, 0));
+                LogState(log, h->state);
+            }
+        }
+        h->Delete();
+    });
+}
+
 }  // namespace
