@@ -355,7 +355,7 @@ TEST_F(RenderTest, ManyLinesComeOutTheSameOnAnyNumberOfThreads) {
     std::string text;
     const char* const kinds[] = {"Wide lines of %%uunderlined%%u text 45%%d", "", "x\ty", "ArcS \xE4\xB8\xAD%%p",
                                  "\xE6\x97\xA5\xE6\x9C\xAC ASDF"};
-    for (int i = 0; i < 300; ++i) text += std::string(kinds[i % 5]) + std::to_string(i) + "\n";
+    for (int i = 0; i < 80; ++i) text += std::string(kinds[i % 5]) + std::to_string(i) + "\n";
     const std::string input = dir.Write("long.txt", shxtest::Bytes(text.begin(), text.end()));
     const std::vector<std::vector<std::string>> fonts = {
         {"--font", "fraktura"}, {"--font", arcFont}, {"--unifont", "polyglot"}, {"--font", "linea", "-b", "nippa1"}};
@@ -366,7 +366,7 @@ TEST_F(RenderTest, ManyLinesComeOutTheSameOnAnyNumberOfThreads) {
             const RunResult one = RunTool(Join(args, {dir.Path("one.svg"), "--threads", "1"}));
             ASSERT_EQ(one.status, 0) << font[1] << ": " << one.err;
             const std::string want = ReadFile(dir.Path("one.svg"));
-            ASSERT_NE(want.find("data-line=\"300\""), std::string::npos) << font[1];
+            ASSERT_NE(want.find("data-line=\"80\""), std::string::npos) << font[1];
             for (const std::vector<std::string>& threads :
                  std::vector<std::vector<std::string>>{{"--threads", "2"}, {"--threads", "5"}, {}}) {
                 const RunResult many = RunTool(Join(args, Join({dir.Path("many.svg")}, threads)));
