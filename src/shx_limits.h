@@ -3,6 +3,7 @@
 #ifndef SHX_LIMITS_H
 #define SHX_LIMITS_H
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Vorn {
@@ -28,10 +29,19 @@ namespace SHX {
 #define SHX_MAX_GLYPH_DEPTH 32
 #endif
 
+#ifndef SHX_MAX_DECODED_GLYPH_BYTES
+// A decoded operation takes 32 bytes where its command took one to three, so
+// the decoded forms of a large font drawn whole would take many times its
+// file; past this much, further glyphs are run from their bytes.
+#define SHX_MAX_DECODED_GLYPH_BYTES (16u << 20)
+#endif
+
 /// Deepest chain of sub-glyph calls (code 7) one character of a Unicode font may make.
 constexpr int kMaxGlyphDepth = SHX_MAX_GLYPH_DEPTH;
 /// Deepest chain of sub-shape calls (code 7) one character may make.
 constexpr int kMaxSubShapeDepth = SHX_MAX_SUBSHAPE_DEPTH;
+/// Memory one Unicode font may give to decoded glyphs.
+constexpr std::size_t kMaxDecodedGlyphBytes = SHX_MAX_DECODED_GLYPH_BYTES;
 /// Work one top-level character may do, sub-shapes included: each command,
 /// each name byte skipped, each big-font index slot probed and each command
 /// of a character handed to the Unicode normal font costs one unit. Past it

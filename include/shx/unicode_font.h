@@ -24,6 +24,7 @@ struct SHGlyph {
 
 class SHFont;
 struct SHFontEngine;
+struct DecodedGlyphStore;
 
 /// A Unicode SHX font and the state to draw it. Draw and measure calls take the
 /// sink (borrowed, may be null) with each call; drawMode decides which happens.
@@ -152,6 +153,7 @@ private:
     std::int32_t workLeft;     ///< commands the current top-level character may still run
     void* glyphBlock;          ///< a load's glyphs in one block, or null when each glyph is its own
     void* pageBlock;           ///< that load's glyph pages in one block
+    DecodedGlyphStore* decoded;  ///< glyphs decoded at their first draw; freed with the glyphs
 };
 
 }  // namespace SHX

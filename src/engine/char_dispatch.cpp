@@ -78,9 +78,8 @@ int DispatchChar(SHDrawState* state, wchar_t wide) {
             if (code >= 0 && set->bigStore != nullptr) {
                 BigIndexSlot slot = {};
                 // The probes count against the character's budget like the lookup's own.
-                if (FindBigFontEntryCharged(state, pair, static_cast<std::uint16_t>(code), &slot) > 0) {
-                    return DrawShape(state, code, 0);
-                }
+                const int probes = FindBigFontEntryCharged(state, pair, static_cast<std::uint16_t>(code), &slot);
+                if (probes > 0) return DrawFoundBigShape(state, code, slot, probes);
             }
         }
     } else if (hasUC) {

@@ -8,13 +8,10 @@
 #include <cstdint>
 #include "engine/draw_state.h"
 #include "fontfile/decoded_shapes.h"
+#include "fontfile/page_store.h"
 
 namespace Vorn {
 namespace SHX {
-
-/// Whether plain shapes run from their decoded form. On, except where a test
-/// turns it off to compare both ways of drawing.
-extern bool gRunDecodedShapes;
 
 /// Operation kinds, in the low byte of each operation word; the operands
 /// follow in the three bytes above it.
@@ -55,9 +52,14 @@ inline std::uint32_t PlacementRoomWords(std::uint32_t moves) { return kPlacement
 /// must stay on the interpreter. Moves the store's position.
 std::uint32_t DecodeShapeProgram(SHPageStore* store, std::int32_t pos, std::uint32_t* words, std::uint32_t capacity);
 
+/// DecodedShapeAt for a program not yet in the store's table.
+DecodedWords DecodeShapeAt(SHPageStore* store);
 /// The decoded program at the store's position, decoding it on its first
-/// draw; the store is left at that position.
-DecodedWords DecodedShapeAt(SHPageStore* store);
+/// draw; the store is left at that position. Inline: it runs once per shape.
+inline DecodedWords DecodedShapeAt(SHPageStore* store) {
+    const DecodedWords found = FindDecoded(store->decoded, store->pos);
+    return found.state != DecodedState::kUnknown ? found : DecodeShapeAt(store);
+}
 
 /// Runs a decoded program on a state that entered it as the interpreter's
 /// loop would (skip flag clear, not in an extended sub-shape, name and

@@ -13,8 +13,6 @@
 namespace Vorn {
 namespace SHX {
 
-bool gRunDecodedShapes = true;
-
 namespace {
 
 // The placement a program's displacements are computed under, kept after

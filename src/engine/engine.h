@@ -7,6 +7,14 @@
 namespace Vorn {
 namespace SHX {
 
+struct BigIndexSlot;
+
+/// Whether the engine takes its shortcuts: plain shapes run from their
+/// decoded form, and a big-font shape found by the dispatch is drawn without
+/// being looked up again. On, except where a test turns it off to compare
+/// both ways of drawing.
+extern bool gEngineShortcuts;
+
 /// Draws one UTF-16 character; the result of the DrawShape call it makes.
 int DispatchChar(SHDrawState* state, wchar_t ch);
 /// Draws shape code; unicode non-zero sends it to the pair's Unicode font.
@@ -15,6 +23,10 @@ int DrawShape(SHDrawState* state, int code, int unicode);
 /// DrawShape(state, code, 0) for a code LocateNormalShape has just found
 /// (the normal store left at its definition), without looking it up again.
 int DrawLocatedNormalShape(SHDrawState* state, int code, std::uint32_t nameBytes);
+
+/// DrawShape(state, code, 0) for a code the dispatch has just found in the
+/// big font's index at slot after probes probes (and charged).
+int DrawFoundBigShape(SHDrawState* state, int code, const BigIndexSlot& slot, int probes);
 
 /// TakeByte when the read-ahead buffer holds nothing usable: refills it.
 int RefillAndTakeByte(SHDrawState* state, SHPageStore* store);

@@ -150,10 +150,9 @@ std::uint32_t DecodeShapeProgram(SHPageStore* store, std::int32_t pos, std::uint
     return n + room;
 }
 
-DecodedWords DecodedShapeAt(SHPageStore* store) {
+DecodedWords DecodeShapeAt(SHPageStore* store) {
     const std::int32_t pos = store->pos;
-    DecodedWords found = FindDecoded(store->decoded, pos);
-    if (found.state != DecodedState::kUnknown) return found;
+    const DecodedWords found{DecodedState::kUnknown, nullptr, 0};
     // Once per program per store; the scratch words are given back at once.
     std::uint32_t* words = static_cast<std::uint32_t*>(std::malloc(kMaxDecodedWords * sizeof(std::uint32_t)));
     if (words == nullptr) return found;

@@ -13,6 +13,8 @@
 namespace Vorn {
 namespace SHX {
 
+bool gEngineShortcuts = true;
+
 namespace {
 
 enum : std::int16_t {
@@ -237,7 +239,7 @@ int RunShape(SHDrawState* state, int code, SHPageStore* store, std::uint32_t nam
     // A plain program runs decoded when it would run to its end byte here
     // with every command as decoded: no skip flag at entry, plain units, and
     // the name and commands within what the budget has left.
-    if (gRunDecodedShapes && state->skipNext == 0 && state->extScaled == 0) {
+    if (gEngineShortcuts && state->skipNext == 0 && state->extScaled == 0) {
         const DecodedWords decoded = DecodedShapeAt(store);
         if (decoded.state == DecodedState::kDecoded &&
             state->workLeft >= static_cast<std::int32_t>(decoded.words[kDecodedNameBytes] + decoded.words[kDecodedCost]))
@@ -304,6 +306,14 @@ int DrawShape(SHDrawState* state, int code, int unicode) {
     SHPageStore* store = state->fontPair != nullptr ? LocateShape(state->fontPair, code, state, &nameBytes) : nullptr;
     if (store == nullptr) return ForwardToUnifont(state, code, false);
     return RunShape(state, code, store, nameBytes);
+}
+
+int DrawFoundBigShape(SHDrawState* state, int code, const BigIndexSlot& slot, int probes) {
+    code &= 0xFFFF;
+    if (!gEngineShortcuts || code == 0 || state->workLeft <= 0) return DrawShape(state, code, 0);
+    SHPageStore* store = LocateFoundBigShape(state->fontPair, code, state, slot, probes);
+    if (store == nullptr) return DrawShape(state, code, 0);
+    return RunShape(state, code, store, 0);
 }
 
 int DrawLocatedNormalShape(SHDrawState* state, int code, std::uint32_t nameBytes) {

@@ -12,15 +12,19 @@ namespace SHX {
 namespace {
 
 constexpr std::uint32_t kFirstSlotBits = 8;
-// Past this many words a store decodes no more programs: the table stays
-// within a few times the size of the font's own bytes, whatever a hostile
-// font's programs look like.
-constexpr std::uint32_t kMinWordBound = 65536;
+// Past a bound a store decodes no more programs, so that the table stays
+// within a small multiple of the font's own size whatever a hostile font's
+// programs look like. A decoded program with its room takes about twenty
+// times the bytes of its definition (a step of 24 bytes for a move of one to
+// three bytes), so the bound is 16 bytes for each byte of the store plus
+// 1 MiB: room for every shape of ordinary fonts, and for thousands of a big
+// font's.
+constexpr std::uint32_t kWordsPerStoreByte = 4;
+constexpr std::uint32_t kExtraWords = 1u << 18;
 
-// Two words (eight bytes) per byte of the store.
 std::uint32_t WordBound(const SHPageStore& store) {
     const std::uint32_t size = store.size > 0 ? static_cast<std::uint32_t>(store.size) : 0;
-    return size > kMinWordBound / 2 ? 2 * size : kMinWordBound;
+    return kWordsPerStoreByte * size + kExtraWords;
 }
 
 SHDecodedShapes* NewTable() {

@@ -61,6 +61,12 @@ int FindBigFontEntryCharged(SHDrawState* state, SHFontPair* pair, std::uint16_t 
 /// nameBytes, when given, receives the length of the shape's name with its
 /// zero byte when it is known (shapes of the normal font), else 0.
 SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state, std::uint32_t* nameBytes = nullptr);
+/// LocateShape for a code just found in the big font's index at slot after
+/// probes probes: the store as LocateShape would leave it, with the budget
+/// charged as its own lookup would charge it. Null, nothing changed, where
+/// LocateShape would not take that slot at once (the normal font has the
+/// code, the budget could not cover the lookup again, ...).
+SHPageStore* LocateFoundBigShape(SHFontPair* pair, int code, SHDrawState* state, const BigIndexSlot& slot, int probes);
 /// Whether the normal shapes font defines code; positions its store if so
 /// (and gives the name's length as LocateShape does).
 bool LocateNormalShape(SHFontPair* pair, int code, SHDrawState* state, std::uint32_t* nameBytes = nullptr);

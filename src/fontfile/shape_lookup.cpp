@@ -113,6 +113,24 @@ SHPageStore* LocateShape(SHFontPair* pair, int code, SHDrawState* state, std::ui
     }
 }
 
+// LocateShape's first round, for a lookup whose outcome is already known: the
+// same lookup again, with at least as many probes allowed, finds the same slot
+// after the same probes.
+SHPageStore* LocateFoundBigShape(SHFontPair* pair, int code, SHDrawState* state, const BigIndexSlot& slot, int probes) {
+    if (pair == nullptr || pair->fontSet == nullptr || state == nullptr) return nullptr;
+    const SHFontSet& set = *pair->fontSet;
+    if (NormalIsUnifont(set) && !BigFontLoaded(set)) return nullptr;
+    if (NormalOffset(set, code) != 0 && set.store != nullptr) return nullptr;
+    if (set.bigIndexSize == 0 && (set.normalDesc.typeFlags & kShapeFile) == 0) return nullptr;
+    if (probes < 1 || state->workLeft < probes || slot.code != code) return nullptr;
+    if (!BigFontLoaded(set) || set.bigStore == nullptr || slot.position > static_cast<std::uint32_t>(INT32_MAX))
+        return nullptr;
+    state->workLeft -= probes;
+    state->fontDivisor = set.extDesc.height;
+    set.bigStore->Seek(static_cast<std::int32_t>(slot.position));
+    return set.bigStore;
+}
+
 bool LocateNormalShape(SHFontPair* pair, int code, SHDrawState* state, std::uint32_t* nameBytes) {
     if (nameBytes != nullptr) *nameBytes = 0;
     if (pair == nullptr || pair->fontSet == nullptr || state == nullptr) return false;

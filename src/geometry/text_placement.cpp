@@ -59,6 +59,7 @@ int ComposeTextPlacement(double rotation, double height, double widthFactor, dou
 
     shxform placement = {gIdentity, 0};
     xfPlacement(placement, scaling, axes, oblique);
+    ++gPlacementEpoch;
     return xfCompose(gTextMatrix, placement, gTextMatrix);
 }
 

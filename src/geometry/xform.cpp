@@ -21,6 +21,7 @@ const shmat43 gIdentity = kIdentityRows;
 shxform gTextMatrix = {kIdentityRows, 0};
 shxform gTextInverse = {kIdentityRows, 0};
 int gTextInverseValid = 1;
+std::uint32_t gPlacementEpoch = 0;
 
 const double kDirX[16] = {1.0, 1.0, 1.0, 0.5, 0.0, -0.5, -1.0, -1.0, -1.0, -1.0, -1.0, -0.5, 0.0, 0.5, 1.0, 1.0};
 const double kDirY[16] = {0.0, 0.5, 1.0, 1.0, 1.0, 1.0, 1.0, 0.5, 0.0, -0.5, -1.0, -1.0, -1.0, -1.0, -1.0, -0.5};

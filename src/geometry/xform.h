@@ -31,6 +31,10 @@ extern shxform gTextMatrix;
 /// Inverse of gTextMatrix while bit 0 of gTextInverseValid is set.
 extern shxform gTextInverse;
 extern int gTextInverseValid;
+/// Moves on at every write of gTextMatrix, so that work cached against the
+/// placement (the Unicode engine's decoded glyphs) sees a change made while a
+/// sink was being called.
+extern std::uint32_t gPlacementEpoch;
 /// Glyph-space x and y of the 16 vector directions, counter-clockwise from +x.
 extern const double kDirX[16];
 extern const double kDirY[16];

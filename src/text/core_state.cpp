@@ -22,6 +22,7 @@ struct SavedCore {
 SavedCore Save() { return SavedCore{gTextMatrix, gTextInverse, gTextInverseValid, gBigFontEncoding}; }
 
 void Restore(const SavedCore& s) {
+    ++gPlacementEpoch;
     gTextMatrix = s.matrix;
     gTextInverse = s.inverse;
     gTextInverseValid = s.inverseValid;
@@ -30,6 +31,7 @@ void Restore(const SavedCore& s) {
 
 // The identity with a current inverse: the arc code then only reads it.
 void UseIdentity() {
+    ++gPlacementEpoch;
     gTextMatrix.mat = gIdentity;
     gTextMatrix.type = 0;
     gTextInverse.mat = gIdentity;

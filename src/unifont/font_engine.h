@@ -8,6 +8,8 @@ namespace Vorn {
 namespace SHX {
 
 class GlyphCursor;
+struct DecodedGlyph;
+struct GlyphOp;
 
 /// The first bytes of every Unicode font file.
 constexpr char kUnifontSignature[] = "Tessarn-86 unifont 1.0\r\n\x1A";
@@ -35,12 +37,41 @@ struct SHFontEngine {
     enum class GlyphEnd { kGlyph, kBatch };
     /// Runs one glyph's program from the font's current pen.
     static GlyphEnd RunGlyph(SHFont& font, const SHGlyph& glyph, ASHDraw* sink);
+    /// RunGlyph's program read from its bytes.
+    static GlyphEnd RunGlyphBytes(SHFont& font, const SHGlyph& glyph, ASHDraw* sink);
     /// Takes one unit of the character's work budget; false when it is spent.
     static bool Spend(SHFont& font);
     /// Skips the command after a vertical-only prefix; false when the glyph ends on the way.
     static bool SkipCommand(SHFont& font, GlyphCursor& in);
     /// A vector byte: length in the high nibble, direction in the low one.
     static void GlyphVector(SHFont& font, int b, ASHDraw* sink);
+    /// Runs a plain glyph's decoded operations from the font's current pen,
+    /// with the same calls, arithmetic and budget charges as its bytes.
+    static GlyphEnd RunDecodedGlyph(SHFont& font, DecodedGlyph& glyph, ASHDraw* sink);
+    /// A decoded glyph's operations from op to its end, each computed and
+    /// charged as the byte loop does.
+    static GlyphEnd RunDecodedOps(SHFont& font, const GlyphOp* op, ASHDraw* sink);
+    /// A decoded operation other than a straight move or an end.
+    static void RunOtherOp(SHFont& font, const GlyphOp& op, ASHDraw* sink);
+
+    /// The straight move from the pen to font.target, the path of every
+    /// vector byte and displacement (SHFont::DrawVector(pen, sink) is this):
+    /// pen-up moves count only when measuring everything and never reach the
+    /// sink, which is given copies of the two points. True when the sink was called.
+    static bool StraightMove(SHFont& font, bool pen, ASHDraw* sink) {
+        bool called = false;
+        if (pen || font.drawMode > 1) {
+            const shpoint3 pts[2] = {font.cursor, font.target};
+            if (font.drawMode != 0) {
+                font.TextExt(pts[0], pts[1]);
+            } else if (sink != nullptr) {
+                sink->Vector(pts[0], pts[1]);
+                called = true;
+            }
+        }
+        font.cursor = font.target;
+        return called;
+    }
 
     /// The glyph drawn for code: its own, else "?" unless the font is a shape
     /// collection; null when there is neither.
@@ -61,6 +92,8 @@ struct SHFontEngine {
     /// The budget left to the character being drawn; the general engine charges
     /// what a character it hands to this engine spends.
     static std::int32_t& WorkLeft(SHFont& font) { return font.workLeft; }
+    /// The font's decoded glyphs, null before its first draw (for tests).
+    static const DecodedGlyphStore* Decoded(const SHFont& font) { return font.decoded; }
 };
 
 }  // namespace SHX

@@ -2,6 +2,7 @@
 #include <shx/unicode_font.h>
 
 #include <cmath>
+#include "unifont/font_engine.h"
 
 namespace Vorn {
 namespace SHX {
@@ -58,18 +59,7 @@ void SHFont::DrawVector(ASHDraw* sink) {
 
 // The path of every straight move, so kept to one call: DrawVector(sink)
 // written out, the sink given copies of the two points as there.
-void SHFont::DrawVector(bool pen, ASHDraw* sink) {
-    // Pen-up moves count only when measuring everything; they never reach the sink.
-    if (pen || drawMode > 1) {
-        const shpoint3 pts[2] = {cursor, target};
-        if (drawMode != 0) {
-            TextExt(pts[0], pts[1]);
-        } else if (sink != nullptr) {
-            sink->Vector(pts[0], pts[1]);
-        }
-    }
-    cursor = target;
-}
+void SHFont::DrawVector(bool pen, ASHDraw* sink) { SHFontEngine::StraightMove(*this, pen, sink); }
 
 void SHFont::DrawCircle(const shpoint3& c, double r, ASHDraw* sink) {
     if (drawMode == 0) {

@@ -4,28 +4,13 @@
 #include <cmath>
 #include "geometry/arc_math.h"
 #include "geometry/xform.h"
+#include "unifont/glyph_vectors.h"
 
 namespace Vorn {
 namespace SHX {
 
-namespace {
-
-shpoint3 Scaled(double f, const shpoint3& v) { return shpoint3(f * v.x, f * v.y, f * v.z); }
-
-}  // namespace
-
 void SHFontEngine::GlyphDisplacement(SHFont& font, int dx, int dy, ASHDraw* sink) {
-    const double x = dx * font.unitScale;
-    const double y = dy * font.unitScale;
-    shpoint3 d;
-    if (dy == 0) {
-        d = Scaled(x, font.dirVec[0]);
-    } else if (dx == 0) {
-        d = Scaled(y, font.dirVec[4]);
-    } else {
-        d = TextMatrixApply(shpoint3(x, y, 0.0));
-    }
-    font.target = font.cursor + d;
+    font.target = font.cursor + MoveDisplacement(font.unitScale, font.dirVec, dx, dy);
     font.DrawVector(font.penDown != 0, sink);
 }
 

@@ -2,7 +2,9 @@
 #include "unifont/font_engine.h"
 
 #include "shx_limits.h"
+#include "unifont/decoded_glyphs.h"
 #include "unifont/glyph_cursor.h"
+#include "unifont/glyph_vectors.h"
 
 namespace Vorn {
 namespace SHX {
@@ -56,15 +58,21 @@ bool SHFontEngine::SkipCommand(SHFont& font, GlyphCursor& in) {
 }
 
 void SHFontEngine::GlyphVector(SHFont& font, int b, ASHDraw* sink) {
-    const double f = (b >> 4) * font.unitScale;
-    const shpoint3& d = font.dirVec[b & 15];
-    font.target = font.cursor + shpoint3(f * d.x, f * d.y, f * d.z);
+    font.target = font.cursor + VectorByteDisplacement(font.unitScale, font.dirVec, b);
     font.DrawVector(font.penDown != 0, sink);
 }
 
 SHFontEngine::GlyphEnd SHFontEngine::RunGlyph(SHFont& font, const SHGlyph& glyph, ASHDraw* sink) {
     font.penDown = 1;
     font.unitScale = font.vLenBase / font.fontScaling;
+    if (gGlyphRunMode != GlyphRunMode::kBytes) {
+        DecodedGlyph* decoded = FindDecodedGlyph(font, font.decoded, glyph);
+        if (decoded != nullptr && decoded->plain) return RunDecodedGlyph(font, *decoded, sink);
+    }
+    return RunGlyphBytes(font, glyph, sink);
+}
+
+SHFontEngine::GlyphEnd SHFontEngine::RunGlyphBytes(SHFont& font, const SHGlyph& glyph, ASHDraw* sink) {
     GlyphCursor in(glyph);
     int b;
     for (;;) {
@@ -163,6 +171,13 @@ SHFontEngine::GlyphEnd SHFontEngine::RunGlyph(SHFont& font, const SHGlyph& glyph
 
 int SHFontEngine::DrawGlyphs(SHFont& font, const SHGlyph* const* glyphs, ASHDraw* sink) {
     int ended = 0;
+    if (font.decoded != nullptr) {
+        // A glyph being drawn sees from this that its sink drew with the same font.
+        ++font.decoded->drawStamp;
+        // The direction table is the host's to write between calls: each batch
+        // compares it (and the text matrix) with what the cached vectors assume.
+        if (font.glyphDepth == 0) RefreshGlyphPlacement(font, *font.decoded);
+    }
     for (; *glyphs != nullptr; ++glyphs) {
         // Each character drawn from a text call gets its own budget; sub-glyphs
         // spend their caller's.

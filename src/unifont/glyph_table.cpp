@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include "unifont/decoded_glyphs.h"
 
 namespace Vorn {
 namespace SHX {
@@ -31,9 +32,14 @@ void SHFont::InitMasterTable() {
     for (int h = 0; h < kPageEntries; ++h) masterTable[h] = nullptr;
     glyphBlock = nullptr;
     pageBlock = nullptr;
+    decoded = nullptr;
 }
 
+// Every path that replaces or drops the glyphs (a load, a copy into this
+// object, its destruction) comes through here, so decoded forms never outlive
+// the records they were decoded from.
 void SHFont::FreeMasterTable() {
+    FreeDecodedGlyphs(decoded);
     if (pageBlock != nullptr) {
         // A load's glyphs and pages live in two blocks (copies own theirs one by one).
         std::free(glyphBlock);

@@ -134,10 +134,10 @@ std::vector<unsigned> Pool(const std::vector<int>& codes) {
 void ExpectSameBothWays(const std::function<void(Log&)>& scenario) {
     Log bytes, decoded;
     shxtest::ResetTextMatrix();
-    gRunDecodedShapes = false;
+    gEngineShortcuts = false;
     scenario(bytes);
     shxtest::ResetTextMatrix();
-    gRunDecodedShapes = true;
+    gEngineShortcuts = true;
     scenario(decoded);
     shxtest::ResetTextMatrix();
     ASSERT_FALSE(bytes.items.empty());
@@ -149,7 +149,7 @@ void ExpectSameBothWays(const std::function<void(Log&)>& scenario) {
 
 class DecodedShapes : public ::testing::Test {
 protected:
-    void TearDown() override { gRunDecodedShapes = true; }
+    void TearDown() override { gEngineShortcuts = true; }
 
     using FontBody = std::function<void(Rng&, Log&, SHGeneralFont&, const std::vector<int>&)>;
     /// body on a random shapes font of each seed in [first, end), both ways.
@@ -201,8 +201,9 @@ TEST_F(DecodedShapes, EveryBudgetBoundaryEndsAsInTheBytes) {
 }
 
 // A big font beside a shapes font: plain shapes reached through the code
-// page, as sub-shapes of shapes that stay on the interpreter, and inside
-// extended sub-shapes (which have units of their own).
+// page (drawn from the slot the dispatch found), as sub-shapes of shapes that
+// stay on the interpreter, and inside extended sub-shapes (which have units
+// of their own).
 TEST_F(DecodedShapes, BigFontShapesAndTheirCallersDrawAsFromTheBytes) {
     for (std::uint64_t seed = 200; seed < 208; ++seed) {
         SCOPED_TRACE(seed);
@@ -222,6 +223,9 @@ TEST_F(DecodedShapes, BigFontShapesAndTheirCallersDrawAsFromTheBytes) {
             st.subCodes = normalCodes;
             st.extCodes = codes;
             for (int c : codes) recipe.glyphs.push_back(Glyph{c, RandomName(r), RandomProgram(r, st, r.Int(1, 18))});
+            // Long probe chains now and then: the dispatch's lookup is charged again.
+            const int n = static_cast<int>(recipe.glyphs.size());
+            if (r.Chance(50)) recipe.indexSize = n + n / 40 + 1;
             SHGeneralFont font;
             ASSERT_TRUE(shxtest::LoadFonts(font, dir, "normal.shx", normal, "nippa1.shx", BuildBigFont(recipe)));
             // Kanji of Shift-JIS lead byte 0x88.
@@ -260,6 +264,32 @@ TEST_F(DecodedShapes, CopiesAndReloadsDrawTheirOwnFonts) {
             DrawEverything(r, log, font, Pool(codesA));
         });
     }
+}
+
+// Thousands of tiny shapes decode to far more than their bytes: past the
+// table's bound the rest stay on the interpreter, and all draw alike.
+TEST_F(DecodedShapes, ShapesPastTheTablesBoundDrawFromTheirBytes) {
+    ExpectSameBothWays([&](Log& log) {
+        shxtest::ShapesFontRecipe recipe;
+        recipe.lastCode = 8000;
+        recipe.glyphs.push_back(Glyph{0, "", shxtest::ShapesInfo(10, 2)});
+        for (int c = 1; c <= 8000; ++c)
+            recipe.glyphs.push_back(Glyph{c, "", shxtest::Program().Vec(1 + c % 15, c % 16).End().bytes()});
+        SHGeneralFont font;
+        ASSERT_TRUE(shxtest::LoadFonts(font, dir, "tiny.shx", BuildShapesFont(recipe)));
+        SHDrawHandler* h = font.AcquireSHDrawHandler();
+        ASSERT_NE(h, nullptr);
+        LogSink sink(log);
+        h->TextDraw(&sink);
+        for (int round = 0; round < 2; ++round) {
+            for (int c = 1; c <= 8000; ++c) {
+                h->state->workLeft = kMaxCommandsPerChar;
+                log.Mix(DrawShape(h->state, c, 0));
+                LogState(log, h->state);
+            }
+        }
+        h->Delete();
+    });
 }
 
 }  // namespace
