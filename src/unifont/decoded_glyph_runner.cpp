@@ -8,10 +8,14 @@
 //   starts with enough for all of it;
 // - direct: every move is computed as the byte loop computes it and each unit
 //   is checked as it is spent, so the glyph stops where its bytes would.
-// A glyph runs cached only when its budget covers the whole program. It falls
-// back to direct from the operation after a sink call that changed the text
-// matrix (through any placement call) or drew with this font, since either
-// may change what the rest of the glyph computes or spends.
+// A glyph runs cached only when it is a character's own glyph and its budget
+// covers the whole program. The pen, the pen state and the drawing mode are
+// read from the font at every operation, as the byte loop reads them, so a
+// sink that changes them is followed. The run falls back to direct from the
+// operation after a sink call that changed the text matrix (through any
+// placement call), drew with this font or changed its unit, since each
+// changes what the rest of the glyph computes or spends. A sink that writes
+// the font's direction table itself is seen from the next batch on.
 #include <cstring>
 #include "geometry/xform.h"
 #include "unifont/decoded_glyphs.h"
@@ -130,7 +134,7 @@ SHFontEngine::GlyphEnd SHFontEngine::RunDecodedGlyph(SHFont& font, DecodedGlyph&
     // Cached only for a character's own glyph with budget for all of it: a
     // sub-glyph's sink could draw with this font and spend the caller's
     // budget, which must then be exact at each call.
-    if (DecodedGlyphRunMode() != GlyphRunMode::kCached || font.glyphDepth != 0 || font.workLeft < 0 ||
+    if (gGlyphRunMode != GlyphRunMode::kCached || font.glyphDepth != 0 || font.workLeft < 0 ||
         static_cast<std::uint32_t>(font.workLeft) < g.cost)
         return RunDecodedOps(font, g.ops, sink);
     DecodedGlyphStore& store = *font.decoded;
@@ -143,36 +147,45 @@ SHFontEngine::GlyphEnd SHFontEngine::RunDecodedGlyph(SHFont& font, DecodedGlyph&
     font.workLeft -= static_cast<std::int32_t>(g.cost);
     const std::uint32_t epoch = gPlacementEpoch;
     const std::uint32_t stamp = store.drawStamp;
-    const GlyphOp* op = g.ops;
-    for (;; ++op) {
+    // The unit the kept displacements assume; codes 3 and 4 move it on.
+    std::uint64_t unit = Bits(font.unitScale);
+    for (const GlyphOp* op = g.ops;; ++op) {
         bool called = false;
-        switch (op->kind) {
-            case GlyphOpKind::kVector:
-            case GlyphOpKind::kMove:
-                font.target = font.cursor + op->d;
-                called = StraightMove(font, font.penDown != 0, sink);
-                break;
-            case GlyphOpKind::kPenDown:
-            case GlyphOpKind::kPenUp:
-            case GlyphOpKind::kDivide:
-            case GlyphOpKind::kMultiply:
-            case GlyphOpKind::kPush:
-            case GlyphOpKind::kPop:
-                RunOtherOp(font, *op, sink);
-                break;
-            case GlyphOpKind::kEnd:
-                return GlyphEnd::kGlyph;
-            case GlyphOpKind::kEndBatch:
-                return GlyphEnd::kBatch;
-            default:  // arcs
-                RunOtherOp(font, *op, sink);
-                called = sink != nullptr;
-                break;
+        if (op->kind <= GlyphOpKind::kMove) {
+            font.target = font.cursor + op->d;
+            called = StraightMove(font, font.penDown != 0, sink);
+        } else {
+            switch (op->kind) {
+                case GlyphOpKind::kPenDown:
+                    font.penDown = 1;
+                    if (font.drawMode != 0) font.TextExt(font.cursor, font.target);
+                    continue;
+                case GlyphOpKind::kPenUp:
+                    font.penDown = 0;
+                    continue;
+                case GlyphOpKind::kEnd:
+                    return GlyphEnd::kGlyph;
+                case GlyphOpKind::kEndBatch:
+                    return GlyphEnd::kBatch;
+                case GlyphOpKind::kDivide:
+                case GlyphOpKind::kMultiply:
+                    RunOtherOp(font, *op, sink);
+                    unit = Bits(font.unitScale);
+                    continue;
+                case GlyphOpKind::kPush:
+                case GlyphOpKind::kPop:
+                    RunOtherOp(font, *op, sink);
+                    continue;
+                default:  // arcs
+                    RunOtherOp(font, *op, sink);
+                    called = sink != nullptr;
+                    break;
+            }
         }
         // Only the sink runs foreign code in the middle of a glyph. When it
-        // moved the placement or drew with this font, the rest runs as its
-        // bytes would, with the budget the byte loop would have left.
-        if (called && (gPlacementEpoch != epoch || store.drawStamp != stamp)) {
+        // moved the placement, drew with this font or set its unit, the rest
+        // runs as its bytes would, with the budget the byte loop would have left.
+        if (called && (gPlacementEpoch != epoch || store.drawStamp != stamp || Bits(font.unitScale) != unit)) {
             ++op;
             if (store.drawStamp == stamp) {
                 for (const GlyphOp* rest = op;; ++rest) {

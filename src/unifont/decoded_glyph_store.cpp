@@ -40,11 +40,6 @@ void* Allocate(DecodedGlyphStore& s, std::size_t bytes) {
     return at;
 }
 
-std::uint32_t Slot(const SHGlyph* g, std::uint32_t size) {
-    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(g) >> 2;
-    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
-}
-
 // Doubles the table (or makes the first one); false when memory is short.
 bool Grow(DecodedGlyphStore& s) {
     const std::uint32_t size = s.tableSize == 0 ? kFirstTableSize : s.tableSize * 2;
@@ -53,7 +48,7 @@ bool Grow(DecodedGlyphStore& s) {
     for (std::uint32_t i = 0; i < s.tableSize; ++i) {
         DecodedGlyph* d = s.table[i];
         if (d == nullptr) continue;
-        std::uint32_t k = Slot(d->glyph, size);
+        std::uint32_t k = DecodedGlyphSlot(d->glyph, size);
         while (table[k] != nullptr) k = (k + 1) & (size - 1);
         table[k] = d;
     }
@@ -108,12 +103,9 @@ DecodedGlyph* Decode(DecodedGlyphStore& s, const SHGlyph& glyph) {
 
 }  // namespace
 
-GlyphRunMode& DecodedGlyphRunMode() {
-    static GlyphRunMode mode = GlyphRunMode::kCached;
-    return mode;
-}
+GlyphRunMode gGlyphRunMode = GlyphRunMode::kCached;
 
-DecodedGlyph* FindDecodedGlyph(SHFont& font, DecodedGlyphStore*& store, const SHGlyph& glyph) {
+DecodedGlyph* FindOrDecodeGlyph(SHFont& font, DecodedGlyphStore*& store, const SHGlyph& glyph) {
     if (store == nullptr) {
         store = NewStore();
         if (store == nullptr) return nullptr;
@@ -121,7 +113,7 @@ DecodedGlyph* FindDecodedGlyph(SHFont& font, DecodedGlyphStore*& store, const SH
     }
     DecodedGlyphStore& s = *store;
     if (s.tableSize != 0) {
-        for (std::uint32_t k = Slot(&glyph, s.tableSize);; k = (k + 1) & (s.tableSize - 1)) {
+        for (std::uint32_t k = DecodedGlyphSlot(&glyph, s.tableSize);; k = (k + 1) & (s.tableSize - 1)) {
             DecodedGlyph* d = s.table[k];
             if (d == nullptr) break;
             if (d->glyph == &glyph) return d;
@@ -131,7 +123,7 @@ DecodedGlyph* FindDecodedGlyph(SHFont& font, DecodedGlyphStore*& store, const SH
     if (2 * (s.tableUsed + 1) > s.tableSize && !Grow(s)) return nullptr;
     DecodedGlyph* d = Decode(s, glyph);
     if (d == nullptr) return nullptr;
-    std::uint32_t k = Slot(&glyph, s.tableSize);
+    std::uint32_t k = DecodedGlyphSlot(&glyph, s.tableSize);
     while (s.table[k] != nullptr) k = (k + 1) & (s.tableSize - 1);
     s.table[k] = d;
     ++s.tableUsed;

@@ -22,7 +22,8 @@
 namespace Vorn {
 namespace SHX {
 
-/// What one decoded operation does.
+/// What one decoded operation does. The two moves come first: the runner
+/// tells them from the rest by kind <= kMove.
 enum class GlyphOpKind : std::uint8_t {
     kVector,      ///< a vector byte (b[0])
     kMove,        ///< a displacement of (dx, dy) = signed b[0], b[1] units: codes 8, 9 and flat bulges
@@ -91,13 +92,28 @@ struct DecodedGlyphStore {
 /// Which way plain glyphs run; tests compare the three.
 enum class GlyphRunMode { kBytes, kDecoded, kCached };
 /// The process-wide mode, kCached unless a test changes it.
-GlyphRunMode& DecodedGlyphRunMode();
+extern GlyphRunMode gGlyphRunMode;
+
+/// The slot of glyph's record in a table of size entries (a power of two).
+inline std::uint32_t DecodedGlyphSlot(const SHGlyph* g, std::uint32_t size) {
+    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(g) >> 2;
+    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+}
+
+/// FindDecodedGlyph for a glyph not found at its first probe.
+DecodedGlyph* FindOrDecodeGlyph(SHFont& font, DecodedGlyphStore*& store, const SHGlyph& glyph);
 
 /// The decoded form of glyph, decoding it now if it has none yet; null when
 /// memory is short or the store is full (the byte loop then runs it).
 /// Decoding allocates once per glyph (amortised over its draws); a glyph seen
 /// before costs one table probe.
-DecodedGlyph* FindDecodedGlyph(SHFont& font, DecodedGlyphStore*& store, const SHGlyph& glyph);
+inline DecodedGlyph* FindDecodedGlyph(SHFont& font, DecodedGlyphStore*& store, const SHGlyph& glyph) {
+    if (store != nullptr && store->tableSize != 0) {
+        DecodedGlyph* d = store->table[DecodedGlyphSlot(&glyph, store->tableSize)];
+        if (d != nullptr && d->glyph == &glyph) return d;
+    }
+    return FindOrDecodeGlyph(font, store, glyph);
+}
 
 /// Compares the font's direction table and the text matrix with the store's
 /// placement, and moves placementGen on when they differ.

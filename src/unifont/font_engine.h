@@ -37,6 +37,8 @@ struct SHFontEngine {
     enum class GlyphEnd { kGlyph, kBatch };
     /// Runs one glyph's program from the font's current pen.
     static GlyphEnd RunGlyph(SHFont& font, const SHGlyph& glyph, ASHDraw* sink);
+    /// RunGlyph's program read from its bytes.
+    static GlyphEnd RunGlyphBytes(SHFont& font, const SHGlyph& glyph, ASHDraw* sink);
     /// Takes one unit of the character's work budget; false when it is spent.
     static bool Spend(SHFont& font);
     /// Skips the command after a vertical-only prefix; false when the glyph ends on the way.

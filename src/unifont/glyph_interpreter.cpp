@@ -65,10 +65,14 @@ void SHFontEngine::GlyphVector(SHFont& font, int b, ASHDraw* sink) {
 SHFontEngine::GlyphEnd SHFontEngine::RunGlyph(SHFont& font, const SHGlyph& glyph, ASHDraw* sink) {
     font.penDown = 1;
     font.unitScale = font.vLenBase / font.fontScaling;
-    if (DecodedGlyphRunMode() != GlyphRunMode::kBytes) {
+    if (gGlyphRunMode != GlyphRunMode::kBytes) {
         DecodedGlyph* decoded = FindDecodedGlyph(font, font.decoded, glyph);
         if (decoded != nullptr && decoded->plain) return RunDecodedGlyph(font, *decoded, sink);
     }
+    return RunGlyphBytes(font, glyph, sink);
+}
+
+SHFontEngine::GlyphEnd SHFontEngine::RunGlyphBytes(SHFont& font, const SHGlyph& glyph, ASHDraw* sink) {
     GlyphCursor in(glyph);
     int b;
     for (;;) {

@@ -20,7 +20,7 @@ namespace unitest {
 namespace {
 
 using Vorn::SHX::ASHDraw;
-using Vorn::SHX::DecodedGlyphRunMode;
+using Vorn::SHX::gGlyphRunMode;
 using Vorn::SHX::GlyphRunMode;
 using Vorn::SHX::SHDrawHandler;
 using Vorn::SHX::SHFontEngine;
@@ -233,7 +233,7 @@ std::wstring RandomText(Rng& r, int glyphs) {
 class DecodedGlyphsTest : public UnifontTest {
 protected:
     void TearDown() override {
-        DecodedGlyphRunMode() = GlyphRunMode::kCached;
+        gGlyphRunMode = GlyphRunMode::kCached;
         UnifontTest::TearDown();
     }
 
@@ -256,7 +256,7 @@ protected:
     }
 
     Log RunScenario(std::uint64_t seed, int glyphs, GlyphRunMode mode, int* cachedGlyphs = nullptr) {
-        DecodedGlyphRunMode() = mode;
+        gGlyphRunMode = mode;
         ResetTextMatrix();
         Rng r(seed);
         const std::string& fileA = fileA_;
@@ -322,7 +322,7 @@ protected:
     // A sink call later on that changes what the rest of the glyph computes.
     void ArmSink(LogSink& sink, Rng& r, SHFont& f, SHFont& other, int glyphs) {
         const long at = r.Int(1, 40);
-        const int what = r.Int(0, 5);
+        const int what = r.Int(0, 9);
         const Placement p = RandomPlacement(r);
         const int code = kFirstCode + r.Int(0, glyphs - 1);
         const int mode = r.Int(0, 2);
@@ -337,7 +337,12 @@ protected:
                 case 2: font->DrawUCChar(code, s); break;    // draws with the same font, re-entering it
                 case 3: font->SetTexExMode(mode); break;
                 case 4: font->SetCursorPos(pos); break;
-                default: font->SetVLenBase(2.0); break;
+                case 5: font->SetVLenBase(2.0); break;
+                // A host's sink writing the engine's state itself.
+                case 6: font->target = pos; break;
+                case 7: font->penDown = 0; break;
+                case 8: font->unitScale = 0.5; break;
+                default: font->InitTextExt(); break;
             }
         });
     }
@@ -384,7 +389,7 @@ TEST_F(DecodedGlyphsTest, EveryBudgetBoundaryStopsWhereTheBytesStop) {
         Log logs[3];
         const GlyphRunMode modes[3] = {GlyphRunMode::kBytes, GlyphRunMode::kDecoded, GlyphRunMode::kCached};
         for (int m = 0; m < 3; ++m) {
-            DecodedGlyphRunMode() = modes[m];
+            gGlyphRunMode = modes[m];
             SHFont f;
             ASSERT_TRUE(LoadPath(f, file));
             LogSink sink(logs[m]);
@@ -419,15 +424,16 @@ TEST_F(DecodedGlyphsTest, ASinkCallThatChangesThingsTakesEffectAtTheNextCommand)
         Log logs[3];
         const GlyphRunMode modes[3] = {GlyphRunMode::kBytes, GlyphRunMode::kDecoded, GlyphRunMode::kCached};
         for (int m = 0; m < 3; ++m) {
-            DecodedGlyphRunMode() = modes[m];
+            gGlyphRunMode = modes[m];
             SHFont f, other;
             ASSERT_TRUE(LoadPath(f, file));
             ASSERT_TRUE(LoadPath(other, file));
             for (int code = kFirstCode; code < kFirstCode + 6; ++code) {
                 for (long at = 1; at < 12; ++at) {
-                    for (int what = 0; what < 3; ++what) {
+                    for (int what = 0; what < 7; ++what) {
                         ResetTextMatrix();
                         PlaceAt(f, p);
+                        f.SetTexExMode(Vorn::SHX::kDraw);
                         LogSink sink(logs[m]);
                         // Drawn once before, so that the second draw has its vectors cached.
                         logs[m].Int(f.DrawUCChar(code, &sink));
@@ -435,7 +441,11 @@ TEST_F(DecodedGlyphsTest, ASinkCallThatChangesThingsTakesEffectAtTheNextCommand)
                         armed.At(at, [&, what] {
                             if (what == 0) PlaceAt(other, q);
                             else if (what == 1) PlaceAt(f, q);
-                            else f.DrawUCChar(code, &armed);
+                            else if (what == 2) f.DrawUCChar(code, &armed);
+                            else if (what == 3) f.SetTexExMode(Vorn::SHX::kMeasureAll);
+                            else if (what == 4) f.target = shpoint3(1, 2, 3);
+                            else if (what == 5) f.penDown = 0;
+                            else f.unitScale = 0.25;
                         });
                         logs[m].Int(f.DrawUCChar(code, &armed));
                         logs[m].Font(f);
@@ -456,7 +466,7 @@ TEST_F(DecodedGlyphsTest, FanOutRunsOutOfBudgetAtTheSamePoint) {
         Log logs[3];
         const GlyphRunMode modes[3] = {GlyphRunMode::kBytes, GlyphRunMode::kDecoded, GlyphRunMode::kCached};
         for (int m = 0; m < 3; ++m) {
-            DecodedGlyphRunMode() = modes[m];
+            gGlyphRunMode = modes[m];
             ResetTextMatrix();
             Program leaf = Program().Down().Vec(1, 0).Disp(3, -2).Disps({{1, 1}, {0, 2}}).Up().Vec(2, 4);
             Program middle, top;
@@ -485,7 +495,7 @@ TEST_F(DecodedGlyphsTest, TheGeneralEngineHandsOverTheSameWay) {
         Log logs[3];
         const GlyphRunMode modes[3] = {GlyphRunMode::kBytes, GlyphRunMode::kDecoded, GlyphRunMode::kCached};
         for (int m = 0; m < 3; ++m) {
-            DecodedGlyphRunMode() = modes[m];
+            gGlyphRunMode = modes[m];
             ResetTextMatrix();
             Rng r(seed + 5000);
             const int glyphs = r.Int(1, 10);
