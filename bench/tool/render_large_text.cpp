@@ -39,13 +39,13 @@ const std::string& LargeText() {
 }
 
 // Runs the tool once; false when it failed. peakKb gets its peak memory.
-bool RunTool(const char* font, const char* format, long& peakKb) {
+bool RunTool(const char* font, const char* format, const char* threads, long& peakKb) {
     const std::string text = LargeText();
     // The PDF page is kept within what readers take: 320,000 units tall at
     // a hundredth of a millimetre each.
-    const char* argv[] = {SHX_TOOL_PATH, "render", "-f",       font,     "-i",   text.c_str(), "--format",
-                          format,        "--units", "mm",      "--scale", "0.01", "-o",         "/dev/null",
-                          nullptr};
+    const char* argv[] = {SHX_TOOL_PATH, "render",  "-f",   font,        "-i",        text.c_str(),
+                          "--format",    format,    "--units", "mm",     "--scale",   "0.01",
+                          "-o",          "/dev/null", "--threads", threads, nullptr};
     pid_t pid;
     if (posix_spawn(&pid, SHX_TOOL_PATH, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
     int status = 0;
@@ -55,10 +55,11 @@ bool RunTool(const char* font, const char* format, long& peakKb) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_RenderLargeText(benchmark::State& state, const char* font, const char* format) {
+// threads: the tool's --threads ("4" as its default takes on four processors or more).
+void BM_RenderLargeText(benchmark::State& state, const char* font, const char* format, const char* threads) {
     long peakKb = 0;
     for (auto _ : state) {
-        if (!RunTool(font, format, peakKb)) {
+        if (!RunTool(font, format, threads, peakKb)) {
             state.SkipWithError("the tool failed");
             return;
         }
@@ -71,8 +72,12 @@ void BM_RenderLargeText(benchmark::State& state, const char* font, const char* f
 
 // Pages of 0.01 mm a unit, written to /dev/null: the tool's own work, not the disk's (the SVG is
 // about 290 MB for linea, 1.3 GB for fraktura).
-BENCHMARK_CAPTURE(BM_RenderLargeText, linea_svg, "linea", "svg")->Unit(benchmark::kSecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_RenderLargeText, fraktura_svg, "fraktura", "svg")->Unit(benchmark::kSecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_RenderLargeText, linea_pdf, "linea", "pdf")->Unit(benchmark::kSecond)->Iterations(1);
+// The SVG's lines are made on four threads, and once on one to show what a single processor does.
+BENCHMARK_CAPTURE(BM_RenderLargeText, linea_svg, "linea", "svg", "4")->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_RenderLargeText, fraktura_svg, "fraktura", "svg", "4")->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_RenderLargeText, fraktura_svg_one_thread, "fraktura", "svg", "1")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_RenderLargeText, linea_pdf, "linea", "pdf", "1")->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -165,6 +165,9 @@ TEST(OutputFormatTest, WhatCannotBeWrittenIsRefusedWithNothingWritten) {
         {"a PNG of too many pixels", {"A", "-H", "5000", "--dpi", "1000", "-o", dir.Path("out.png")}, 1},
         {"a PDF page too large", {"-H", "1e5", "A", "-o", dir.Path("out.pdf")}, 1},
         {"a font drawing without end", {"--font", fan, many, "-o", dir.Path("out.svg")}, 1},
+        {"no threads", {"A", "--threads", "0", "-o", dir.Path("out.svg")}, 2},
+        {"too many threads", {"A", "--threads", "65", "-o", dir.Path("out.svg")}, 2},
+        {"threads not a number", {"A", "--threads", "two", "-o", dir.Path("out.svg")}, 2},
     };
     for (const auto& c : cases) {
         const RunResult r = RunTool(Join({"render"}, c.args));

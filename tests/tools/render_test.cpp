@@ -349,6 +349,38 @@ TEST_F(RenderTest, TextComesFromArgumentsFilesOrStandardInput) {
     EXPECT_EQ(lineCount(svg), 2);
 }
 
+// A long text is drawn by several threads at once, a line each; the
+// document must not depend on how many, nor on which thread drew which line.
+TEST_F(RenderTest, ManyLinesComeOutTheSameOnAnyNumberOfThreads) {
+    std::string text;
+    const char* const kinds[] = {"Wide lines of %%uunderlined%%u text 45%%d", "", "x\ty", "ArcS \xE4\xB8\xAD%%p",
+                                 "\xE6\x97\xA5\xE6\x9C\xAC ASDF"};
+    for (int i = 0; i < 80; ++i) text += std::string(kinds[i % 5]) + std::to_string(i) + "\n";
+    const std::string input = dir.Write("long.txt", shxtest::Bytes(text.begin(), text.end()));
+    const std::vector<std::vector<std::string>> fonts = {
+        {"--font", "fraktura"}, {"--font", arcFont}, {"--unifont", "polyglot"}, {"--font", "linea", "-b", "nippa1"}};
+    const std::vector<std::vector<std::string>> styles = {{}, {"-r", "30", "--oblique", "10", "--box"}};
+    for (const auto& font : fonts) {
+        for (const auto& style : styles) {
+            const std::vector<std::string> args = Join(Join(Join({"render", "--input", input}, font), style), {"-o"});
+            const RunResult one = RunTool(Join(args, {dir.Path("one.svg"), "--threads", "1"}));
+            ASSERT_EQ(one.status, 0) << font[1] << ": " << one.err;
+            const std::string want = ReadFile(dir.Path("one.svg"));
+            ASSERT_NE(want.find("data-line=\"80\""), std::string::npos) << font[1];
+            for (const std::vector<std::string>& threads :
+                 std::vector<std::vector<std::string>>{{"--threads", "2"}, {"--threads", "5"}, {}}) {
+                const RunResult many = RunTool(Join(args, Join({dir.Path("many.svg")}, threads)));
+                ASSERT_EQ(many.status, 0) << font[1] << ": " << many.err;
+                EXPECT_EQ(many.err, one.err) << font[1];
+                EXPECT_TRUE(ReadFile(dir.Path("many.svg")) == want)
+                    << font[1] << " " << style.size() << " " << (threads.empty() ? "default" : threads[1]);
+            }
+            const RunResult toStdout = RunTool(Join(args, {"-", "--threads", "3"}));
+            EXPECT_TRUE(toStdout.out == want) << font[1];
+        }
+    }
+}
+
 TEST(RenderOutOfTheBox, TheReadmeCommandRendersWithTheBundledFont) {
     shxtest::TempDir dir;
     const RunResult r = RunTool({"render", "Hello, world", "-o", dir.Path("hello.svg")});

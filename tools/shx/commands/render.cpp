@@ -1,7 +1,9 @@
 // shx render: text to SVG, PNG or PDF.
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "cli/text_options.h"
 #include "commands/commands.h"
@@ -9,6 +11,7 @@
 #include "output/drawing_output.h"
 #include "output/drawing_range.h"
 #include "output/number_format.h"
+#include "output/svg_line_workers.h"
 
 namespace Vorn {
 namespace SHX {
@@ -21,6 +24,16 @@ namespace {
 // draws, so that a hostile font cannot turn a few characters into gigabytes.
 constexpr std::uint64_t kDrawCallsAllowance = 1000000;
 constexpr std::uint64_t kDrawCallsPerCharacter = 500;
+// Threads are started for texts of this many lines and more.
+constexpr std::size_t kLinesForThreads = 16;
+constexpr unsigned kMaxThreads = 64;
+
+// One thread a processor, at most four: the document's writer keeps up
+// with about that many.
+unsigned DefaultThreads() {
+    const unsigned processors = std::thread::hardware_concurrency();
+    return processors == 0 ? 1 : std::min(processors, 4u);
+}
 
 struct RenderOptions {
     TextOptions text;
@@ -37,6 +50,7 @@ struct RenderOptions {
     bool marginGiven = false;
     bool scaleGiven = false;
     bool box = false;
+    int threads = static_cast<int>(DefaultThreads());
 };
 
 PageUnit UnitOf(const std::string& name) {
@@ -56,6 +70,9 @@ int RunRender(const RenderOptions& o) {
                          " per drawing unit");
     }
     if (!InRange(o.dpi, 1, 10000)) return FailUsage("--dpi must lie between 1 and 10000");
+    if (o.threads < 1 || o.threads > static_cast<int>(kMaxThreads)) {
+        return FailUsage("--threads must lie between 1 and " + std::to_string(kMaxThreads));
+    }
     frame.dpi = o.dpi;
     if (!ParseColour(o.foreground, false, frame.foreground)) {
         return FailUsage("--color must be #rgb, #rrggbb or a colour name (black, white, red, green, blue, grey)");
@@ -118,12 +135,22 @@ int RunRender(const RenderOptions& o) {
     DrawingOutput out;
     if (!out.Open(o.output, format, frame, error)) return Fail(error);
     Canvas& canvas = out.canvas();
+    // An SVG of many lines is made by a few threads at once, a line each, in
+    // the same bytes as one line after another here.
+    std::unique_ptr<SvgLineWorkers> workers;
+    if (out.svg() != nullptr && o.threads > 1 && lines.Size() >= kLinesForThreads) {
+        workers = std::make_unique<SvgLineWorkers>(lines, static_cast<unsigned>(o.threads));
+        if (!workers->Started()) workers.reset();
+    }
     for (std::size_t i = 0; i < lines.Size(); ++i) {
+        if (workers) {
+            const std::string* part = workers->Next(error);
+            if (part == nullptr) return Fail(error);
+            out.svg()->Element(*part);
+            continue;
+        }
         if (!lines.Layout(i, laid, error)) return Fail(error);
-        canvas.BeginGroup("class=\"line\" data-line=\"" + std::to_string(i + 1) + "\" data-text=\"" +
-                          XmlEscape(text.lines[i]) + "\"");
-        DrawGlyphs(laid, canvas);
-        canvas.EndGroup();
+        DrawLineGroup(laid, i, text.lines[i], canvas);
     }
     if (o.box) {
         Colour boxColour;
@@ -158,6 +185,9 @@ Command AddRenderCommand(CommandSpec& main) {
     OptionSpec* margin =
         cmd->add_option("--margin", o->margin, "Space around the text in drawing units (default: 0.25 x height)");
     cmd->add_flag("--box", o->box, "Also draw each line's measured box");
+    cmd->add_option("--threads", o->threads,
+                    "Threads that lay out and write the lines of an SVG at once (default: one a processor, at most "
+                    "4; 1 draws them one after another)");
     return {cmd, [o, strokeWidth, margin, scale] {
                 o->strokeWidthGiven = strokeWidth->count() > 0;
                 o->marginGiven = margin->count() > 0;

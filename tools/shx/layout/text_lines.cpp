@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "output/number_format.h"
+
 namespace Vorn {
 namespace SHX {
 namespace Tool {
@@ -75,6 +77,19 @@ void TextLines::Set(const std::vector<std::string>& lines, const Placement& plac
     placement_ = placement;
     options_.escapes = escapes;
     options_.tab_width = kTabWidth;
+}
+
+bool TextLines::OpenTwin(const TextLines& other, std::string& error) {
+    Text::Expected<Text::Font> f = Text::Font::Open(other.font_.path(), other.font_.big_path());
+    if (!f) {
+        error = f.error().message;
+        return false;
+    }
+    font_ = *f;
+    lines_ = other.lines_;
+    placement_ = other.placement_;
+    options_ = other.options_;
+    return true;
 }
 
 Text::Style TextLines::StyleOf(std::size_t i) const {
@@ -162,6 +177,13 @@ std::uint64_t DrawGlyphs(const Text::Result& r, Canvas& canvas) {
         }
     }
     return GeometryCount(r);
+}
+
+void DrawLineGroup(const Text::Result& r, std::size_t i, const std::string& text, Canvas& canvas) {
+    canvas.BeginGroup("class=\"line\" data-line=\"" + std::to_string(i + 1) + "\" data-text=\"" + XmlEscape(text) +
+                      "\"");
+    DrawGlyphs(r, canvas);
+    canvas.EndGroup();
 }
 
 Extents LineBox(const Text::Result& r, std::size_t line, bool strokesOnly, const Placement& placement) {

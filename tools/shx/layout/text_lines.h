@@ -41,6 +41,10 @@ public:
     bool Open(const FontSelection& fonts, std::string& error);
     /// The lines and how they sit.
     void Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes);
+    /// The same fonts, lines and placement as `other`, with font objects of
+    /// its own, so that both lay out at the same time; false and one line on
+    /// failure.
+    bool OpenTwin(const TextLines& other, std::string& error);
 
     /// Lays out line i into out (reusing its room); false and one line on
     /// failure (a line past the work limit, a value the library refuses).
@@ -70,6 +74,9 @@ Extents ToExtents(const Text::Box& box);
 /// Draws the result's glyphs onto canvas, a path each; returns the number of
 /// segments, arcs and circles drawn.
 std::uint64_t DrawGlyphs(const Text::Result& r, Canvas& canvas);
+/// Line i of the text (laid out in r) as a group of its own, marked with
+/// its number and text for SVG.
+void DrawLineGroup(const Text::Result& r, std::size_t i, const std::string& text, Canvas& canvas);
 /// The measured box of a laid-out line: its ink, and unless strokesOnly the
 /// pen's travel along the baseline too; empty for a line without characters.
 Extents LineBox(const Text::Result& r, std::size_t line, bool strokesOnly, const Placement& placement);

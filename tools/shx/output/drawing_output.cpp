@@ -50,7 +50,9 @@ bool DrawingOutput::Open(const std::string& path, DrawingFormat format, const Pa
     if (!PageFitsFormat(format, frame, error)) return false;
     if (!file_.Open(path, error)) return false;
     if (format == DrawingFormat::kSvg) {
-        canvas_ = std::make_unique<SvgWriter>(frame, &file_);
+        auto svg = std::make_unique<SvgWriter>(frame, &file_);
+        svg_ = svg.get();
+        canvas_ = std::move(svg);
         return true;
     }
     canvas_ = OpenCairoCanvas(format == DrawingFormat::kPng ? RasterKind::kPng : RasterKind::kPdf, frame, &file_,

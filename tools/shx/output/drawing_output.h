@@ -9,6 +9,7 @@
 #include "output/canvas.h"
 #include "output/output_file.h"
 #include "output/page_frame.h"
+#include "output/svg_writer.h"
 
 namespace Vorn {
 namespace SHX {
@@ -29,6 +30,8 @@ public:
     /// document; false and one line on failure (nothing is left behind).
     bool Open(const std::string& path, DrawingFormat format, const PageFrame& frame, std::string& error);
     Canvas& canvas() { return *canvas_; }
+    /// The canvas when the format is SVG, else null.
+    SvgWriter* svg() { return svg_; }
     /// Ends the document and writes what is left (the file stays aside until
     /// Commit); false and one line on failure.
     bool Finish(std::string& error);
@@ -39,6 +42,7 @@ public:
 private:
     OutputFile file_;
     std::unique_ptr<Canvas> canvas_;
+    SvgWriter* svg_ = nullptr;
     bool finished_ = false;
 };
 

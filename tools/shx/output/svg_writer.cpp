@@ -89,6 +89,12 @@ void SvgWriter::Append(const char* s, std::size_t size) {
 }
 
 void SvgWriter::Put(const std::string& s) {
+    if (out_ != nullptr && s.size() >= kChunk) {
+        // A large part goes to the file as it is, after what came before.
+        Drain();
+        out_->Write(s.data(), s.size());
+        return;
+    }
     Append(s.data(), s.size());
     if (out_ != nullptr && used_ >= kChunk) Drain();
 }
@@ -220,6 +226,13 @@ const std::string& SvgWriter::Body() {
     EndPath();
     text_.resize(used_);
     return text_;
+}
+
+void SvgWriter::TakeBody(std::string& into) {
+    EndPath();
+    text_.resize(used_);
+    into.swap(text_);
+    used_ = 0;
 }
 
 bool SvgWriter::Finish(std::string& error) {

@@ -42,6 +42,10 @@ public:
     void Element(const std::string& element);
     /// Everything so far, when gathered in memory.
     const std::string& Body();
+    /// Moves everything so far into `into` and starts afresh, taking over
+    /// into's room (gathered in memory, a writer and a few strings serve
+    /// any number of parts without allocating).
+    void TakeBody(std::string& into);
 
 private:
     void Put(const std::string& s);
