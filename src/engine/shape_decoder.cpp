@@ -157,7 +157,9 @@ DecodedWords DecodeShapeAt(SHPageStore* store) {
     std::uint32_t* words = static_cast<std::uint32_t*>(std::malloc(kMaxDecodedWords * sizeof(std::uint32_t)));
     if (words == nullptr) return found;
     const std::uint32_t count = DecodeShapeProgram(store, pos, words, kMaxDecodedWords);
-    const bool kept = KeepDecoded(store, pos, words, count);
+    // A program the table has no room for stays on the interpreter for good,
+    // rather than being decoded again at every draw.
+    const bool kept = KeepDecoded(store, pos, words, count) || (count != 0 && KeepDecoded(store, pos, nullptr, 0));
     std::free(words);
     store->Seek(pos);
     return kept ? FindDecoded(store->decoded, pos) : found;

@@ -8,8 +8,7 @@
 //   starts with enough for all of it;
 // - direct: every move is computed as the byte loop computes it and each unit
 //   is checked as it is spent, so the glyph stops where its bytes would.
-// A glyph runs cached only when it is a character's own glyph and its budget
-// covers the whole program. The pen, the pen state and the drawing mode are
+// A glyph runs cached only when its budget covers the whole program. The pen, the pen state and the drawing mode are
 // read from the font at every operation, as the byte loop reads them, so a
 // sink that changes them is followed. The run falls back to direct from the
 // operation after a sink call that changed the text matrix (through any
@@ -131,25 +130,31 @@ void SHFontEngine::RunOtherOp(SHFont& font, const GlyphOp& op, ASHDraw* sink) {
 }
 
 SHFontEngine::GlyphEnd SHFontEngine::RunDecodedGlyph(SHFont& font, DecodedGlyph& g, ASHDraw* sink) {
-    // Cached only for a character's own glyph with budget for all of it: a
-    // sub-glyph's sink could draw with this font and spend the caller's
-    // budget, which must then be exact at each call.
-    if (gGlyphRunMode != GlyphRunMode::kCached || font.glyphDepth != 0 || font.workLeft < 0 ||
+    // Cached only with budget for all of the glyph.
+    if (gGlyphRunMode != GlyphRunMode::kCached || font.workLeft < 0 ||
         static_cast<std::uint32_t>(font.workLeft) < g.cost)
         return RunDecodedOps(font, g.ops, sink);
     DecodedGlyphStore& store = *font.decoded;
     if (store.epochSeen != gPlacementEpoch) RefreshGlyphPlacement(font, store);
     if (g.placementGen != store.placementGen || g.unitBits != Bits(font.unitScale))
         ComputeVectors(font, g, store.placementGen);
+    // A character's own glyph is charged at once: nothing reads its budget
+    // before it ends unless the sink draws with this font, and such a draw
+    // starts a budget of its own. A sub-glyph's sink could draw with this font
+    // and spend the caller's budget, so there each operation is charged in turn.
+    return font.glyphDepth == 0 ? RunCachedOps<false>(font, g, sink) : RunCachedOps<true>(font, g, sink);
+}
 
-    // Nothing reads the budget before the glyph ends unless the sink draws
-    // with this font, and such a draw starts its own: it is charged at once.
-    font.workLeft -= static_cast<std::int32_t>(g.cost);
+template <bool kChargeEach>
+SHFontEngine::GlyphEnd SHFontEngine::RunCachedOps(SHFont& font, const DecodedGlyph& g, ASHDraw* sink) {
+    const DecodedGlyphStore& store = *font.decoded;
+    if (!kChargeEach) font.workLeft -= static_cast<std::int32_t>(g.cost);
     const std::uint32_t epoch = gPlacementEpoch;
     const std::uint32_t stamp = store.drawStamp;
     // The unit the kept displacements assume; codes 3 and 4 move it on.
     std::uint64_t unit = Bits(font.unitScale);
     for (const GlyphOp* op = g.ops;; ++op) {
+        if (kChargeEach) font.workLeft -= op->cost;
         bool called = false;
         if (op->kind <= GlyphOpKind::kMove) {
             font.target = font.cursor + op->d;
@@ -187,7 +192,7 @@ SHFontEngine::GlyphEnd SHFontEngine::RunDecodedGlyph(SHFont& font, DecodedGlyph&
         // runs as its bytes would, with the budget the byte loop would have left.
         if (called && (gPlacementEpoch != epoch || store.drawStamp != stamp || Bits(font.unitScale) != unit)) {
             ++op;
-            if (store.drawStamp == stamp) {
+            if (!kChargeEach && store.drawStamp == stamp) {
                 for (const GlyphOp* rest = op;; ++rest) {
                     font.workLeft += rest->cost;
                     if (rest->kind == GlyphOpKind::kEnd || rest->kind == GlyphOpKind::kEndBatch) break;

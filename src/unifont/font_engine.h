@@ -48,6 +48,10 @@ struct SHFontEngine {
     /// Runs a plain glyph's decoded operations from the font's current pen,
     /// with the same calls, arithmetic and budget charges as its bytes.
     static GlyphEnd RunDecodedGlyph(SHFont& font, DecodedGlyph& glyph, ASHDraw* sink);
+    /// A decoded glyph's operations with their kept displacements; the
+    /// budget charged at once or operation by operation.
+    template <bool kChargeEach>
+    static GlyphEnd RunCachedOps(SHFont& font, const DecodedGlyph& glyph, ASHDraw* sink);
     /// A decoded glyph's operations from op to its end, each computed and
     /// charged as the byte loop does.
     static GlyphEnd RunDecodedOps(SHFont& font, const GlyphOp* op, ASHDraw* sink);

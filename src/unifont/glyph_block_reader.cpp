@@ -28,6 +28,8 @@ std::size_t GlyphRecordSize(std::uint16_t length) {
 static_assert(offsetof(SHGlyph, bytes) + 1 + alignof(SHGlyph) - 1 <= 4 + kMostGrowth, "the growth bound holds");
 
 std::uint32_t NameSize(const unsigned char* bytes, std::uint32_t count) {
+    // Most glyphs have no name: their first byte is the name's end.
+    if (count > 0 && bytes[0] == 0) return 1;
     const void* zero = std::memchr(bytes, 0, count);
     if (zero == nullptr) return count;
     return static_cast<std::uint32_t>(static_cast<const unsigned char*>(zero) - bytes) + 1;
@@ -65,30 +67,35 @@ struct Compacted {
 Compacted Compact(unsigned char* block, std::size_t gap, std::size_t body, unsigned count, std::uint16_t* codes,
                   bool pageUsed[kPageEntries]) {
     unsigned char seen[0x10000 / 8] = {};
-    Compacted c;
     const unsigned char* src = block + gap;
     std::size_t at = 0;
     std::size_t glyphs = 0;
+    // Kept in locals until the end, so that they can stay in registers.
+    std::size_t used = 0;
+    int pages = 0;
     for (unsigned i = 0; i < count; ++i) {
-        if (body - at < 4) return c;
+        if (body - at < 4) return Compacted();
         const std::uint16_t code = U16(src + at);
         const std::uint16_t length = U16(src + at + 2);
         at += 4;
-        if (!pageUsed[code >> 8]) ++c.pages;
+        if (!pageUsed[code >> 8]) ++pages;
         pageUsed[code >> 8] = true;
         if ((seen[code >> 3] & (1u << (code & 7))) != 0) continue;
         seen[code >> 3] |= static_cast<unsigned char>(1u << (code & 7));
-        if (body - at < length) return c;
-        SHGlyph* glyph = reinterpret_cast<SHGlyph*>(block + c.used);
+        if (body - at < length) return Compacted();
+        SHGlyph* glyph = reinterpret_cast<SHGlyph*>(block + used);
         std::memmove(glyph->bytes, src + at, length);
         glyph->byteCount = length;
         glyph->nameSize = NameSize(glyph->bytes, length);
         at += length;
-        c.used += GlyphRecordSize(length);
+        used += GlyphRecordSize(length);
         codes[glyphs++] = code;
     }
+    Compacted c;
     c.whole = true;
     c.consumed = at;
+    c.used = used;
+    c.pages = pages;
     return c;
 }
 

@@ -47,38 +47,7 @@ const Expected kExpected[] = {
 
 using shxtest::Rng;
 
-// FNV-1a over the exact bits of everything observed.
-class Digest {
-public:
-    void Mix(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h_ ^= (v >> (8 * i)) & 0xFF;
-            h_ *= 0x100000001B3ull;
-        }
-        ++events_;
-    }
-    void Real(double d) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &d, sizeof bits);
-        Mix(bits);
-    }
-    void Point(const shpoint3& p) {
-        Real(p.x);
-        Real(p.y);
-        Real(p.z);
-    }
-    void Text(const std::string& s) {
-        Mix(s.size());
-        for (unsigned char c : s) Mix(c);
-    }
-    std::uint64_t value() const { return h_; }
-    long events() const { return events_; }
-
-private:
-    std::uint64_t h_ = 0xCBF29CE484222325ull;
-    long events_ = 0;
-};
-
+using shxtest::Digest;
 using DigestSink = shxtest::ExactSink<Digest>;
 
 using shxtest::Kind;

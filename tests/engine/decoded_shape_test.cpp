@@ -238,6 +238,40 @@ TEST_F(DecodedShapes, BigFontShapesAndTheirCallersDrawAsFromTheBytes) {
     }
 }
 
+// A Unicode normal font with a big font: the big font's shapes scale the
+// Unicode engine's units with their own and call its glyphs as sub-shapes.
+TEST_F(DecodedShapes, BigFontBesideAUnicodeFontDrawsAsFromTheBytes) {
+    for (std::uint64_t seed = 400; seed < 404; ++seed) {
+        SCOPED_TRACE(seed);
+        ExpectSameBothWays([&](Log& log) {
+            Rng r(seed);
+            shxtest::UnifontRecipe uni;
+            uni.glyphs.push_back(Glyph{0, "", shxtest::UnifontInfo(20, 6)});
+            shxtest::ProgramStyle uniStyle;
+            uniStyle.kind = shxtest::Kind::kUnifont;
+            std::vector<int> uniCodes;
+            for (int c = 0x20; c < 0x7F; ++c) uniCodes.push_back(c);
+            for (int c : uniCodes) uni.glyphs.push_back(Glyph{c, "", RandomProgram(r, uniStyle, r.Int(1, 12))});
+            shxtest::BigFontRecipe big;
+            big.glyphs.push_back(Glyph{0, "info", shxtest::ShapesInfo(1, 0)});
+            shxtest::ProgramStyle st;
+            st.kind = shxtest::Kind::kBig;
+            st.subCodes = uniCodes;
+            std::vector<unsigned> pool;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (trail == 0x7F || !r.Chance(50)) continue;
+                big.glyphs.push_back(Glyph{0x88 << 8 | trail, RandomName(r), RandomProgram(r, st, r.Int(1, 16))});
+            }
+            SHGeneralFont font;
+            ASSERT_TRUE(shxtest::LoadFonts(font, dir, "u.shx", BuildUnifont(uni), "nippa1.shx", BuildBigFont(big)));
+            for (unsigned c : {0x4E9Cu, 0x5516u, 0x5A03u, 0x963Fu, 0x54C0u, 0x611Bu, 0x6328u, 0x59F6u, 0x9022u})
+                for (int k = 0; k < 6; ++k) pool.push_back(c);
+            for (unsigned c : {0x41u, 0x61u, 0x20u}) pool.push_back(c);
+            DrawEverything(r, log, font, pool);
+        });
+    }
+}
+
 // Copies share the loaded data; loading again, or a load that fails after it
 // has begun writing, must never leave a program decoded from other bytes.
 TEST_F(DecodedShapes, CopiesAndReloadsDrawTheirOwnFonts) {

@@ -5,6 +5,8 @@
 #define SHX_TESTS_SUPPORT_EXACT_TRACE_H
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 #include <shx/shx.h>
 
@@ -28,6 +30,38 @@ public:
 
 private:
     std::uint64_t s_;
+};
+
+/// FNV-1a over the exact bits of everything observed.
+class Digest {
+public:
+    void Mix(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h_ ^= (v >> (8 * i)) & 0xFF;
+            h_ *= 0x100000001B3ull;
+        }
+        ++events_;
+    }
+    void Real(double d) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        Mix(bits);
+    }
+    void Point(const Vorn::SHX::shpoint3& p) {
+        Real(p.x);
+        Real(p.y);
+        Real(p.z);
+    }
+    void Text(const std::string& s) {
+        Mix(s.size());
+        for (unsigned char c : s) Mix(c);
+    }
+    std::uint64_t value() const { return h_; }
+    long events() const { return events_; }
+
+private:
+    std::uint64_t h_ = 0xCBF29CE484222325ull;
+    long events_ = 0;
 };
 
 /// Every call as a tag followed by its points and numbers, in the order of

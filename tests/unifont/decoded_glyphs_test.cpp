@@ -29,25 +29,9 @@ using Vorn::SHX::SHGlyph;
 
 using shxtest::Rng;
 
-// Everything observed, as exact bits, in order: an FNV-1a digest and a count.
-struct Log {
-    std::uint64_t hash = 0xCBF29CE484222325ull;
-    long events = 0;
-    void Mix(std::uint64_t v) {
-        for (int i = 0; i < 64; i += 8) hash = (hash ^ ((v >> i) & 0xFF)) * 0x100000001B3ull;
-        ++events;
-    }
+// Everything observed, as exact bits, in order.
+struct Log : shxtest::Digest {
     void Int(std::int64_t x) { Mix(static_cast<std::uint64_t>(x)); }
-    void Real(double v) {
-        std::uint64_t b;
-        std::memcpy(&b, &v, sizeof b);
-        Mix(b);
-    }
-    void Point(const shpoint3& p) {
-        Real(p.x);
-        Real(p.y);
-        Real(p.z);
-    }
     void Font(SHFont& f) {
         Point(f.cursor);
         Point(f.target);
@@ -361,8 +345,8 @@ protected:
 };
 
 void ExpectSame(const Log& want, const Log& got, std::uint64_t seed, const char* how) {
-    EXPECT_EQ(want.events, got.events) << "seed " << seed << " " << how;
-    EXPECT_EQ(want.hash, got.hash) << "seed " << seed << " " << how;
+    EXPECT_EQ(want.events(), got.events()) << "seed " << seed << " " << how;
+    EXPECT_EQ(want.value(), got.value()) << "seed " << seed << " " << how;
 }
 
 TEST_F(DecodedGlyphsTest, RandomScenariosDrawTheSameEveryWay) {
