@@ -108,16 +108,19 @@ int RunDecodedShape(SHDrawState* state, std::uint32_t* words) {
             state->cursor = state->target;
             continue;
         }
+        // The pen, next commonest, before the operands are taken apart.
+        if (kind == kOpPenUp) {
+            state->penDown = 0;
+            continue;
+        }
+        if (kind == kOpPenDown) {
+            if (state->drawMode != 0) WidenBox(state, state->cursor, state->target);
+            state->penDown = 1;
+            continue;
+        }
         const int a = static_cast<int>((op >> 8) & 0xFF);
         const int b = static_cast<int>((op >> 16) & 0xFF);
         switch (kind) {
-            case kOpPenDown:
-                if (state->drawMode != 0) WidenBox(state, state->cursor, state->target);
-                state->penDown = 1;
-                break;
-            case kOpPenUp:
-                state->penDown = 0;
-                break;
             case kOpScale:
                 ScaleBy(state, a, b != 0);
                 break;

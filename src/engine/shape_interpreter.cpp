@@ -232,19 +232,8 @@ void ScaleBy(SHDrawState* state, double factor, bool divide) {
 
 namespace {
 
-// Runs the program of code from the store, positioned at its definition.
-int RunShape(SHDrawState* state, int code, SHPageStore* store, std::uint32_t nameBytes) {
-    state->bufCount = 0;
-    state->unitScale = state->baseScale / state->fontDivisor;
-    // A plain program runs decoded when it would run to its end byte here
-    // with every command as decoded: no skip flag at entry, plain units, and
-    // the name and commands within what the budget has left.
-    if (gEngineShortcuts && state->skipNext == 0 && state->extScaled == 0) {
-        const DecodedWords decoded = DecodedShapeAt(store);
-        if (decoded.state == DecodedState::kDecoded &&
-            state->workLeft >= static_cast<std::int32_t>(decoded.words[kDecodedNameBytes] + decoded.words[kDecodedCost]))
-            return RunDecodedShape(state, decoded.words);
-    }
+// RunShape's reading of the bytes, the name first.
+int RunShapeBytes(SHDrawState* state, int code, SHPageStore* store, std::uint32_t nameBytes) {
     if (nameBytes != 0 && state->workLeft >= static_cast<std::int32_t>(nameBytes)) {
         // The name's length is known from the load: stepped over at once, at
         // the cost of reading it byte by byte.
@@ -286,6 +275,22 @@ int RunShape(SHDrawState* state, int code, SHPageStore* store, std::uint32_t nam
         }
         return -1;  // command byte 15, or the end of the data
     }
+}
+
+// Runs the program of code from the store, positioned at its definition.
+inline int RunShape(SHDrawState* state, int code, SHPageStore* store, std::uint32_t nameBytes) {
+    state->bufCount = 0;
+    state->unitScale = state->baseScale / state->fontDivisor;
+    // A plain program runs decoded when it would run to its end byte here
+    // with every command as decoded: no skip flag at entry, plain units, and
+    // the name and commands within what the budget has left.
+    if (gEngineShortcuts && state->skipNext == 0 && state->extScaled == 0) {
+        const DecodedWords decoded = DecodedShapeAt(store);
+        if (decoded.state == DecodedState::kDecoded &&
+            state->workLeft >= static_cast<std::int32_t>(decoded.words[kDecodedNameBytes] + decoded.words[kDecodedCost]))
+            return RunDecodedShape(state, decoded.words);
+    }
+    return RunShapeBytes(state, code, store, nameBytes);
 }
 
 int RefusedShape(int code) {
