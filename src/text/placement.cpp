@@ -62,18 +62,6 @@ Circle PlaceCircle(const LineFrame& f, double cx, double cy, double r) {
     return c;
 }
 
-void AddPoint(Box& b, double x, double y) {
-    if (b.empty()) {
-        b.min_x = b.max_x = x;
-        b.min_y = b.max_y = y;
-        return;
-    }
-    b.min_x = std::min(b.min_x, x);
-    b.max_x = std::max(b.max_x, x);
-    b.min_y = std::min(b.min_y, y);
-    b.max_y = std::max(b.max_y, y);
-}
-
 void AddBox(Box& b, const Box& other) {
     if (other.empty()) return;
     AddPoint(b, other.min_x, other.min_y);

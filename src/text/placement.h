@@ -3,6 +3,8 @@
 #ifndef SHX_TEXT_PLACEMENT_H
 #define SHX_TEXT_PLACEMENT_H
 
+#include <algorithm>
+
 #include <shx/text.h>
 
 namespace Vorn {
@@ -33,7 +35,18 @@ struct LineFrame {
 Arc PlaceArc(const LineFrame& f, double cx, double cy, double r, double start, double end);
 Circle PlaceCircle(const LineFrame& f, double cx, double cy, double r);
 
-void AddPoint(Box& b, double x, double y);
+/// Widens b to take in the point; inline, as it runs for every point placed.
+inline void AddPoint(Box& b, double x, double y) {
+    if (b.empty()) {
+        b.min_x = b.max_x = x;
+        b.min_y = b.max_y = y;
+        return;
+    }
+    b.min_x = std::min(b.min_x, x);
+    b.max_x = std::max(b.max_x, x);
+    b.min_y = std::min(b.min_y, y);
+    b.max_y = std::max(b.max_y, y);
+}
 void AddBox(Box& b, const Box& other);
 void AddArc(Box& b, const Arc& a);
 void AddCircle(Box& b, const Circle& c);

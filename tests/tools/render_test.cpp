@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "support/engine_fixture.h"
 #include "support/font_builder.h"
 #include "tool_fixtures.h"
 #include "tool_harness.h"
@@ -378,6 +379,46 @@ TEST_F(RenderTest, ManyLinesComeOutTheSameOnAnyNumberOfThreads) {
             const RunResult toStdout = RunTool(Join(args, {"-", "--threads", "3"}));
             EXPECT_TRUE(toStdout.out == want) << font[1];
         }
+    }
+}
+
+// Threads stop a drawing where one thread stops it, with the same message
+// and nothing written.
+TEST_F(RenderTest, ThreadsRefuseALongTextAsOneThreadDoes) {
+    shxtest::Program fan, strokes;
+    for (int i = 0; i < 50; ++i) {
+        fan.Sub(1);
+        strokes.Sub(2);
+    }
+    const std::string fanFont = dir.Write("fan.shx", shxtest::ShapesFontOf(std::vector<shxtest::Glyph>{
+                                                         {0, "fan", shxtest::ShapesInfo(10, 2)},
+                                                         {1, "", strokes.End()},
+                                                         {2, "", shxtest::Program().Down().Vec(1, 0).End()},
+                                                         {'A', "", fan.End()},
+                                                     }));
+    std::string many, unknown;
+    for (int i = 0; i < 100; ++i) {
+        many += std::string(30, 'A') + "\n";  // 7.5 million strokes, past the bound of 2.5 million
+        unknown += i == 70 ? "A?Z\n" : "AS\n";
+    }
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string text;
+    } cases[] = {
+        {"too much geometry", {"--font", fanFont}, many},
+        {"a character without a glyph, strictly", {"--font", arcFont, "--strict"}, unknown},
+    };
+    for (const auto& c : cases) {
+        const std::string input = dir.Write("in.txt", shxtest::Bytes(c.text.begin(), c.text.end()));
+        const std::vector<std::string> args = Join(Join({"render", "--input", input}, c.args), {"-o", dir.Path("x.svg")});
+        const RunResult one = RunTool(Join(args, {"--threads", "1"}));
+        EXPECT_EQ(one.status, 1) << c.what;
+        EXPECT_EQ(one.ErrLines().size(), 1u) << c.what << ": " << one.err;
+        const RunResult four = RunTool(Join(args, {"--threads", "4"}));
+        EXPECT_EQ(four.status, one.status) << c.what;
+        EXPECT_EQ(four.err, one.err) << c.what;
+        EXPECT_FALSE(FileExists(dir.Path("x.svg"))) << c.what;
     }
 }
 

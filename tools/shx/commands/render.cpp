@@ -7,11 +7,11 @@
 
 #include "cli/text_options.h"
 #include "commands/commands.h"
+#include "layout/line_workers.h"
 #include "layout/text_lines.h"
 #include "output/drawing_output.h"
 #include "output/drawing_range.h"
 #include "output/number_format.h"
-#include "output/svg_line_workers.h"
 
 namespace Vorn {
 namespace SHX {
@@ -52,6 +52,14 @@ struct RenderOptions {
     bool box = false;
     int threads = static_cast<int>(DefaultThreads());
 };
+
+// Threads at work on the lines, or null where none could be started.
+std::unique_ptr<LineWorkers> StartedWorkers(const TextLines& lines, LineWork work, bool strokesOnly,
+                                            unsigned threads) {
+    auto workers = std::make_unique<LineWorkers>(lines, work, strokesOnly, threads);
+    if (!workers->Started()) workers.reset();
+    return workers;
+}
 
 PageUnit UnitOf(const std::string& name) {
     if (name == "mm") return PageUnit::kMillimetre;
@@ -109,18 +117,32 @@ int RunRender(const RenderOptions& o) {
     Extents view;
     std::vector<Extents> boxes;
     Text::Result laid;
-    for (std::size_t i = 0; i < lines.Size(); ++i) {
-        if (!lines.Measure(i, laid, error)) return Fail(error);
-        calls += GeometryCount(laid);
-        if (calls > budget) {
-            return Fail("the text draws more than " + std::to_string(budget) + " strokes and arcs (" +
-                        std::to_string(kDrawCallsPerCharacter) +
-                        " a character at most); the font makes too much geometry to draw");
+    // A long text is measured by a few threads at once, and drawn so too when
+    // it is an SVG; they hand the lines over in order, made just as here.
+    const unsigned threads = lines.Size() >= kLinesForThreads ? static_cast<unsigned>(o.threads) : 1;
+    {
+        std::unique_ptr<LineWorkers> workers;
+        if (threads > 1) workers = StartedWorkers(lines, LineWork::kMeasure, text.strokesOnly, threads);
+        LinePart own;
+        for (std::size_t i = 0; i < lines.Size(); ++i) {
+            const LinePart* part = &own;
+            if (workers) {
+                part = workers->Next(error);
+                if (part == nullptr) return Fail(error);
+            } else {
+                if (!lines.Measure(i, laid, error)) return Fail(error);
+                TakeMeasures(laid, text.strokesOnly, text.placement, own);
+            }
+            calls += part->geometry;
+            if (calls > budget) {
+                return Fail("the text draws more than " + std::to_string(budget) + " strokes and arcs (" +
+                            std::to_string(kDrawCallsPerCharacter) +
+                            " a character at most); the font makes too much geometry to draw");
+            }
+            missing.Add(part->missingCount, part->missing);
+            view.Add(part->box);
+            if (o.box && !part->box.empty) boxes.push_back(part->box);
         }
-        missing.Add(laid);
-        const Extents box = LineBox(laid, 0, text.strokesOnly, text.placement);
-        view.Add(box);
-        if (o.box && !box.empty) boxes.push_back(box);
     }
     if (int status = ReportMissing(missing, text)) return status;
     if (view.empty) view.Add(text.placement.x, text.placement.y);
@@ -135,18 +157,13 @@ int RunRender(const RenderOptions& o) {
     DrawingOutput out;
     if (!out.Open(o.output, format, frame, error)) return Fail(error);
     Canvas& canvas = out.canvas();
-    // An SVG of many lines is made by a few threads at once, a line each, in
-    // the same bytes as one line after another here.
-    std::unique_ptr<SvgLineWorkers> workers;
-    if (out.svg() != nullptr && o.threads > 1 && lines.Size() >= kLinesForThreads) {
-        workers = std::make_unique<SvgLineWorkers>(lines, static_cast<unsigned>(o.threads));
-        if (!workers->Started()) workers.reset();
-    }
+    std::unique_ptr<LineWorkers> workers;
+    if (out.svg() != nullptr && threads > 1) workers = StartedWorkers(lines, LineWork::kSvg, text.strokesOnly, threads);
     for (std::size_t i = 0; i < lines.Size(); ++i) {
         if (workers) {
-            const std::string* part = workers->Next(error);
+            const LinePart* part = workers->Next(error);
             if (part == nullptr) return Fail(error);
-            out.svg()->Element(*part);
+            out.svg()->Element(part->text);
             continue;
         }
         if (!lines.Layout(i, laid, error)) return Fail(error);
@@ -186,8 +203,8 @@ Command AddRenderCommand(CommandSpec& main) {
         cmd->add_option("--margin", o->margin, "Space around the text in drawing units (default: 0.25 x height)");
     cmd->add_flag("--box", o->box, "Also draw each line's measured box");
     cmd->add_option("--threads", o->threads,
-                    "Threads that lay out and write the lines of an SVG at once (default: one a processor, at most "
-                    "4; 1 draws them one after another)");
+                    "Threads that lay out the lines of a long text at once, and write them for an SVG (default: one a "
+                    "processor, at most 4; 1 works through them one after another)");
     return {cmd, [o, strokeWidth, margin, scale] {
                 o->strokeWidthGiven = strokeWidth->count() > 0;
                 o->marginGiven = margin->count() > 0;

@@ -33,9 +33,17 @@ bool Near(double x0, double y0, double x1, double y1) {
 
 }  // namespace
 
-void MissingGlyphs::Add(const Text::Result& r) {
-    for (const Text::Glyph& g : r.glyphs) count += g.missing;
-    for (char32_t c : r.missing) {
+std::uint64_t MissingCount(const Text::Result& r) {
+    std::uint64_t n = 0;
+    for (const Text::Glyph& g : r.glyphs) n += g.missing;
+    return n;
+}
+
+void MissingGlyphs::Add(const Text::Result& r) { Add(MissingCount(r), r.missing); }
+
+void MissingGlyphs::Add(std::uint64_t n, const std::vector<char32_t>& which) {
+    count += n;
+    for (char32_t c : which) {
         if (first.size() >= kMissingShown) break;
         bool seen = false;
         for (char32_t f : first) seen = seen || f == c;

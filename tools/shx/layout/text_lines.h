@@ -29,6 +29,9 @@ struct MissingGlyphs {
     std::uint64_t count = 0;           ///< every occurrence
     std::vector<char32_t> first;       ///< the first few distinct ones, in order
     void Add(const Text::Result& r);
+    /// The same for `n` occurrences of the characters `which` (each once, in
+    /// order of appearance), as a result's glyphs and missing list give them.
+    void Add(std::uint64_t n, const std::vector<char32_t>& which);
     /// "3 characters have no glyph in the font and are drawn as its fallback
     /// (U+4E2D, U+6587, U+0009)".
     std::string Message(const std::string& fontName) const;
@@ -69,6 +72,8 @@ private:
     Text::Options options_;
 };
 
+/// How many characters of the result have no glyph.
+std::uint64_t MissingCount(const Text::Result& r);
 /// The box of a library box (empty when it is).
 Extents ToExtents(const Text::Box& box);
 /// Draws the result's glyphs onto canvas, a path each; returns the number of

@@ -87,11 +87,13 @@ char* PutNumber(char* at, double v, int decimals) {
         const double scaled = v * kPowers[decimals];
         // Rounded to the nearest count without a call into the maths
         // library: away from halfway that is the truncated count or the next
-        // one out (halfway itself goes the exact way).
+        // one out (halfway itself goes the exact way). Both differences are
+        // exact, and the distance to the nearest count is |rest| or
+        // 1 - |rest|, equally far from halfway: so the test can read rest.
         const std::int64_t whole = static_cast<std::int64_t>(scaled);
         const double rest = scaled - static_cast<double>(whole);
-        const std::int64_t count = whole + (rest > 0.5) - (rest < -0.5);
-        if (std::fabs(std::fabs(scaled - static_cast<double>(count)) - 0.5) > 1e-6) {
+        if (std::fabs(std::fabs(rest) - 0.5) > 1e-6) {
+            const std::int64_t count = whole + (rest > 0.5) - (rest < -0.5);
             // A count below zero prints a digit other than 0, so its sign stays.
             if (count < 0) *at++ = '-';
             const std::uint64_t n = static_cast<std::uint64_t>(count < 0 ? -count : count);
