@@ -119,10 +119,16 @@ DecodedGlyph* FindOrDecodeGlyph(SHFont& font, DecodedGlyphStore*& store, const S
             if (d->glyph == &glyph) return d;
         }
     }
+    // Once memory or room ran out, new glyphs go to the byte loop without
+    // asking for memory at every draw.
+    if (s.full) return nullptr;
     // Kept at most half full, so probes stay short.
-    if (2 * (s.tableUsed + 1) > s.tableSize && !Grow(s)) return nullptr;
-    DecodedGlyph* d = Decode(s, glyph);
-    if (d == nullptr) return nullptr;
+    DecodedGlyph* d = nullptr;
+    if (2 * (s.tableUsed + 1) <= s.tableSize || Grow(s)) d = Decode(s, glyph);
+    if (d == nullptr) {
+        s.full = true;
+        return nullptr;
+    }
     std::uint32_t k = DecodedGlyphSlot(&glyph, s.tableSize);
     while (s.table[k] != nullptr) k = (k + 1) & (s.tableSize - 1);
     s.table[k] = d;

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <shx/shx.h>
@@ -296,6 +298,46 @@ TEST_F(DecodedShapes, CopiesAndReloadsDrawTheirOwnFonts) {
             cut.resize(cut.size() * 2 / 3);
             log.Mix(shxtest::LoadFonts(font, dir, "n.shx", cut));
             DrawEverything(r, log, font, Pool(codesA));
+        });
+    }
+}
+
+// The bundled fonts, alone and as pairs, on their own text.
+TEST_F(DecodedShapes, BundledFontsDrawAsFromTheBytes) {
+    auto bundled = [](const std::string& file) {
+        std::ifstream in(std::string(SHX_FONTS_DIR) + "/" + file, std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::vector<unsigned> latin;
+    for (unsigned c = 0x20; c < 0x7F; ++c) latin.push_back(c);
+    for (unsigned c : {0xB0u, 0xB1u, 0x2205u}) latin.push_back(c);
+    struct Pair {
+        const char* normal;
+        const char* big;
+        std::vector<unsigned> text;
+    };
+    const std::vector<Pair> pairs = {
+        {"linea.shx", nullptr, {}},
+        {"serifa.shx", nullptr, {}},
+        {"scripta.shx", nullptr, {}},
+        {"fraktura.shx", nullptr, {}},
+        {"linea.shx", "nippa1.shx", {0x65E5, 0x672C, 0x8A9E, 0x6F22, 0x5B57, 0x3042, 0x30A2, 0x3002}},
+        {"serifa.shx", "hanzs1.shx", {0x4E2D, 0x56FD, 0x6C49, 0x5B57, 0x5317, 0x4EAC}},
+        {"scripta.shx", "korea1.shx", {0xD55C, 0xAD6D, 0xC5B4, 0xC11C, 0xAC00, 0xB098}},
+    };
+    std::uint64_t seed = 500;
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.normal) + (p.big != nullptr ? std::string(" + ") + p.big : std::string()));
+        std::vector<unsigned> pool = latin;
+        for (int k = 0; k < 8; ++k) pool.insert(pool.end(), p.text.begin(), p.text.end());
+        const Bytes normal = bundled(p.normal);
+        const Bytes big = p.big != nullptr ? bundled(p.big) : Bytes();
+        ++seed;
+        ExpectSameBothWays([&](Log& log) {
+            Rng r(seed);
+            SHGeneralFont font;
+            ASSERT_TRUE(shxtest::LoadFonts(font, dir, p.normal, normal, p.big != nullptr ? p.big : "", big));
+            DrawEverything(r, log, font, pool);
         });
     }
 }
