@@ -229,7 +229,6 @@ protected:
         return ok;
     }
 
-    // One scenario under one mode: fonts, placements and steps all come from seed.
     // Two fonts of the same glyph codes, written for the scenario of seed.
     int WriteFonts(std::uint64_t seed) {
         Rng r(seed ^ 0xF0F0);
@@ -239,6 +238,7 @@ protected:
         return glyphs;
     }
 
+    // One scenario under one mode: placements and steps all come from seed.
     Log RunScenario(std::uint64_t seed, int glyphs, GlyphRunMode mode, int* cachedGlyphs = nullptr) {
         gGlyphRunMode = mode;
         ResetTextMatrix();
@@ -286,7 +286,7 @@ protected:
             } else if (k == 22) {
                 ResetTextMatrix();
             } else if (k == 23) {
-                // Draw on from a copy; the original goes on living beside it for a while.
+                // Draw on from a copy (sometimes assigned over again); the original is released.
                 std::unique_ptr<SHFont> copy(new SHFont(f));
                 log.Int(copy->DrawUCText(RandomText(r, glyphs).c_str(), true, false, &sink));
                 if (r.Chance(50)) *copy = f;
