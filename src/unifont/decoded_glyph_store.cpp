@@ -119,10 +119,16 @@ DecodedGlyph* FindOrDecodeGlyph(SHFont& font, DecodedGlyphStore*& store, const S
             if (d->glyph == &glyph) return d;
         }
     }
+    // Once memory or room ran out, new glyphs go to the byte loop without
+    // asking for memory at every draw.
+    if (s.full) return nullptr;
     // Kept at most half full, so probes stay short.
-    if (2 * (s.tableUsed + 1) > s.tableSize && !Grow(s)) return nullptr;
-    DecodedGlyph* d = Decode(s, glyph);
-    if (d == nullptr) return nullptr;
+    DecodedGlyph* d = nullptr;
+    if (2 * (s.tableUsed + 1) <= s.tableSize || Grow(s)) d = Decode(s, glyph);
+    if (d == nullptr) {
+        s.full = true;
+        return nullptr;
+    }
     std::uint32_t k = DecodedGlyphSlot(&glyph, s.tableSize);
     while (s.table[k] != nullptr) k = (k + 1) & (s.tableSize - 1);
     s.table[k] = d;
@@ -131,12 +137,13 @@ DecodedGlyph* FindOrDecodeGlyph(SHFont& font, DecodedGlyphStore*& store, const S
 }
 
 void RefreshGlyphPlacement(const SHFont& font, DecodedGlyphStore& s) {
+    static_assert(sizeof(shpoint3) == 3 * sizeof(double), "points are compared as their bytes");
     s.epochSeen = gPlacementEpoch;
-    GlyphPlacement now;
-    ReadPlacement(font, now);
     // Bits, not values: a NaN entry equals itself here, and -0 differs from +0.
-    if (std::memcmp(&now, &s.placement, sizeof now) == 0) return;
-    s.placement = now;
+    if (std::memcmp(s.placement.dirVec, font.dirVec, sizeof s.placement.dirVec) == 0 &&
+        std::memcmp(s.placement.matrix, gTextMatrix.mat.row, sizeof s.placement.matrix) == 0)
+        return;
+    ReadPlacement(font, s.placement);
     ++s.placementGen;
 }
 

@@ -82,6 +82,7 @@ struct DecodedGlyphStore {
     DecodedGlyph** table;        ///< tableSize slots (a power of two), null when empty
     std::uint32_t tableSize;
     std::uint32_t tableUsed;
+    bool full;                   ///< memory or room ran out: glyphs not yet decoded stay on the byte loop
     GlyphPlacement placement;    ///< the placement last seen
     std::uint64_t placementGen;  ///< moves on whenever placement changes (never wraps)
     std::uint32_t epochSeen;     ///< gPlacementEpoch when placement was last compared

@@ -509,6 +509,44 @@ TEST_F(DecodedGlyphsTest, TheGeneralEngineHandsOverTheSameWay) {
     }
 }
 
+// Glyphs past the memory the decoded forms may take are drawn from their
+// bytes, the same way, and memory is not asked for again at each draw.
+TEST_F(DecodedGlyphsTest, GlyphsPastTheDecodedBoundDrawFromTheirBytes) {
+    shxtest::UnifontRecipe recipe;
+    recipe.glyphs.push_back(Header());
+    // Each program decodes into room for 60,000 operations, 1.9 MB.
+    for (int i = 0; i < 12; ++i) {
+        Bytes p;
+        for (int k = 0; k < 60000; ++k) p.push_back(static_cast<std::uint8_t>(0x10 | ((k * 7 + i) & 15)));
+        p.push_back(0);
+        recipe.glyphs.push_back(Glyph{kFirstCode + i, "", p});
+    }
+    const std::string file = dir_.Write("huge.shx", shxtest::BuildUnifont(recipe));
+    Log logs[2];
+    const GlyphRunMode modes[2] = {GlyphRunMode::kBytes, GlyphRunMode::kCached};
+    for (int m = 0; m < 2; ++m) {
+        gGlyphRunMode = modes[m];
+        ResetTextMatrix();
+        SHFont f;
+        ASSERT_TRUE(LoadPath(f, file));
+        PlaceAt(f, Placement{0.5, 2.0, 1.0, 0.1, 0});
+        LogSink sink(logs[m]);
+        const wchar_t text[] = {L'A', L'B', L'C', L'D', L'E', L'F', L'G', L'H', L'I', L'J', L'K', L'L', L'A', L'L', 0};
+        logs[m].Int(f.DrawUCText(text, true, false, &sink));
+        logs[m].Font(f);
+        if (modes[m] == GlyphRunMode::kCached) {
+            const Vorn::SHX::DecodedGlyphStore* store = SHFontEngine::Decoded(f);
+            ASSERT_NE(store, nullptr);
+            EXPECT_LE(store->arenaBytes, Vorn::SHX::kMaxDecodedGlyphBytes);
+            int plain = 0;
+            for (std::uint32_t i = 0; i < store->tableSize; ++i) plain += store->table[i] != nullptr && store->table[i]->plain;
+            EXPECT_GT(plain, 0);
+            EXPECT_LT(plain, 12);
+        }
+    }
+    ExpectSame(logs[0], logs[1], 0, "cached");
+}
+
 // A reload puts the new glyphs where the old ones were, often at the same
 // addresses: nothing decoded from the old bytes may be used for them.
 TEST_F(DecodedGlyphsTest, AReloadNeverDrawsTheOldGlyphs) {

@@ -28,9 +28,18 @@ void PutFour(char* at, std::uint32_t n) {
     PutPair(at + 2, n % 100);
 }
 
+char* PutWhole(char* at, std::uint32_t n);
+
+// n of five digits or more: its last four after what comes before them.
+char* PutLongWhole(char* at, std::uint32_t n) {
+    at = PutWhole(at, n / 10000);
+    PutFour(at, n % 10000);
+    return at + 4;
+}
+
 // n in decimal, without leading zeros; a branch a size, as printed numbers
-// mostly repeat the sizes of the ones before.
-char* PutWhole(char* at, std::uint32_t n) {
+// mostly repeat the sizes of the ones before. The short sizes are inline.
+inline char* PutWhole(char* at, std::uint32_t n) {
     if (n < 10) {
         *at = static_cast<char>('0' + n);
         return at + 1;
@@ -49,9 +58,7 @@ char* PutWhole(char* at, std::uint32_t n) {
         PutFour(at, n);
         return at + 4;
     }
-    at = PutWhole(at, n / 10000);
-    PutFour(at, n % 10000);
-    return at + 4;
+    return PutLongWhole(at, n);
 }
 
 // The decimals of a count of 10^-decimals units, n below 10^decimals and
