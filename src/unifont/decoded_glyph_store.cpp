@@ -137,12 +137,13 @@ DecodedGlyph* FindOrDecodeGlyph(SHFont& font, DecodedGlyphStore*& store, const S
 }
 
 void RefreshGlyphPlacement(const SHFont& font, DecodedGlyphStore& s) {
+    static_assert(sizeof(shpoint3) == 3 * sizeof(double), "points are compared as their bytes");
     s.epochSeen = gPlacementEpoch;
-    GlyphPlacement now;
-    ReadPlacement(font, now);
     // Bits, not values: a NaN entry equals itself here, and -0 differs from +0.
-    if (std::memcmp(&now, &s.placement, sizeof now) == 0) return;
-    s.placement = now;
+    if (std::memcmp(s.placement.dirVec, font.dirVec, sizeof s.placement.dirVec) == 0 &&
+        std::memcmp(s.placement.matrix, gTextMatrix.mat.row, sizeof s.placement.matrix) == 0)
+        return;
+    ReadPlacement(font, s.placement);
     ++s.placementGen;
 }
 
