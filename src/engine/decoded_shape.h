@@ -39,12 +39,11 @@ enum : std::uint32_t {
     kDecodedOps = 4,        // the first operation
 };
 
-/// The room after the operations: a word saying whether it is filled, then
-/// the placement it was filled under (the unit scale, the direction table,
-/// the text matrix's linear part) and one displacement per move, each as
-/// the bytes of its doubles.
-constexpr std::uint32_t kPlacementDoubles = 1 + 16 * 3 + 9;
-constexpr std::uint32_t kPlacementWords = 1 + 2 * kPlacementDoubles;
+/// The room after the operations: which of the store's placements (see
+/// decoded_shape_run.cpp) its steps were filled under, 0 for none, a spare
+/// word, that placement's generation (two words), then one displacement per
+/// move, each as the bytes of its three doubles.
+constexpr std::uint32_t kPlacementWords = 4;
 inline std::uint32_t PlacementRoomWords(std::uint32_t moves) { return kPlacementWords + 6 * moves; }
 
 /// Decodes the program whose definition (name first) starts at pos in store
@@ -65,8 +64,9 @@ inline DecodedWords DecodedShapeAt(SHPageStore* store) {
 /// loop would (skip flag clear, not in an extended sub-shape, name and
 /// commands within the budget); charges the budget as the loop would. 0, or
 /// -1 when a push or pop fails. The displacements kept in words are filled
-/// anew whenever the placement differs from the one they were made under.
-int RunDecodedShape(SHDrawState* state, std::uint32_t* words);
+/// anew whenever the placement differs from the one they were made under
+/// (store keeps the placements its programs were filled under).
+int RunDecodedShape(SHDrawState* state, std::uint32_t* words, SHPageStore* store);
 
 }  // namespace SHX
 }  // namespace Vorn

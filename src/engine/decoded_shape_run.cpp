@@ -5,6 +5,7 @@
 // as the interpreter adds the ones it computes. Every other operation calls
 // the very function the interpreter calls for its command.
 #include <cstring>
+#include <new>
 #include "engine/decoded_shape.h"
 #include "engine/shape_ops.h"
 #include "engine/shape_steps.h"
@@ -15,14 +16,13 @@ namespace SHX {
 
 namespace {
 
-// The placement a program's displacements are computed under, kept after
-// its operations as the bytes of: the unit scale, the direction table, the
-// text matrix's linear part (its first three rows).
+// The placement a program's displacements are computed under, as the bytes
+// of: the unit scale, the direction table, the text matrix's linear part (its
+// first three rows).
 constexpr std::size_t kScaleBytes = sizeof(double);
 constexpr std::size_t kDirBytes = sizeof(shpoint3) * 16;
 constexpr std::size_t kMatrixBytes = sizeof(shpoint3) * 3;
 constexpr std::size_t kKeyBytes = kScaleBytes + kDirBytes + kMatrixBytes;
-static_assert(kKeyBytes == 8 * kPlacementDoubles, "the key fills its room");
 static_assert(sizeof(shpoint3) == 24, "a point is three doubles");
 static_assert(sizeof(SHDrawState::dirVec) == kDirBytes, "the direction table is 16 points");
 
@@ -36,6 +36,51 @@ void KeepPlacement(const SHDrawState* state, unsigned char* key) {
     std::memcpy(key, &state->unitScale, kScaleBytes);
     std::memcpy(key + kScaleBytes, state->dirVec, kDirBytes);
     std::memcpy(key + kScaleBytes + kDirBytes, gTextMatrix.mat.row, kMatrixBytes);
+}
+
+// The placements a store's programs were last filled under, shared by all of
+// them: a program's room names the one its steps belong to by its number and
+// generation. A generation is never given twice (64 bits), so a room whose
+// placement has since been replaced can never pass for filled.
+constexpr std::uint32_t kPlacements = 4;
+struct Placements {
+    std::uint64_t lastGeneration;
+    std::uint32_t latest;  ///< the one found last
+    std::uint32_t next;    ///< the one replaced next
+    struct {
+        std::uint64_t generation;  ///< 0 while unused
+        unsigned char key[kKeyBytes];
+    } placement[kPlacements];
+};
+
+// The number of the store's placement equal to the state's, made (replacing
+// the oldest) when none is; kPlacements when the store has no room for them.
+std::uint32_t FindPlacement(const SHDrawState* state, SHPageStore* store, const Placements** out) {
+    Placements* p;
+    if (store->decoded != nullptr && store->decoded->shared != nullptr &&
+        store->decoded->sharedBytes == sizeof(Placements)) {
+        p = static_cast<Placements*>(store->decoded->shared);
+    } else {
+        bool fresh = false;
+        void* block = DecodedShared(store, sizeof(Placements), &fresh);
+        if (block == nullptr) return kPlacements;
+        p = fresh ? new (block) Placements() : static_cast<Placements*>(block);
+    }
+    *out = p;
+    if (p->placement[p->latest].generation != 0 && SamePlacement(state, p->placement[p->latest].key))
+        return p->latest;
+    for (std::uint32_t k = 0; k < kPlacements; ++k) {
+        if (p->placement[k].generation != 0 && SamePlacement(state, p->placement[k].key)) {
+            p->latest = k;
+            return k;
+        }
+    }
+    const std::uint32_t k = p->next;
+    p->next = (k + 1) % kPlacements;
+    KeepPlacement(state, p->placement[k].key);
+    p->placement[k].generation = ++p->lastGeneration;
+    p->latest = k;
+    return k;
 }
 
 // The displacements of the moves, in order, for the state's placement: the
@@ -73,25 +118,35 @@ void FillDisplacements(const SHDrawState* state, const std::uint32_t* words, uns
     }
 }
 
-// The kept displacements, filled first when the placement differs (bit for
-// bit) from the one they were filled under.
-const unsigned char* Displacements(const SHDrawState* state, std::uint32_t* words) {
+// The kept displacements, filled first unless they were filled under the
+// state's placement (equal to the last bit).
+const unsigned char* Displacements(const SHDrawState* state, std::uint32_t* words, SHPageStore* store) {
     std::uint32_t* room = words + words[kDecodedOpsEnd];
-    unsigned char* key = reinterpret_cast<unsigned char*>(room + 1);
-    unsigned char* steps = key + kKeyBytes;
-    if (room[0] == 0 || !SamePlacement(state, key)) {
+    unsigned char* steps = reinterpret_cast<unsigned char*>(room + kPlacementWords);
+    const Placements* places = nullptr;
+    const std::uint32_t k = FindPlacement(state, store, &places);
+    if (k == kPlacements) {
+        // Without memory for the placements the steps are made every time.
         FillDisplacements(state, words, steps);
-        KeepPlacement(state, key);
-        room[0] = 1;
+        room[0] = 0;
+        return steps;
+    }
+    const std::uint64_t generation = places->placement[k].generation;
+    std::uint64_t filled;
+    std::memcpy(&filled, room + 2, sizeof filled);
+    if (room[0] != k + 1 || filled != generation) {
+        FillDisplacements(state, words, steps);
+        room[0] = k + 1;
+        std::memcpy(room + 2, &generation, sizeof generation);
     }
     return steps;
 }
 
 }  // namespace
 
-int RunDecodedShape(SHDrawState* state, std::uint32_t* words) {
+int RunDecodedShape(SHDrawState* state, std::uint32_t* words, SHPageStore* store) {
     const std::int32_t name = static_cast<std::int32_t>(words[kDecodedNameBytes]);
-    const unsigned char* steps = Displacements(state, words);
+    const unsigned char* steps = Displacements(state, words, store);
     state->pendingOp = 0;
     state->penDown = 1;
     const std::uint32_t end = words[kDecodedOpsEnd];

@@ -288,7 +288,7 @@ inline int RunShape(SHDrawState* state, int code, SHPageStore* store, std::uint3
         const DecodedWords decoded = DecodedShapeAt(store);
         if (decoded.state == DecodedState::kDecoded &&
             state->workLeft >= static_cast<std::int32_t>(decoded.words[kDecodedNameBytes] + decoded.words[kDecodedCost]))
-            return RunDecodedShape(state, decoded.words);
+            return RunDecodedShape(state, decoded.words, store);
     }
     return RunShapeBytes(state, code, store, nameBytes);
 }

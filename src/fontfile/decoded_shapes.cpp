@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t kFirstSlotBits = 8;
 // Past a bound a store decodes no more programs, so that the table stays
 // within a small multiple of the font's own size whatever a hostile font's
-// programs look like. A decoded program with its room takes about twenty
+// programs look like. A decoded program with its room takes ten to twenty
 // times the bytes of its definition (a step of 24 bytes for a move of one to
 // three bytes), so the bound is 16 bytes for each byte of the store plus
 // 1 MiB: room for every shape of ordinary fonts, and for thousands of a big
@@ -108,8 +108,24 @@ bool KeepDecoded(SHPageStore* store, std::int32_t pos, const std::uint32_t* word
     return true;
 }
 
+void* DecodedShared(SHPageStore* store, std::size_t bytes, bool* fresh) {
+    *fresh = false;
+    if (store == nullptr || bytes == 0) return nullptr;
+    if (store->decoded == nullptr) store->decoded = NewTable();
+    SHDecodedShapes* t = store->decoded;
+    if (t == nullptr) return nullptr;
+    if (t->shared == nullptr) {
+        t->shared = std::calloc(1, bytes);
+        if (t->shared == nullptr) return nullptr;
+        t->sharedBytes = bytes;
+        *fresh = true;
+    }
+    return t->sharedBytes == bytes ? t->shared : nullptr;
+}
+
 void ClearDecoded(SHPageStore* store) {
     if (store == nullptr || store->decoded == nullptr) return;
+    std::free(store->decoded->shared);
     std::free(store->decoded->keys);
     std::free(store->decoded->values);
     std::free(store->decoded->words);

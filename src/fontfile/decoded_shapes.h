@@ -5,6 +5,7 @@
 #ifndef SHX_FONTFILE_DECODED_SHAPES_H
 #define SHX_FONTFILE_DECODED_SHAPES_H
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Vorn {
@@ -23,6 +24,8 @@ struct SHDecodedShapes {
     std::uint32_t* words;   ///< per program: its word count, then its words
     std::uint32_t wordCount;
     std::uint32_t wordCapacity;
+    void* shared;           ///< what the engine keeps for all the store's programs, or null
+    std::size_t sharedBytes;
 };
 
 /// What is known of the program at one position.
@@ -59,6 +62,10 @@ inline DecodedWords FindDecoded(const SHDecodedShapes* table, std::int32_t pos) 
 /// the byte interpreter). False, nothing kept, when memory or the table's
 /// bound runs out; the caller then reads the bytes as ever.
 bool KeepDecoded(SHPageStore* store, std::int32_t pos, const std::uint32_t* words, std::uint32_t count);
+/// The block of bytes the engine keeps for all of store's decoded programs,
+/// zero-filled when made (fresh then true); null when memory runs out or a
+/// block of another size was asked for before.
+void* DecodedShared(SHPageStore* store, std::size_t bytes, bool* fresh);
 /// Forgets every decoded program of store (its bytes are about to change)
 /// and frees the table.
 void ClearDecoded(SHPageStore* store);

@@ -19,8 +19,9 @@ void TakeMeasures(const Text::Result& laid, bool strokesOnly, const Placement& p
 
 LineWorkers::LineWorkers(const TextLines& lines, LineWork work, bool strokesOnly, unsigned threads)
     : lines_(lines), work_(work), strokesOnly_(strokesOnly) {
-    // Two lines in hand for each thread, so that none waits for the
-    // caller while it takes a line.
+    // No more threads than lines; two lines in hand for each thread, so
+    // that none waits for the caller while it takes a line.
+    if (threads > lines.Size()) threads = static_cast<unsigned>(lines.Size());
     slots_.resize(2 * static_cast<std::size_t>(threads));
     try {
         for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this, t, threads] { Run(t, threads); });
