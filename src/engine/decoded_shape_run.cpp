@@ -144,22 +144,50 @@ const unsigned char* Displacements(const SHDrawState* state, std::uint32_t* word
 
 }  // namespace
 
-int RunDecodedShape(SHDrawState* state, std::uint32_t* words, SHPageStore* store) {
+namespace {
+
+// The operations from first on. With kLive each move's displacement is
+// computed from the state as the interpreter computes it; otherwise the kept
+// one is taken, until a sink's call has placed text anew (the only way the
+// inputs of the kept ones can change in the middle of a shape), after which
+// the rest runs live, as the interpreter takes the new placement from its next
+// command on.
+template <bool kLive>
+int RunOperations(SHDrawState* state, const std::uint32_t* words, std::uint32_t first, const unsigned char* steps) {
     const std::int32_t name = static_cast<std::int32_t>(words[kDecodedNameBytes]);
-    const unsigned char* steps = Displacements(state, words, store);
-    state->pendingOp = 0;
-    state->penDown = 1;
+    const std::uint32_t epoch = gPlacementEpoch;
     const std::uint32_t end = words[kDecodedOpsEnd];
-    for (std::uint32_t i = kDecodedOps; i < end; ++i) {
+    for (std::uint32_t i = first; i < end; ++i) {
         const std::uint32_t op = words[i];
         const std::uint32_t kind = op & 0xFF;
         if (kind <= kOpDisp) {
-            // A vector or displacement: as MoveBy does it, with the kept step.
-            double d[3];
-            std::memcpy(d, steps, sizeof d);
-            steps += sizeof d;
-            state->target = state->cursor + shpoint3(d[0], d[1], d[2]);
-            EmitStraightMoveInline(state);
+            // A vector or displacement: as MoveBy does it.
+            shpoint3 d;
+            if (kLive) {
+                const int a = static_cast<int>((op >> 8) & 0xFF);
+                const int b = static_cast<int>((op >> 16) & 0xFF);
+                d = kind == kOpVector ? VectorStep(state->dirVec, state->unitScale, a)
+                                      : UnitsStep(state->dirVec, state->unitScale, SignedOperand(a), SignedOperand(b));
+            } else {
+                double kept[3];
+                std::memcpy(kept, steps, sizeof kept);
+                steps += sizeof kept;
+                d = shpoint3(kept[0], kept[1], kept[2]);
+            }
+            state->target = state->cursor + d;
+            // EmitStraightMoveInline, with the check for a new placement only
+            // after the sink's call, so measuring pays nothing for it.
+            if (state->penDown == 1 || state->drawMode > 1) {
+                if (state->drawMode != 0) {
+                    WidenBox(state, state->cursor, state->target);
+                } else if (state->sink != nullptr) {
+                    state->sink->Vector(state->cursor, state->target);
+                    if (!kLive && gPlacementEpoch != epoch) {
+                        state->cursor = state->target;
+                        return RunOperations<true>(state, words, i + 1, nullptr);
+                    }
+                }
+            }
             state->cursor = state->target;
             continue;
         }
@@ -208,10 +236,21 @@ int RunDecodedShape(SHDrawState* state, std::uint32_t* words, SHPageStore* store
             default:
                 break;
         }
+        // Arcs call the sink too.
+        if (!kLive && gPlacementEpoch != epoch) return RunOperations<true>(state, words, i + 1, nullptr);
     }
     state->pendingOp = 0;
     state->workLeft -= name + static_cast<std::int32_t>(words[kDecodedCost]);
     return 0;
+}
+
+}  // namespace
+
+int RunDecodedShape(SHDrawState* state, std::uint32_t* words, SHPageStore* store) {
+    const unsigned char* steps = Displacements(state, words, store);
+    state->pendingOp = 0;
+    state->penDown = 1;
+    return RunOperations<false>(state, words, kDecodedOps, steps);
 }
 
 }  // namespace SHX

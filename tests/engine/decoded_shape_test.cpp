@@ -369,3 +369,63 @@ TEST_F(DecodedShapes, ShapesPastTheTablesBoundDrawFromTheirBytes) {
 }
 
 }  // namespace
+
+// A sink that places text anew from inside its own calls, now and then: the
+// same font (whose template may be the state drawing) or another font (which
+// moves only the shared text matrix). The interpreter takes the new placement
+// from its next command on, so the decoded shapes must too.
+class ReplacingSink : public LogSink {
+public:
+    ReplacingSink(Log& log, Rng& r, SHGeneralFont& font, SHGeneralFont& other)
+        : LogSink(log), r_(r), font_(font), other_(other) {}
+    void Vector(const shpoint3& from, const shpoint3& to) override {
+        LogSink::Vector(from, to);
+        Meddle();
+    }
+    void Arc(const shpoint3& c, const shpoint3& s, const shpoint3& n, double r, double a0, double a1) override {
+        LogSink::Arc(c, s, n, r, a0, a1);
+        Meddle();
+    }
+    void Circle(const shpoint3& c, double r, const shpoint3& n) override {
+        LogSink::Circle(c, r, n);
+        Meddle();
+    }
+
+private:
+    void Meddle() {
+        if (!r_.Chance(3)) return;
+        PlaceRandomly(r_, r_.Chance(50) ? font_ : other_);
+    }
+    Rng& r_;
+    SHGeneralFont& font_;
+    SHGeneralFont& other_;
+};
+
+TEST_F(DecodedShapes, ASinkPlacingTextAnewMidShapeIsFollowedAsByTheBytes) {
+    WithRandomShapesFonts(300, 312, [this](Rng& r, Log& log, SHGeneralFont& font, const std::vector<int>& codes) {
+        SHGeneralFont other;
+        Rng otherFont(7);
+        ASSERT_TRUE(shxtest::LoadFonts(other, dir, "o.shx", RandomShapesFont(otherFont, nullptr)));
+        ReplacingSink sink(log, r, font, other);
+        const std::vector<unsigned> pool = Pool(codes);
+        for (int round = 0; round < 4; ++round) {
+            PlaceRandomly(r, font);
+            SHDrawHandler* h = font.AcquireSHDrawHandler();
+            ASSERT_NE(h, nullptr);
+            h->TextDraw(&sink);
+            font.SetTexExMode(kDraw, h);
+            font.SetTexExMode(kDraw, nullptr);
+            font.templateState->sink = &sink;
+            for (int i = 0; i < 80; ++i) {
+                // The template is re-placed by the sink itself; through a
+                // handler only the text matrix moves.
+                SHDrawState* s = r.Chance(50) ? h->state : font.templateState;
+                if (s == font.templateState) s->sink = &sink;
+                const unsigned ch = pool[static_cast<std::size_t>(r.Int(0, static_cast<int>(pool.size()) - 1))];
+                log.Mix(DispatchChar(s, static_cast<wchar_t>(ch)));
+                LogState(log, s);
+            }
+            h->Delete();
+        }
+    });
+}
