@@ -175,20 +175,11 @@ int RunOperations(SHDrawState* state, const std::uint32_t* words, std::uint32_t 
                 d = shpoint3(kept[0], kept[1], kept[2]);
             }
             state->target = state->cursor + d;
-            // EmitStraightMoveInline, with the check for a new placement only
-            // after the sink's call, so measuring pays nothing for it.
-            if (state->penDown == 1 || state->drawMode > 1) {
-                if (state->drawMode != 0) {
-                    WidenBox(state, state->cursor, state->target);
-                } else if (state->sink != nullptr) {
-                    state->sink->Vector(state->cursor, state->target);
-                    if (!kLive && gPlacementEpoch != epoch) {
-                        state->cursor = state->target;
-                        return RunOperations<true>(state, words, i + 1, nullptr);
-                    }
-                }
-            }
+            // The placement is looked at only after a sink call, so measuring
+            // pays nothing for it.
+            const bool called = EmitStraightMoveInline(state);
             state->cursor = state->target;
+            if (!kLive && called && gPlacementEpoch != epoch) return RunOperations<true>(state, words, i + 1, nullptr);
             continue;
         }
         // The pen, next commonest, before the operands are taken apart.

@@ -32,14 +32,17 @@ inline void WidenBox(SHDrawState* state, const shpoint3& p, const shpoint3& q) {
 /// Sends or measures the straight move from cursor to target by pen and mode;
 /// the cursor is not moved.
 void EmitStraightMove(SHDrawState* state);
-/// EmitStraightMove, inline for the loops that run moves one after another.
-inline void EmitStraightMoveInline(SHDrawState* state) {
-    if (state->penDown != 1 && state->drawMode <= 1) return;
+/// EmitStraightMove, inline for the loops that run moves one after another;
+/// true when it called the sink.
+inline bool EmitStraightMoveInline(SHDrawState* state) {
+    if (state->penDown != 1 && state->drawMode <= 1) return false;
     if (state->drawMode != 0) {
         WidenBox(state, state->cursor, state->target);
     } else if (state->sink != nullptr) {
         state->sink->Vector(state->cursor, state->target);
+        return true;
     }
+    return false;
 }
 
 /// Codes 8 and 9 and zero bulges: operands as read (0 to 255, or -1 at the end).

@@ -415,7 +415,6 @@ TEST_F(DecodedShapes, ASinkPlacingTextAnewMidShapeIsFollowedAsByTheBytes) {
             h->TextDraw(&sink);
             font.SetTexExMode(kDraw, h);
             font.SetTexExMode(kDraw, nullptr);
-            font.templateState->sink = &sink;
             for (int i = 0; i < 80; ++i) {
                 // The template is re-placed by the sink itself; through a
                 // handler only the text matrix moves.
