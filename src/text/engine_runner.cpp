@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/draw_state.h"
 #include "engine/engine.h"
@@ -16,6 +18,21 @@ namespace {
 
 std::uint64_t Spent(std::int32_t left) {
     return static_cast<std::uint64_t>(kMaxCommandsPerChar - std::max<std::int32_t>(left, 0));
+}
+
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Whether two states draw the next character alike from the same pen: every
+// field a shape reads before it sets it, compared bit for bit. The unit
+// scale, the read-ahead and the pen are set anew at the start of each shape.
+bool DrawAlike(const SHDrawState& a, const SHDrawState& b) {
+    return a.fontPair == b.fontPair && a.stackDepth == b.stackDepth && a.drawMode == b.drawMode &&
+           a.skipNext == b.skipNext && a.pendingOp == b.pendingOp && Same(a.baseScale, b.baseScale) &&
+           Same(a.dirVec, b.dirVec) && a.extScaled == b.extScaled && Same(a.extScaleX, b.extScaleX) &&
+           Same(a.extScaleY, b.extScaleY) && a.subDepth == b.subDepth && Same(a.fontDivisor, b.fontDivisor);
 }
 
 }  // namespace
@@ -59,6 +76,7 @@ EngineRunner::EngineRunner(FontData& font, Recorder& sink) : font_(font), sink_(
         font.general->SetTexExMode(kDraw, handler_);
         font.general->SetCursorPos(shpoint3(0.0, 0.0, 0.0), handler_);
         unicode_ = font.general->uniFont;
+        lineStartState_ = unicode_ == nullptr && InLineStartState(handler_);
     }
     // Codes 3 and 4 of a Unicode font change its unit length for later
     // calls too; every line starts from the length it had.
@@ -68,12 +86,43 @@ EngineRunner::EngineRunner(FontData& font, Recorder& sink) : font_(font), sink_(
 
 EngineRunner::~EngineRunner() {
     if (handler_ != nullptr) handler_->Delete();
+    if (alone_ != nullptr) alone_->Delete();
     if (unicode_ != nullptr && ok_) unicode_->SetVLenBase(lengthBase_);
+}
+
+bool EngineRunner::InLineStartState(const SHDrawHandler* handler) const {
+    const SHDrawState* start = font_.general->templateState;
+    // The template is in drawing mode 0 as every handler of a run is.
+    return start != nullptr && start->drawMode == kDraw && DrawAlike(*handler->state, *start);
+}
+
+bool EngineRunner::DrawAlone(char32_t code, Recorder& out, double& advanceX, double& advanceY, std::uint64_t& cost) {
+    out.Clear();
+    if (!lineStartState_) return false;
+    if (alone_ == nullptr) {
+        alone_ = font_.general->AcquireSHDrawHandler();
+        if (alone_ == nullptr) return false;
+    }
+    // Back to the state a line starts in: the template's, as a new handler has it.
+    SHDrawState& s = *alone_->state;
+    const SHDrawState& start = *font_.general->templateState;
+    std::memcpy(static_cast<void*>(&s), static_cast<const void*>(&start), sizeof s);
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start.readBuf);
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(start.bufPtr);
+    if (at >= first && at <= first + sizeof start.readBuf) s.bufPtr = s.readBuf + (at - first);
+    alone_->TextDraw(&out);
+    font_.general->SetCursorPos(shpoint3(0.0, 0.0, 0.0), alone_);
+    font_.general->DrawChar(static_cast<wchar_t>(code), alone_);
+    cost = Spent(s.workLeft);
+    advanceX = s.cursor.x;
+    advanceY = s.cursor.y;
+    return InLineStartState(alone_);
 }
 
 std::uint64_t EngineRunner::Draw(char32_t code) {
     if (handler_ != nullptr) {
         font_.general->DrawChar(static_cast<wchar_t>(code), handler_);
+        if (unicode_ == nullptr) lineStartState_ = InLineStartState(handler_);
         return Spent(handler_->state->workLeft);
     }
     SHFontEngine::WorkLeft(*unicode_) = kMaxCommandsPerChar;
@@ -87,6 +136,7 @@ std::uint64_t EngineRunner::DrawFallback() {
         // The dispatch's last step for a character without a glyph.
         handler_->state->workLeft = kMaxCommandsPerChar;
         DrawShape(handler_->state, kQuestionMark, 0);
+        if (unicode_ == nullptr) lineStartState_ = InLineStartState(handler_);
         return Spent(handler_->state->workLeft);
     }
     return Draw(static_cast<char32_t>(kQuestionMark));

@@ -9,34 +9,11 @@
 #include <shx/draw_sink.h>
 
 #include "text/font_data.h"
+#include "text/raw_geometry.h"
 
 namespace Vorn {
 namespace SHX {
 namespace Text {
-
-/// The engine's geometry as it arrives, in font units.
-struct RawArc {
-    double cx, cy, r, start, end;
-};
-struct RawCircle {
-    double cx, cy, r;
-};
-struct RawSegment {
-    double x0, y0, x1, y1;
-};
-
-class Recorder : public ASHDraw {
-public:
-    void Vector(const shpoint3& from, const shpoint3& to) override;
-    void Circle(const shpoint3& centre, double radius, const shpoint3& normal) override;
-    void Arc(const shpoint3& centre, const shpoint3& refPoint, const shpoint3& normal, double radius,
-             double startAngle, double endAngle) override;
-    void Clear();
-
-    std::vector<RawSegment> segments;
-    std::vector<RawArc> arcs;
-    std::vector<RawCircle> circles;
-};
 
 /// One line's run of the engine. Construct with the font's use lock held.
 class EngineRunner {
@@ -56,13 +33,29 @@ public:
     void Pen(double& x, double& y) const;
     void SetPen(double x, double y);
 
+    /// Whether the engine is in the state a line starts in (but for its pen),
+    /// so that a character drawn now draws what it draws alone from the
+    /// origin, shifted to the pen. Only the general font's own engine is
+    /// followed so; a pair with a Unicode normal font never is.
+    bool AtLineStartState() const { return lineStartState_; }
+    /// Draws code alone from the origin into `out` (emptied first), in the
+    /// state a line starts in, leaving this run's own state and pen as they
+    /// are. True when the character left the engine in that state again, so
+    /// that it draws the same wherever it comes; `advanceX`/`advanceY` get
+    /// where it leaves the pen and `cost` its work.
+    bool DrawAlone(char32_t code, Recorder& out, double& advanceX, double& advanceY, std::uint64_t& cost);
+
 private:
+    bool InLineStartState(const SHDrawHandler* handler) const;
+
     FontData& font_;
     Recorder& sink_;
     SHDrawHandler* handler_ = nullptr;
     SHFont* unicode_ = nullptr;  // the engine whose unit length codes 3 and 4 may change
     double lengthBase_ = 1.0;
     bool ok_ = false;
+    bool lineStartState_ = false;
+    SHDrawHandler* alone_ = nullptr;  // draws characters alone, made at its first use
 };
 
 }  // namespace Text

@@ -13,6 +13,7 @@
 #include <shx/unicode_font.h>
 
 #include "text/core_state.h"
+#include "text/glyph_cache.h"
 
 namespace Vorn {
 namespace SHX {
@@ -44,6 +45,8 @@ struct FontData {
     /// Asking the pair may convert through a code page, so each code is
     /// asked once per font, under `use`.
     std::vector<std::uint8_t> glyphKnown;
+    /// The characters drawn so far, as copies to place; under `use`.
+    GlyphCache glyphCache;
 };
 
 /// Font units per drawing unit of cap height: the ascent, or 1 for a font without one.

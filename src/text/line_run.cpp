@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "text/glyph_cache.h"
+
 namespace Vorn {
 namespace SHX {
 namespace Text {
@@ -38,6 +40,45 @@ void CloseScore(ScoreLine& s, double level, char32_t code, double penX, double p
     out.glyphs.push_back(g);
 }
 
+// Draws code from the pen (x, y) as a copy of its drawing alone from the
+// origin, kept in the font's cache (made now if it was not there); moves the
+// pen on. False, nothing drawn, when the code must be drawn by the engine.
+bool DrawCopy(FontData& font, EngineRunner& runner, char32_t code, double& x, double& y, Recorder& sink,
+              Recorder& alone, std::uint64_t& cost) {
+    if (!gPlaceGlyphCopies || !runner.AtLineStartState()) return false;
+    GlyphCache& cache = font.glyphCache;
+    const CachedGlyph* g = nullptr;
+    GlyphCache::Known known = cache.Find(code, &g);
+    if (known == GlyphCache::Known::kNotYet) {
+        double ax = 0.0, ay = 0.0;
+        std::uint64_t spent = 0;
+        if (runner.DrawAlone(code, alone, ax, ay, spent) && cache.Keep(code, alone, ax, ay, spent)) {
+            known = cache.Find(code, &g);
+        } else {
+            cache.Refuse(code);
+            return false;
+        }
+    }
+    if (known != GlyphCache::Known::kKept) return false;
+    for (std::uint32_t k = 0; k < g->segmentCount; ++k) {
+        const RawSegment& q = cache.segments()[g->firstSegment + k];
+        sink.segments.push_back(RawSegment{x + q.x0, y + q.y0, x + q.x1, y + q.y1});
+    }
+    for (std::uint32_t k = 0; k < g->arcCount; ++k) {
+        const RawArc& q = cache.arcs()[g->firstArc + k];
+        sink.arcs.push_back(RawArc{x + q.cx, y + q.cy, q.r, q.start, q.end});
+    }
+    for (std::uint32_t k = 0; k < g->circleCount; ++k) {
+        const RawCircle& q = cache.circles()[g->firstCircle + k];
+        sink.circles.push_back(RawCircle{x + q.cx, y + q.cy, q.r});
+    }
+    x += g->advanceX;
+    y += g->advanceY;
+    runner.SetPen(x, y);
+    cost = g->cost;
+    return true;
+}
+
 }  // namespace
 
 ScoreLevels ScoreLevelsOf(const FontData& font) {
@@ -57,6 +98,7 @@ bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink
     }
     const ScoreLevels levels = ScoreLevelsOf(font);
     ScoreLine over, under;
+    Recorder alone;
     double x = 0.0, y = 0.0;
     for (const TextUnit& u : units) {
         if (u.kind != TextUnit::Kind::kChar) {
@@ -88,11 +130,14 @@ bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink
             // A character without a glyph gets the engines' fallback drawn
             // directly, which also keeps codes they cannot take (0, beyond
             // 16 bits, the private-use block of big fonts) away from them.
-            const std::uint64_t cost = g.missing ? runner.DrawFallback() : runner.Draw(u.code);
+            std::uint64_t cost = 0;
+            if (g.missing || !DrawCopy(font, runner, u.code, x, y, sink, alone, cost)) {
+                cost = g.missing ? runner.DrawFallback() : runner.Draw(u.code);
+                runner.Pen(x, y);
+            }
             // At least one unit a character, so that the limit bounds texts of
             // characters that cost the engine nothing, too.
             budget.spent += cost > 0 ? cost : 1;
-            runner.Pen(x, y);
         }
         g.endX = x;
         g.endY = y;
