@@ -51,9 +51,36 @@ LineFrame FrameOf(const BlockMap& m, const Point& position, const Point& offset)
     return f;
 }
 
-void AddSegment(Box& b, const Segment& s) {
-    AddPoint(b, s.from.x, s.from.y);
-    AddPoint(b, s.to.x, s.to.y);
+// Room for n more elements, growing geometrically over many lines.
+template <class T>
+void MakeRoom(std::vector<T>& v, std::size_t n) {
+    const std::size_t need = v.size() + n;
+    if (need > v.capacity()) v.reserve(std::max(need, 2 * v.capacity()));
+}
+
+// Places n segments, widening ink (empty so far) as AddPoint would point by
+// point, and appends them to out unless it is null. The commonest work of a
+// layout, so the box is kept in locals.
+void PlaceSegments(const Affine& map, const RawSegment* q, std::uint32_t n, std::vector<Segment>* out, Box& ink) {
+    Point a = map.Apply(q[0].x0, q[0].y0);
+    double minX = a.x, maxX = a.x, minY = a.y, maxY = a.y;
+    for (std::uint32_t k = 0; k < n; ++k) {
+        if (k > 0) a = map.Apply(q[k].x0, q[k].y0);
+        const Point b = map.Apply(q[k].x1, q[k].y1);
+        minX = std::min(minX, a.x);
+        maxX = std::max(maxX, a.x);
+        minY = std::min(minY, a.y);
+        maxY = std::max(maxY, a.y);
+        minX = std::min(minX, b.x);
+        maxX = std::max(maxX, b.x);
+        minY = std::min(minY, b.y);
+        maxY = std::max(maxY, b.y);
+        if (out != nullptr) out->push_back(Segment{a, b});
+    }
+    ink.min_x = minX;
+    ink.max_x = maxX;
+    ink.min_y = minY;
+    ink.max_y = maxY;
 }
 
 }  // namespace
@@ -124,6 +151,13 @@ void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
         const Point p = frame.map.Apply(corner.x, corner.y);
         AddPoint(line.advance_box, p.x, p.y);
     }
+    if (keepGeometry) {
+        // Room for the line's geometry at once, rather than growing towards it.
+        MakeRoom(r.segments, geometry.segments.size());
+        MakeRoom(r.arcs, geometry.arcs.size());
+        MakeRoom(r.circles, geometry.circles.size());
+    }
+    MakeRoom(r.glyphs, raw.glyphs.size());
     for (const RawGlyph& rg : raw.glyphs) {
         Glyph g;
         g.code = rg.code;
@@ -136,12 +170,8 @@ void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
             g.first_arc = static_cast<std::uint32_t>(r.arcs.size());
             g.first_circle = static_cast<std::uint32_t>(r.circles.size());
         }
-        for (std::uint32_t k = 0; k < rg.segmentCount; ++k) {
-            const RawSegment& q = geometry.segments[rg.firstSegment + k];
-            const Segment seg{frame.map.Apply(q.x0, q.y0), frame.map.Apply(q.x1, q.y1)};
-            AddSegment(g.ink, seg);
-            if (keepGeometry) r.segments.push_back(seg);
-        }
+        if (rg.segmentCount > 0) PlaceSegments(frame.map, &geometry.segments[rg.firstSegment], rg.segmentCount,
+                                               keepGeometry ? &r.segments : nullptr, g.ink);
         for (std::uint32_t k = 0; k < rg.arcCount; ++k) {
             const RawArc& q = geometry.arcs[rg.firstArc + k];
             const Arc a = PlaceArc(frame, q.cx, q.cy, q.r, q.start, q.end);
