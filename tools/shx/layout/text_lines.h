@@ -80,8 +80,8 @@ Extents ToExtents(const Text::Box& box);
 /// segments, arcs and circles drawn.
 std::uint64_t DrawGlyphs(const Text::Result& r, Canvas& canvas);
 /// Line i of the text (laid out in r) as a group of its own, marked with
-/// its number and text for SVG.
-void DrawLineGroup(const Text::Result& r, std::size_t i, const std::string& text, Canvas& canvas);
+/// its number for SVG (see Canvas::Lines).
+void DrawLineGroup(const Text::Result& r, std::size_t i, Canvas& canvas);
 /// The measured box of a laid-out line: its ink, and unless strokesOnly the
 /// pen's travel along the baseline too; empty for a line without characters.
 Extents LineBox(const Text::Result& r, std::size_t line, bool strokesOnly, const Placement& placement);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <shx/text.h>
+
 #include "output/colour.h"
 #include "output/extents.h"
 
@@ -54,6 +56,10 @@ public:
     /// without it ignore them. attributes are ready-made SVG attributes.
     virtual void BeginGroup(const std::string& attributes) { (void)attributes; }
     virtual void EndGroup() {}
+    /// The lines of a layout, each a group of its own numbered from
+    /// firstLine + 1, a path per glyph; SVG writes them with the library's
+    /// SVG writer.
+    virtual void Lines(const Text::Result& layout, std::size_t firstLine);
 
     /// Writes what is left and closes the output; false and one line on failure.
     virtual bool Finish(std::string& error) = 0;
