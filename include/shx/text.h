@@ -99,6 +99,10 @@ public:
     /// opens the normal font alone. The big font's encoding class comes from
     /// its file name ("nippa1.shx", ...), whatever its folders are called.
     static Expected<Font> Open(const std::string& normalPath, const std::string& bigPath);
+    /// A font file as LayoutGlyph draws it, for a chart of its glyphs: as
+    /// Open, but a Unicode font that is a collection of shapes (encoding 2),
+    /// which holds no text font and which Open refuses, opens too.
+    static Expected<Font> OpenForGlyphs(const std::string& path);
     /// A font by name: a file name ("linea" or "linea.shx", any case) in the
     /// folders given to AddFontDirectory, then among the bundled fonts.
     static Expected<Font> OpenBundled(const std::string& name);
@@ -124,7 +128,7 @@ public:
 private:
     explicit Font(std::shared_ptr<FontData> data) : data_(std::move(data)) {}
     std::shared_ptr<FontData> data_;
-    friend Expected<Font> OpenFontData(const std::string&, const std::string&);
+    friend Expected<Font> OpenFontData(const std::string&, const std::string&, bool);
 };
 
 /// Names of the bundled fonts ("linea", ...), sorted.

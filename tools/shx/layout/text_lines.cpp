@@ -75,22 +75,7 @@ std::string MissingGlyphs::Message(const std::string& fontName) const {
            fontName + " and " + (count == 1 ? "is" : "are") + " drawn as its fallback (" + list + ")";
 }
 
-bool TextLines::Open(const FontSelection& fonts, std::string& error) {
-    {
-        // The tool's own reading of the files names what is wrong with a
-        // font of the wrong kind.
-        TextLayout check;
-        if (!check.Load(fonts, error)) return false;
-    }
-    Text::Expected<Text::Font> f = !fonts.unicode.empty() ? Text::Font::Open(fonts.unicode)
-                                                          : Text::Font::Open(fonts.normal, fonts.big);
-    if (!f) {
-        error = f.error().message;
-        return false;
-    }
-    font_ = *f;
-    return true;
-}
+bool TextLines::Open(const FontSelection& fonts, std::string& error) { return OpenFonts(fonts, font_, error); }
 
 void TextLines::Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes) {
     lines_ = &lines;
@@ -165,7 +150,9 @@ void Canvas::Lines(const Text::Result& r, std::size_t firstLine) {
     for (std::size_t i = 0; i < r.lines.size(); ++i) {
         BeginGroup("class=\"line\" data-line=\"" + std::to_string(firstLine + i + 1) + "\"");
         const Text::Line& l = r.lines[i];
-        for (std::uint32_t k = 0; k < l.glyph_count; ++k) Text::DrawGlyphPaths(r, std::size_t{l.first_glyph} + k, paths);
+        for (std::uint32_t k = 0; k < l.glyph_count; ++k) {
+            Text::DrawGlyphPaths(r, std::size_t{l.first_glyph} + k, paths);
+        }
         EndGroup();
     }
 }

@@ -13,7 +13,7 @@
 #include <shx/text.h>
 
 #include "layout/placement.h"
-#include "layout/text_layout.h"
+#include "layout/font_selection.h"
 #include "output/canvas.h"
 #include "output/extents.h"
 
@@ -39,8 +39,7 @@ struct MissingGlyphs {
 
 class TextLines {
 public:
-    /// Opens the fonts (checked by TextLayout::Load first, for its clear
-    /// messages on fonts of the wrong kind); false and one line on failure.
+    /// Opens the fonts (see OpenFonts); false and one line on failure.
     bool Open(const FontSelection& fonts, std::string& error);
     /// The lines and how they sit.
     void Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes);

@@ -5,6 +5,7 @@
 #ifndef SHX_TOOL_CANVAS_H
 #define SHX_TOOL_CANVAS_H
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ struct EllipseShape {
     double cx = 0.0, cy = 0.0;
     double ax = 1.0, ay = 0.0;  ///< the point at t = 0, from the centre
     double bx = 0.0, by = 1.0;  ///< the point at t = pi/2, from the centre
-    void At(double t, double& x, double& y) const;
+    void At(double t, double& x, double& y) const {
+        x = cx + ax * std::cos(t) + bx * std::sin(t);
+        y = cy + ay * std::cos(t) + by * std::sin(t);
+    }
 };
 
 class Canvas {
