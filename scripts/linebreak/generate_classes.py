@@ -15,10 +15,11 @@ placeholders of unassigned pictographic code points (IDP).
 """
 import argparse
 import ctypes
-import glob
 import os
-import re
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "icu"))
+from icu_library import IcuLibrary  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUTPUT = os.path.join(HERE, "..", "..", "src", "text", "line_break_classes.cpp")
@@ -33,19 +34,9 @@ U_SHORT_PROPERTY_NAME = 0
 
 class Icu:
     def __init__(self):
-        paths = sorted(glob.glob("/usr/lib/*/libicuuc.so.*") + glob.glob("/usr/lib/libicuuc.so.*"))
-        if not paths:
-            print("skipped: libicuuc not found (apt-get install libicu-dev)")
-            sys.exit(77)
-        version = re.search(r"\.so\.(\d+)", paths[0]).group(1)
-        self.lib = ctypes.CDLL(paths[0])
-        self.version = version
-
-        def fn(name, restype, *args):
-            f = getattr(self.lib, "%s_%s" % (name, version))
-            f.restype = restype
-            f.argtypes = list(args)
-            return f
+        icu = IcuLibrary()
+        self.version = icu.version
+        fn = icu.fn
         self.property_enum = fn("u_getPropertyEnum", ctypes.c_int, ctypes.c_char_p)
         self.value_name = fn("u_getPropertyValueName", ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_int)
         self.int_value = fn("u_getIntPropertyValue", ctypes.c_int, ctypes.c_int32, ctypes.c_int)
