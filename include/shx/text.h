@@ -333,6 +333,11 @@ struct Result {
     Box advance_box;              ///< every line's advance box together
     double advance = 0.0;         ///< the longest line's advance
     std::vector<char32_t> missing;  ///< characters without a glyph, each once, in order of appearance
+    /// The kinds of the pieces in the order the font drew them (0 a segment,
+    /// 1 an arc, 2 a circle), glyph after glyph. Taking each kind's pieces in
+    /// turn from its array interleaves the three arrays as they were drawn
+    /// (shx/stroke_paths.h builds pen paths from it). Empty after Measure.
+    std::vector<std::uint8_t> drawing_order;
 };
 
 /// Lays out text: lines end at "\n", "\r\n" or "\r"; a leading byte-order mark is skipped.

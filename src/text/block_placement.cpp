@@ -160,6 +160,12 @@ void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
             AddCircle(g.ink, c);
             if (keepGeometry) r.circles.push_back(c);
         }
+        if (keepGeometry) {
+            // The glyph's pieces follow those of the glyphs recorded before it.
+            const auto first = geometry.kinds.begin() + (rg.firstSegment + rg.firstArc + rg.firstCircle);
+            r.drawing_order.insert(r.drawing_order.end(), first,
+                                   first + (rg.segmentCount + rg.arcCount + rg.circleCount));
+        }
         g.segment_count = rg.segmentCount;
         g.arc_count = rg.arcCount;
         g.circle_count = rg.circleCount;

@@ -124,6 +124,7 @@ void Clear(Result& r) {
     r.glyphs.clear();
     r.lines.clear();
     r.missing.clear();
+    r.drawing_order.clear();
     r.ink = Box();
     r.advance_box = Box();
     r.advance = 0.0;
