@@ -28,7 +28,8 @@ void GlyphCache::Refuse(char32_t code) { Set(code, 1); }
 
 bool GlyphCache::Keep(char32_t code, const Recorder& drawn, double advanceX, double advanceY, std::uint64_t cost) {
     const std::size_t bytes = sizeof(CachedGlyph) + drawn.segments.size() * sizeof(RawSegment) +
-                              drawn.arcs.size() * sizeof(RawArc) + drawn.circles.size() * sizeof(RawCircle);
+                              drawn.arcs.size() * sizeof(RawArc) + drawn.circles.size() * sizeof(RawCircle) +
+                              drawn.kinds.size();
     if (bytes_ + bytes > kMaxBytes || glyphs_.size() >= UINT32_MAX - 2) {
         Refuse(code);
         return false;
@@ -47,6 +48,7 @@ bool GlyphCache::Keep(char32_t code, const Recorder& drawn, double advanceX, dou
     segments_.insert(segments_.end(), drawn.segments.begin(), drawn.segments.end());
     arcs_.insert(arcs_.end(), drawn.arcs.begin(), drawn.arcs.end());
     circles_.insert(circles_.end(), drawn.circles.begin(), drawn.circles.end());
+    kinds_.insert(kinds_.end(), drawn.kinds.begin(), drawn.kinds.end());
     glyphs_.push_back(g);
     bytes_ += bytes;
     return true;

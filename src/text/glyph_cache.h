@@ -57,6 +57,9 @@ public:
     const std::vector<RawSegment>& segments() const { return segments_; }
     const std::vector<RawArc>& arcs() const { return arcs_; }
     const std::vector<RawCircle>& circles() const { return circles_; }
+    /// The kinds of each glyph's pieces in the order they came, from
+    /// firstSegment + firstArc + firstCircle on.
+    const std::vector<std::uint8_t>& kinds() const { return kinds_; }
     /// Bytes kept, within kMaxBytes.
     std::size_t bytes() const { return bytes_; }
 
@@ -68,6 +71,7 @@ private:
     std::vector<RawSegment> segments_;
     std::vector<RawArc> arcs_;
     std::vector<RawCircle> circles_;
+    std::vector<std::uint8_t> kinds_;
     std::size_t bytes_ = 0;
 };
 

@@ -73,6 +73,8 @@ bool DrawCopy(FontData& font, EngineRunner& runner, char32_t code, double& x, do
         const RawCircle& q = cache.circles()[g->firstCircle + k];
         sink.circles.push_back(RawCircle{x + q.cx, y + q.cy, q.r});
     }
+    const auto kinds = cache.kinds().begin() + (g->firstSegment + g->firstArc + g->firstCircle);
+    sink.kinds.insert(sink.kinds.end(), kinds, kinds + (g->segmentCount + g->arcCount + g->circleCount));
     x += g->advanceX;
     y += g->advanceY;
     runner.SetPen(x, y);

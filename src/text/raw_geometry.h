@@ -2,6 +2,7 @@
 #ifndef SHX_TEXT_RAW_GEOMETRY_H
 #define SHX_TEXT_RAW_GEOMETRY_H
 
+#include <cstdint>
 #include <vector>
 
 #include <shx/draw_sink.h>
@@ -32,6 +33,8 @@ public:
     std::vector<RawSegment> segments;
     std::vector<RawArc> arcs;
     std::vector<RawCircle> circles;
+    /// The kind of each piece as it arrived (0 segment, 1 arc, 2 circle).
+    std::vector<std::uint8_t> kinds;
 };
 
 }  // namespace Text
