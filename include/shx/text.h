@@ -464,17 +464,17 @@ private:
     std::unique_ptr<LayoutScratch> scratch_;
 };
 
+/// @{
 /// Lays out paragraphs (see Paragraph): lines wrap at the width and sit
 /// by its alignment and indents. With a default Paragraph the same as Layout
 /// without one.
 SHX_API Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style,
                                 const Paragraph& paragraph, const Options& options = Options());
-/// The same for UTF-16 text.
 SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style,
                                 const Paragraph& paragraph, const Options& options = Options());
-/// The same for UTF-32 text.
 SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
                                 const Paragraph& paragraph, const Options& options = Options());
+/// @}
 
 /// The largest height (cap height, drawing units) at which the text,
 /// wrapped at paragraph.width, takes at most `max_lines` lines with no word
