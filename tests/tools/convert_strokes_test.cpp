@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/font_builder.h"
@@ -287,6 +289,128 @@ TEST(ConvertStrokesTest, BadInputFailsWithOneLineAndNoOutput) {
     EXPECT_NE(r.out.find("04e00.svg: stroke 1: path data the converter does not read at command \"Q\""),
               std::string::npos)
         << r.out;
+}
+
+}  // namespace
+}  // namespace shxtool
+
+namespace shxtool {
+namespace {
+
+// The bundled single-stroke fonts, each sound, under the store, with the
+// name a user meets in `shx info`.
+TEST(BundledStrokeFontsTest, AreSoundBigFontsUnderTheStore) {
+    const struct {
+        const char* file;
+        const char* name;
+        std::size_t atLeast;  // glyphs
+    } fonts[] = {
+        {"nippa1.shx", "nippa1, Japanese single-stroke, from KanjiVG", 6700},
+        {"hanzs1.shx", "hanzs1, simplified Chinese single-stroke, from Make Me a Hanzi", 6900},
+        {"hanzt1.shx", "hanzt1, traditional Chinese single-stroke, from Make Me a Hanzi", 6900},
+    };
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.file);
+        const fm::ReadResult r = fm::ReadFontFile(BundledFont(f.file));
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(fm::Validate(*r.font).empty());
+        EXPECT_EQ(r.font->kind, fm::Kind::BigFont);
+        EXPECT_LT(std::filesystem::file_size(BundledFont(f.file)), fm::kStoreLimit);
+        EXPECT_GE(r.font->shapes.size(), f.atLeast);
+        EXPECT_EQ(fm::ReadInfo(*r.font)->name, f.name);
+        for (const fm::Shape& s : r.font->shapes) {
+            if (s.code != 0) {
+                ASSERT_EQ(fm::CheckProgram(s, fm::Dialect::General), "") << s.code;
+            }
+        }
+    }
+}
+
+// The stroke data the regeneration script fetched, or empty: the suite does
+// not download, so these checks run where SHX_STROKE_DATA names the folder
+// the script keeps it in (.ci/cjk-fonts sets it).
+std::string StrokeData() {
+    const char* d = std::getenv("SHX_STROKE_DATA");
+    if (d == nullptr || !std::filesystem::is_directory(std::string(d) + "/kanjivg/kanji") ||
+        !std::filesystem::is_directory(std::string(d) + "/package")) {
+        return std::string();
+    }
+    return d;
+}
+
+TEST(BundledStrokeFontsTest, RegenerateByteForByte) {
+    const std::string data = StrokeData();
+    if (data.empty()) GTEST_SKIP() << "SHX_STROKE_DATA names no fetched stroke data (fonts/regenerate-cjk.sh)";
+    shxtest::TempDir dir;
+    const std::string command = "SHX_STROKE_DATA='" + data + "' sh '" + SHX_FONTS_DIR +
+                                "/regenerate-cjk.sh' --strokes '" + ToolPath() + "' '" + dir.dir() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ListDir(dir.dir()), (std::vector<std::string>{"LICENSE-hanzs1-hanzt1.txt", "LICENSE-nippa1.txt",
+                                                            "hanzs1.shx", "hanzt1.shx", "nippa1.shx"}));
+    for (const std::string& f : ListDir(dir.dir())) {
+        EXPECT_TRUE(ReadFile(dir.Path(f)) == ReadFile(BundledFont(f))) << f << " differs from the committed font";
+    }
+}
+
+// For 500 characters of each source, spread over its set, the glyph has
+// exactly the source's number of strokes as pen-down runs.
+TEST(BundledStrokeFontsTest, KeepTheSourcesStrokeCounts) {
+    const std::string data = StrokeData();
+    if (data.empty()) GTEST_SKIP() << "SHX_STROKE_DATA names no fetched stroke data (fonts/regenerate-cjk.sh)";
+    const struct {
+        const char* font;
+        int encodingClass;
+        bool kanjivg;
+    } fonts[] = {{"nippa1.shx", 1, true}, {"hanzs1.shx", 5, false}, {"hanzt1.shx", 2, false}};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.font);
+        const fm::ReadResult r = fm::ReadFontFile(BundledFont(f.font));
+        ASSERT_TRUE(r.ok());
+        // The glyphs whose character the source has, every n-th of them.
+        std::vector<std::pair<std::uint16_t, std::string>> sampled;
+        for (const fm::Shape& s : r.font->shapes) {
+            const char32_t c = Text::BigFontCharacter(f.encodingClass, s.code);
+            if (s.code == 0 || c == 0) continue;
+            std::string file;
+            if (f.kanjivg) {
+                char name[16];
+                std::snprintf(name, sizeof name, "%05x.svg", static_cast<unsigned>(c));
+                file = data + "/kanjivg/kanji/" + name;
+            } else {
+                std::string utf8;
+                if (c < 0x800) {
+                    utf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+                } else {
+                    utf8 = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                            static_cast<char>(0x80 | (c & 0x3F))};
+                }
+                file = data + "/package/" + utf8 + ".json";
+            }
+            if (std::filesystem::exists(file)) sampled.push_back({s.code, file});
+        }
+        ASSERT_GT(sampled.size(), 5000u);
+        const std::size_t step = sampled.size() / 500;
+        int checked = 0;
+        for (std::size_t i = 0; i < sampled.size() && checked < 500; i += step, ++checked) {
+            const std::string text = ReadFile(sampled[i].second);
+            int strokes = 0;
+            if (f.kanjivg) {
+                for (std::size_t at = text.find("<path"); at != std::string::npos; at = text.find("<path", at + 1)) {
+                    ++strokes;
+                }
+            } else {
+                // Each median is a list of points: "[[x,y],...]" opens with "[[".
+                const std::size_t medians = text.find("\"medians\"");
+                ASSERT_NE(medians, std::string::npos);
+                for (std::size_t at = text.find("[[", medians); at != std::string::npos;
+                     at = text.find("[[", at + 1)) {
+                    if (text.compare(at, 3, "[[[") != 0) ++strokes;
+                }
+            }
+            EXPECT_EQ(PenDownRuns(*r.font, sampled[i].first), strokes) << sampled[i].second;
+        }
+        EXPECT_EQ(checked, 500);
+    }
 }
 
 }  // namespace

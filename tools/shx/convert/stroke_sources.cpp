@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <shx/font_model.h>
 #include <shx/font_source.h>
@@ -62,6 +63,27 @@ char32_t Utf8Character(const std::string& s) {
     return c;
 }
 
+// hanzi-writer-data's files are named by their character, so the path is
+// opened as UTF-8 on every platform (through the wide API on Windows), and
+// read only when it is a regular file of a stroke file's size.
+bool ReadStrokeFile(const std::string& path, std::string& text, std::string& error) {
+    const fs::path p = fs::u8path(path);
+    std::error_code ec;
+    const bool regular = fs::is_regular_file(p, ec);
+    const std::uintmax_t size = regular ? fs::file_size(p, ec) : 0;
+    if (!regular || ec || size > kMaxStrokeFileSize) {
+        error = path + (regular && !ec ? " is larger than a stroke file" : " is not a readable file");
+        return false;
+    }
+    std::ifstream in(p, std::ios::binary);
+    text.assign(static_cast<std::size_t>(size), '\0');
+    if (!in.read(&text[0], static_cast<std::streamsize>(size))) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
 enum class DataKind { KanjiVg, Hanzi };
 
 class StrokeFolder : public StrokeSource {
@@ -82,7 +104,7 @@ public:
             return false;
         }
         std::string text;
-        if (!ReadInputFile(f->second, "the stroke file", kMaxStrokeFileSize, false, text, error)) return false;
+        if (!ReadStrokeFile(f->second, text, error)) return false;
         const bool ok = kind_ == DataKind::KanjiVg ? ReadKanjiVgStrokes(text, tolerance, out, error)
                                                    : ReadHanziStrokes(text, out, error);
         if (!ok) error = f->second + ": " + error;
@@ -103,7 +125,7 @@ public:
         : font_(std::move(font)), temp_(std::move(temp)) {}
     ~FontFill() override {
         std::error_code ec;
-        if (!temp_.empty()) fs::remove(temp_, ec);
+        if (!temp_.empty()) fs::remove(fs::u8path(temp_), ec);
     }
     FontFill(const FontFill&) = delete;
     FontFill& operator=(const FontFill&) = delete;
@@ -178,20 +200,20 @@ std::unique_ptr<StrokeSource> OpenSourceFile(const std::string& path, std::strin
     }
     std::string temp;
     std::error_code ec;
-    FILE* f = OpenTempFile(fs::temp_directory_path(ec).string(), "shx-fill.shx", std::string(), temp);
+    FILE* f = OpenTempFile(fs::temp_directory_path(ec).u8string(), "shx-fill.shx", std::string(), temp);
     if (f == nullptr) {
         error = "cannot write a temporary file for " + path;
         return nullptr;
     }
     const bool written = std::fwrite(bytes.bytes.data(), 1, bytes.bytes.size(), f) == bytes.bytes.size();
     if (std::fclose(f) != 0 || !written) {
-        fs::remove(temp, ec);
+        fs::remove(fs::u8path(temp), ec);
         error = "cannot write a temporary file for " + path;
         return nullptr;
     }
     Text::Expected<Text::Font> font = Text::Font::Open(temp);
     if (!font) {
-        fs::remove(temp, ec);
+        fs::remove(fs::u8path(temp), ec);
         error = path + ": " + font.error().message;
         return nullptr;
     }
@@ -202,19 +224,20 @@ std::unique_ptr<StrokeSource> OpenSourceFile(const std::string& path, std::strin
 
 std::unique_ptr<StrokeSource> OpenStrokeSource(const std::string& path, std::string& error) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        fs::path dir = path;
+    // Paths are UTF-8 on every platform.
+    if (fs::is_directory(fs::u8path(path), ec)) {
+        fs::path dir = fs::u8path(path);
         if (fs::is_directory(dir / "kanji", ec)) dir /= "kanji";
         std::map<char32_t, std::string> svg, json;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code fileEc;
             if (!it->is_regular_file(fileEc)) continue;
             const fs::path& p = it->path();
-            const std::string stem = p.stem().string();
+            const std::string stem = p.stem().u8string();
             if (p.extension() == ".svg") {
-                if (const char32_t c = KanjiVgCode(stem)) svg[c] = p.string();
+                if (const char32_t c = KanjiVgCode(stem)) svg[c] = p.u8string();
             } else if (p.extension() == ".json") {
-                if (const char32_t c = Utf8Character(stem)) json[c] = p.string();
+                if (const char32_t c = Utf8Character(stem)) json[c] = p.u8string();
             }
         }
         if (ec) {
@@ -229,7 +252,7 @@ std::unique_ptr<StrokeSource> OpenStrokeSource(const std::string& path, std::str
         return std::make_unique<StrokeFolder>(DataKind::Hanzi, std::move(json));
     }
     if (!CheckRegularFile(path, "the source", error)) return nullptr;
-    std::string ext = fs::path(path).extension().string();
+    std::string ext = fs::u8path(path).extension().u8string();
     for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (ext != ".shx") return OpenSourceFile(path, error);
     Text::Expected<Text::Font> font = Text::Font::Open(path);
