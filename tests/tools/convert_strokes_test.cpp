@@ -103,7 +103,7 @@ TEST(ConvertStrokesTest, EachStrokeIsOneRunInWritingOrderWithItsEnds) {
                                  "U+4E00-U+4E8C", "--range", "U+53E3", "--range", "U+4EBA", "--range", "U+5927"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("Unicode font with 5 glyphs, 139 missing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Unicode font with 6 glyphs, 139 missing"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  3 from " + f.kanjivg + " (KanjiVG)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  2 from " + f.hanzi + " (hanzi-writer-data)"), std::string::npos) << r.out;
     const fm::ReadResult read = fm::ReadFontFile(f.dir.Path("cjk.shx"));
@@ -284,7 +284,7 @@ TEST(ConvertStrokesTest, BadInputFailsWithOneLineAndNoOutput) {
     const RunResult r = RunTool({"convert-strokes", badSvgDir, f.hanzi, "--range", "U+4E00-U+4E03", "--range",
                                  "U+53E3", "-o", f.dir.Path("bad.shx")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("with 0 glyphs, 5 missing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("with 1 glyphs, 5 missing"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("5 stroke files did not read"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("04e00.svg: stroke 1: path data the converter does not read at command \"Q\""),
               std::string::npos)

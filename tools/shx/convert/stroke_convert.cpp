@@ -82,9 +82,11 @@ FontModel::Bytes StrokeProgram(const StrokeGlyph& g, double shift, double advanc
 std::vector<CodeTarget> UnicodeTargets(const StrokeSource& first, const StrokeSettings& s) {
     std::vector<CodeTarget> out;
     auto add = [&out](char32_t c) {
-        // Surrogates are no characters; the space is drawn by the engine's own rule.
-        if (c >= 0x21 && c <= 0xFFFF && (c < 0xD800 || c > 0xDFFF)) out.push_back({static_cast<std::uint16_t>(c), c});
+        // Control characters and surrogates are no glyphs.
+        if (c >= 0x20 && c <= 0xFFFF && (c < 0xD800 || c > 0xDFFF)) out.push_back({static_cast<std::uint16_t>(c), c});
     };
+    // The space is one: without it the engine draws its question mark.
+    add(0x20);
     if (s.ranges.empty()) {
         for (char32_t c : first.Characters()) add(c);
     }
@@ -140,8 +142,10 @@ bool ConvertStrokes(const StrokeSettings& s, const StrokeProgress& progress, Fon
         StrokeGlyph g;
         double shift = 0;
         double advance = 1;
-        if (targets[i].character == kIdeographicSpace) {
+        // Spaces are empty cells: the ideographic one an em wide, the other half that.
+        if (targets[i].character == kIdeographicSpace || targets[i].character == 0x20) {
             origin.source = -2;
+            if (targets[i].character == 0x20) advance = 0.5;
         }
         for (std::size_t k = 0; k < sources.size() && origin.source == -1; ++k) {
             char32_t c = targets[i].character;

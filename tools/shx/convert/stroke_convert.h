@@ -31,7 +31,7 @@ struct StrokeSettings {
     /// grid-snapped form, as a fraction of the em.
     double tolerance = 0.004;
     /// Unicode fonts: the characters to write (first, last); empty: every
-    /// character of the first source.
+    /// character of the first source. The space is always written.
     std::vector<std::pair<char32_t, char32_t>> ranges;
     /// The name stored in the font information.
     std::string name;
@@ -41,8 +41,8 @@ struct StrokeSettings {
 struct StrokeOrigin {
     std::uint16_t code = 0;
     char32_t character = 0;
-    /// Index into StrokeSettings::sources; -1: none had it; -2: the
-    /// ideographic space, written as an empty cell.
+    /// Index into StrokeSettings::sources; -1: none had it; -2: a space,
+    /// written as an empty cell (U+3000 one em wide, U+0020 half an em).
     int source = -1;
     std::size_t strokes = 0;  ///< pen-down runs of the glyph
 };
