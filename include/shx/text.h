@@ -258,6 +258,7 @@ enum class ParagraphAlign : int {
 struct Paragraph {
     /// Where lines wrap; 0: only where the text breaks them.
     double width = 0.0;
+    /// How each line sits across the width.
     ParagraphAlign align = ParagraphAlign::kLeft;
     /// Extra indent of each paragraph's first line; negative down to
     /// -left_indent for a hanging indent.
@@ -265,8 +266,10 @@ struct Paragraph {
     /// Indent of every line from the frame's left edge.
     double left_indent = 0.0;
     /// Added to the baseline distance between a paragraph and the one
-    /// before or after it (not above the first or below the last).
+    /// before it (not above the first).
     double space_before = 0.0;
+    /// Added to the baseline distance between a paragraph and the one after
+    /// it (not below the last).
     double space_after = 0.0;
     /// Baseline to baseline in drawing units; 0 takes Style::line_spacing
     /// times the height.
@@ -396,10 +399,11 @@ SHX_API Expected<Result> LayoutGlyph(const Font& font, std::uint32_t code, const
 /// One line of a laid-out paragraph text, as Layouter::MeasureLines gives it.
 struct MeasuredLine {
     std::uint32_t paragraph = 0;   ///< the line of the text it belongs to
-    /// Its characters: code points of the text (after a byte-order mark,
-    /// escapes not yet read), from first_char, char_count of them, with the
-    /// spaces it ends with (which hang beyond its advance).
+    /// Its first character: an index into the code points of the text
+    /// (after a byte-order mark, escapes not yet read).
     std::uint32_t first_char = 0;
+    /// How many code points it holds, with the spaces it ends with (which
+    /// hang beyond its advance).
     std::uint32_t char_count = 0;
     bool paragraph_end = false;    ///< the paragraph's last line
     bool forced = false;           ///< it ends inside a word that was wider than the line
@@ -460,6 +464,7 @@ private:
     std::unique_ptr<LayoutScratch> scratch_;
 };
 
+/// @{
 /// Lays out paragraphs (see Paragraph): lines wrap at the width and sit
 /// by its alignment and indents. With a default Paragraph the same as Layout
 /// without one.
@@ -469,6 +474,7 @@ SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, con
                                 const Paragraph& paragraph, const Options& options = Options());
 SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
                                 const Paragraph& paragraph, const Options& options = Options());
+/// @}
 
 /// The largest height (cap height, drawing units) at which the text,
 /// wrapped at paragraph.width, takes at most `max_lines` lines with no word
