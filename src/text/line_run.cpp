@@ -8,6 +8,13 @@ namespace Vorn {
 namespace SHX {
 namespace Text {
 
+ScoreLevels ScoreLevelsOf(const FontData& font) {
+    // A fifth of the cap height clear of the capitals and of the descenders.
+    const double units = FontUnitsOfHeight(font);
+    const double gap = units / 5.0;
+    return ScoreLevels{units + gap, -(static_cast<double>(font.descent > 0 ? font.descent : 0) + gap)};
+}
+
 namespace {
 
 constexpr char32_t kTab = U'\t';
@@ -41,6 +48,27 @@ void CloseScore(ScoreLine& s, double level, char32_t code, double penX, double p
     out.glyphs.push_back(g);
 }
 
+// Appends the copy of g placed from (x, y), and moves (x, y) on.
+void AppendCopy(const GlyphCache& cache, const CachedGlyph& glyph, double& x, double& y, Recorder& sink) {
+    const CachedGlyph* g = &glyph;
+    for (std::uint32_t k = 0; k < g->segmentCount; ++k) {
+        const RawSegment& q = cache.segments()[g->firstSegment + k];
+        sink.segments.push_back(RawSegment{x + q.x0, y + q.y0, x + q.x1, y + q.y1});
+    }
+    for (std::uint32_t k = 0; k < g->arcCount; ++k) {
+        const RawArc& q = cache.arcs()[g->firstArc + k];
+        sink.arcs.push_back(RawArc{x + q.cx, y + q.cy, q.r, q.start, q.end});
+    }
+    for (std::uint32_t k = 0; k < g->circleCount; ++k) {
+        const RawCircle& q = cache.circles()[g->firstCircle + k];
+        sink.circles.push_back(RawCircle{x + q.cx, y + q.cy, q.r});
+    }
+    const auto kinds = cache.kinds().begin() + (g->firstSegment + g->firstArc + g->firstCircle);
+    sink.kinds.insert(sink.kinds.end(), kinds, kinds + (g->segmentCount + g->arcCount + g->circleCount));
+    x += g->advanceX;
+    y += g->advanceY;
+}
+
 // Draws code from the pen (x, y) as a copy of its drawing alone from the
 // origin, kept in the font's cache (made now if it was not there); moves the
 // pen on. False, nothing drawn, when the code must be drawn by the engine.
@@ -61,47 +89,52 @@ bool DrawCopy(FontData& font, EngineRunner& runner, char32_t code, double& x, do
         }
     }
     if (known != GlyphCache::Known::kKept) return false;
-    for (std::uint32_t k = 0; k < g->segmentCount; ++k) {
-        const RawSegment& q = cache.segments()[g->firstSegment + k];
-        sink.segments.push_back(RawSegment{x + q.x0, y + q.y0, x + q.x1, y + q.y1});
-    }
-    for (std::uint32_t k = 0; k < g->arcCount; ++k) {
-        const RawArc& q = cache.arcs()[g->firstArc + k];
-        sink.arcs.push_back(RawArc{x + q.cx, y + q.cy, q.r, q.start, q.end});
-    }
-    for (std::uint32_t k = 0; k < g->circleCount; ++k) {
-        const RawCircle& q = cache.circles()[g->firstCircle + k];
-        sink.circles.push_back(RawCircle{x + q.cx, y + q.cy, q.r});
-    }
-    const auto kinds = cache.kinds().begin() + (g->firstSegment + g->firstArc + g->firstCircle);
-    sink.kinds.insert(sink.kinds.end(), kinds, kinds + (g->segmentCount + g->arcCount + g->circleCount));
-    x += g->advanceX;
-    y += g->advanceY;
+    AppendCopy(cache, *g, x, y, sink);
     runner.SetPen(x, y);
     cost = g->cost;
     return true;
 }
 
-}  // namespace
-
-ScoreLevels ScoreLevelsOf(const FontData& font) {
-    // A fifth of the cap height clear of the capitals and of the descenders.
-    const double units = FontUnitsOfHeight(font);
-    const double gap = units / 5.0;
-    return ScoreLevels{units + gap, -(static_cast<double>(font.descent > 0 ? font.descent : 0) + gap)};
+// Places DrawLine's next character from the kept units: a tab moves to the
+// next stop; otherwise DrawChar draws it from (x, y) and moves them on.
+// Appends the character to out; false when the budget ran out.
+template <class DrawChar>
+bool PlaceUnit(char32_t code, double& x, double& y, Recorder& sink, RunBudget& budget, RawLine& out,
+               DrawChar drawChar) {
+    RawGlyph g;
+    g.code = code;
+    g.startX = x;
+    g.startY = y;
+    g.firstSegment = Count(sink.segments.size());
+    g.firstArc = Count(sink.arcs.size());
+    g.firstCircle = Count(sink.circles.size());
+    if (code == kTab && budget.tabStop > 0.0) {
+        // The next stop strictly beyond the pen.
+        x = (std::floor(x / budget.tabStop + 1e-9) + 1.0) * budget.tabStop;
+        budget.spent += 1;
+        drawChar(g, true);
+    } else {
+        // At least one unit a character, so that the limit bounds texts of
+        // characters that cost the engine nothing, too.
+        const std::uint64_t cost = drawChar(g, false);
+        budget.spent += cost > 0 ? cost : 1;
+    }
+    g.endX = x;
+    g.endY = y;
+    g.segmentCount = Count(sink.segments.size()) - g.firstSegment;
+    g.arcCount = Count(sink.arcs.size()) - g.firstArc;
+    g.circleCount = Count(sink.circles.size()) - g.firstCircle;
+    out.glyphs.push_back(g);
+    return !budget.Exceeded();
 }
 
-bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
-              RawLine& out, bool& engineFailed) {
-    engineFailed = false;
-    EngineRunner runner(font, sink);
-    if (!runner.ok()) {
-        engineFailed = true;
-        return false;
-    }
+// The units of a line, the score lines' toggles handled here and each
+// character by PlaceUnit; false when the budget ran out.
+template <class DrawChar>
+bool PlaceUnits(const FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
+                RawLine& out, DrawChar drawChar) {
     const ScoreLevels levels = ScoreLevelsOf(font);
     ScoreLine over, under;
-    Recorder alone;
     double x = 0.0, y = 0.0;
     for (const TextUnit& u : units) {
         if (u.kind != TextUnit::Kind::kChar) {
@@ -116,44 +149,66 @@ bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink
             }
             continue;
         }
-        RawGlyph g;
-        g.code = u.code;
-        g.startX = x;
-        g.startY = y;
-        g.firstSegment = Count(sink.segments.size());
-        g.firstArc = Count(sink.arcs.size());
-        g.firstCircle = Count(sink.circles.size());
-        if (u.code == kTab && budget.tabStop > 0.0) {
-            // The next stop strictly beyond the pen.
-            x = (std::floor(x / budget.tabStop + 1e-9) + 1.0) * budget.tabStop;
-            runner.SetPen(x, y);
-            budget.spent += 1;
-        } else {
-            g.missing = !HasGlyphLocked(font, u.code);
-            // A character without a glyph gets the engines' fallback drawn
-            // directly, which also keeps codes they cannot take (0, beyond
-            // 16 bits, the private-use block of big fonts) away from them.
-            std::uint64_t cost = 0;
-            if (g.missing || !DrawCopy(font, runner, u.code, x, y, sink, alone, cost)) {
-                cost = g.missing ? runner.DrawFallback() : runner.Draw(u.code);
-                runner.Pen(x, y);
-            }
-            // At least one unit a character, so that the limit bounds texts of
-            // characters that cost the engine nothing, too.
-            budget.spent += cost > 0 ? cost : 1;
-        }
-        g.endX = x;
-        g.endY = y;
-        g.segmentCount = Count(sink.segments.size()) - g.firstSegment;
-        g.arcCount = Count(sink.arcs.size()) - g.firstArc;
-        g.circleCount = Count(sink.circles.size()) - g.firstCircle;
-        out.glyphs.push_back(g);
-        if (budget.Exceeded()) return false;
+        if (!PlaceUnit(u.code, x, y, sink, budget, out, [&](RawGlyph& g, bool tab) { return drawChar(g, tab, x, y); }))
+            return false;
     }
     CloseScore(over, levels.over, kOverscoreCode, x, y, sink, out);
     CloseScore(under, levels.under, kUnderscoreCode, x, y, sink, out);
     out.advance = x;
     return true;
+}
+
+}  // namespace
+
+bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
+              RawLine& out, bool& engineFailed) {
+    engineFailed = false;
+    EngineRunner runner(font, sink);
+    if (!runner.ok()) {
+        engineFailed = true;
+        return false;
+    }
+    Recorder alone;
+    return PlaceUnits(font, units, sink, budget, out, [&](RawGlyph& g, bool tab, double& x, double& y) -> std::uint64_t {
+        if (tab) {
+            runner.SetPen(x, y);
+            return 0;
+        }
+        g.missing = !HasGlyphLocked(font, g.code);
+        // A character without a glyph gets the engines' fallback drawn
+        // directly, which also keeps codes they cannot take (0, beyond
+        // 16 bits, the private-use block of big fonts) away from them.
+        std::uint64_t cost = 0;
+        if (g.missing || !DrawCopy(font, runner, g.code, x, y, sink, alone, cost)) {
+            cost = g.missing ? runner.DrawFallback() : runner.Draw(g.code);
+            runner.Pen(x, y);
+        }
+        return cost;
+    });
+}
+
+CopiedLine DrawCopiedLine(const FontData& font, const std::vector<TextUnit>& units, Recorder& sink,
+                          RunBudget& budget, RawLine& out) {
+    // Every character kept (so not missing) or a tab, the engine then never
+    // needed; and a line starts in the engine's line-start state, which the
+    // kept characters leave as it is.
+    const GlyphCache& cache = font.glyphCache;
+    if (!gPlaceGlyphCopies) return CopiedLine::kNeedsEngine;
+    for (const TextUnit& u : units) {
+        const CachedGlyph* g = nullptr;
+        if (u.kind == TextUnit::Kind::kChar && !(u.code == kTab && budget.tabStop > 0.0) &&
+            cache.Find(u.code, &g) != GlyphCache::Known::kKept)
+            return CopiedLine::kNeedsEngine;
+    }
+    const bool within = PlaceUnits(font, units, sink, budget, out,
+                                   [&](RawGlyph& g, bool tab, double& x, double& y) -> std::uint64_t {
+                                       if (tab) return 0;
+                                       const CachedGlyph* kept = nullptr;
+                                       cache.Find(g.code, &kept);
+                                       AppendCopy(cache, *kept, x, y, sink);
+                                       return kept->cost;
+                                   });
+    return within ? CopiedLine::kDrawn : CopiedLine::kWorkLimit;
 }
 
 }  // namespace Text

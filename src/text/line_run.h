@@ -52,6 +52,15 @@ struct RunBudget {
 bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
               RawLine& out, bool& engineFailed);
 
+/// What DrawCopiedLine did.
+enum class CopiedLine { kDrawn, kWorkLimit, kNeedsEngine };
+/// DrawLine for a line whose every character the font's cache keeps, placed
+/// from the cache alone (the engine untouched, so it may run beside other
+/// threads doing the same, with the cache only read). kNeedsEngine, nothing
+/// drawn, when a character is not kept; kWorkLimit when the budget ran out.
+CopiedLine DrawCopiedLine(const FontData& font, const std::vector<TextUnit>& units, Recorder& sink,
+                          RunBudget& budget, RawLine& out);
+
 }  // namespace Text
 }  // namespace SHX
 }  // namespace Vorn
