@@ -147,8 +147,9 @@ void CopyShifted(const Recorder& from, const RawGlyph& g, double dx, Recorder& t
         q.cx += dx;
         to.circles.push_back(q);
     }
-    const auto kinds = from.kinds.begin() + (g.firstSegment + g.firstArc + g.firstCircle);
-    to.kinds.insert(to.kinds.end(), kinds, kinds + (g.segmentCount + g.arcCount + g.circleCount));
+    // The order the pieces were drawn in, which the glyph's pieces keep.
+    const auto first = from.kinds.begin() + (g.firstSegment + g.firstArc + g.firstCircle);
+    to.kinds.insert(to.kinds.end(), first, first + (g.segmentCount + g.arcCount + g.circleCount));
 }
 
 // The lines over and under the text on one line: open ones start at the
