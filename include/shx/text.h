@@ -46,6 +46,8 @@ enum class ErrorCode : int {
     kInvalidText = 8,      ///< text that is not valid UTF-8, UTF-16 or UTF-32 (Error::offset tells where)
     kWorkLimit = 9,        ///< the call used up its work limit (see Options::work_limit)
     kOutOfMemory = 10,
+    kGeometryLimit = 11,   ///< the call would hold more geometry than its limit (see Options::geometry_limit)
+    kNotFinite = 12,       ///< a glyph reaches beyond finite numbers; the message names its character
 };
 
 /// A failure: its kind, a one-line message for a person, and where in the
@@ -202,6 +204,12 @@ constexpr std::uint64_t kDefaultWorkLimit = 20000000;
 /// the limit while 10,000 hostile characters still stop within two seconds.
 constexpr std::uint64_t kSuggestedWorkPerCharacter = 1000;
 
+/// Segments, arcs and circles a call may hold by default: about 250 MB of
+/// geometry at most, far beyond any ordinary text (a character of a
+/// drafting font draws a few dozen) while a hostile font that draws
+/// thousands of arcs a character is stopped early.
+constexpr std::uint64_t kDefaultGeometryLimit = 2000000;
+
 struct Options {
     /// Read %%d, %%p, %%c, %%%, %%nnn, %%o (overscore) and %%u (underscore).
     bool escapes = true;
@@ -212,6 +220,11 @@ struct Options {
     std::uint64_t work_per_character = 0;
     /// Distance between tab stops, as a multiple of the height.
     double tab_width = 4.0;
+    /// The most segments, arcs and circles together that the call may hold
+    /// at once: a Layout's whole result, one line of LayoutLines. Past it the
+    /// call ends with ErrorCode::kGeometryLimit. Layouter::Measure holds no
+    /// geometry and is not bound by it. 0 means no limit at all.
+    std::uint64_t geometry_limit = kDefaultGeometryLimit;
 };
 
 /// An axis-aligned box in drawing coordinates; empty when min_x > max_x.

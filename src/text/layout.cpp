@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 
 #include <shx/text.h>
@@ -13,6 +14,7 @@
 #include "text/line_run.h"
 #include "text/placement.h"
 #include "text/unicode_text.h"
+#include "shx_limits.h"
 
 namespace Vorn {
 namespace SHX {
@@ -81,9 +83,28 @@ bool CheckOptions(const Options& o, Error& error) {
 Error WorkLimitReached(std::uint64_t limit) {
     return Error{ErrorCode::kWorkLimit,
                  "the text needs more work than the limit of " + std::to_string(limit) +
-                     " allows (its font may be hostile); raise Options::work_limit to draw it",
+                     " allows (its font may be hostile); raise the work limit to draw it",
                  -1};
 }
+
+Error GeometryLimitReached(std::uint64_t limit) {
+    return Error{ErrorCode::kGeometryLimit,
+                 "the text makes more than " + std::to_string(limit) +
+                     " segments, arcs and circles (its font may be hostile); raise the geometry limit to draw it",
+                 -1};
+}
+
+Error NotFinite(char32_t code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    return Error{ErrorCode::kNotFinite,
+                 std::string("the glyph of ") + name +
+                     " reaches beyond finite numbers (it may divide its lengths by 0)",
+                 -1};
+}
+
+// Whether a line's place in the block depends on its length.
+bool PlacedByLength(HAlign h) { return h == HAlign::kCenter || h == HAlign::kMiddle || h == HAlign::kRight; }
 
 // The call's limit: the fixed part and the allowance per character, or 0
 // (none); a sum beyond 64 bits is no limit either.
@@ -109,25 +130,57 @@ struct LayoutScratch {
 
 namespace {
 
-// Draws one line in font units, with the font and the core's state held
-// for that line only.
+// Draws one line in font units into the scratch's recorder, set up by the
+// caller, with the font and the core's state held for that line only.
 bool DrawHeld(FontData& f, std::u32string_view text, const Options& o, LayoutScratch& w, RunBudget& budget,
-              Error& error) {
+              bool bounded, Error& error) {
     ReadUnits(text, o.escapes, w.units);
-    w.geometry.Clear();
     w.raw.glyphs.clear();
     w.raw.advance = 0.0;
-    bool engineFailed = false;
-    bool drawn;
+    LineEnd end;
     {
         std::lock_guard<std::mutex> lock(f.use);
         DrawSection section(f.encodingClass);
-        drawn = DrawLine(f, w.units, w.geometry, budget, w.raw, engineFailed);
+        end = DrawLine(f, w.units, w.geometry, budget, bounded, w.raw);
     }
-    if (drawn) return true;
-    error = engineFailed ? Error{ErrorCode::kOutOfMemory, "out of memory while drawing", -1}
-                         : WorkLimitReached(budget.limit);
+    switch (end) {
+        case LineEnd::kDone: return true;
+        case LineEnd::kWorkLimit: error = WorkLimitReached(budget.limit); break;
+        case LineEnd::kGeometryLimit: error = GeometryLimitReached(o.geometry_limit); break;
+        case LineEnd::kNotFinite: error = NotFinite(w.raw.glyphs.back().code); break;
+        case LineEnd::kEngineFailed: error = Error{ErrorCode::kOutOfMemory, "out of memory while drawing", -1}; break;
+    }
     return false;
+}
+
+// Primitives the next line may still add to `out` (which holds `held`).
+std::uint64_t RoomLeft(const Options& o, std::size_t held) {
+    if (o.geometry_limit == 0) return UINT64_MAX;
+    return held >= o.geometry_limit ? 0 : o.geometry_limit - held;
+}
+
+// Draws line `i` so that its geometry can be placed: kept within the
+// geometry limit for a layout; for a measure folded into boxes while it is
+// drawn, or, when its place depends on its length, kept while it is short
+// and drawn again to be folded when it is not.
+bool DrawForPlacing(FontData& f, std::u32string_view line, const Style& s, const Options& o, const BlockMap& map,
+                    std::size_t i, std::size_t count, bool keepGeometry, std::size_t held, LayoutScratch& w,
+                    RunBudget& budget, Error& error) {
+    if (keepGeometry) {
+        w.geometry.Keep(RoomLeft(o, held));
+        return DrawHeld(f, line, o, w, budget, true, error);
+    }
+    if (!PlacedByLength(s.halign)) {
+        w.geometry.Fold(LineFrameOf(map, s, f, i, count, 0.0));
+        return DrawHeld(f, line, o, w, budget, false, error);
+    }
+    w.geometry.Keep(kMeasureHeldPrimitives);
+    if (!DrawHeld(f, line, o, w, budget, false, error)) return false;
+    if (!w.geometry.overflowed()) return true;
+    RunBudget again = budget;
+    again.counted = false;
+    w.geometry.Fold(LineFrameOf(map, s, f, i, count, w.raw.advance));
+    return DrawHeld(f, line, o, w, again, false, error);
 }
 
 // Empties a result and keeps its room for the next line.
@@ -156,18 +209,28 @@ bool DriveLines(FontData& f, std::u32string_view text, const Style& s, const Opt
     budget.tabStop = o.tab_width * FontUnitsOfHeight(f);
     double widest = 0.0;
     if (UsesSecondPoint(s.halign)) {
-        // The widest line sets the scale, so every line is measured first.
+        // The widest line sets the scale, so every line is measured first;
+        // only its pen matters then.
         for (std::u32string_view line : lines) {
-            if (!DrawHeld(f, line, o, w, budget, error)) return false;
+            w.geometry.CountOnly();
+            if (!DrawHeld(f, line, o, w, budget, false, error)) return false;
             widest = std::max(widest, std::fabs(w.raw.advance));
         }
     }
     const BlockMap map = MakeBlockMap(s, FontUnitsOfHeight(f), widest);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!DrawHeld(f, lines[i], o, w, budget, error)) return false;
-        const LineFrame frame = LineFrameOf(map, s, f, i, lines.size(), w.raw.advance);
         if (each != nullptr) Clear(out);
-        AppendPlacedLine(f, map, frame, w.raw, w.geometry, static_cast<std::uint32_t>(i), keepGeometry, out);
+        const std::size_t held = out.segments.size() + out.arcs.size() + out.circles.size();
+        if (!DrawForPlacing(f, lines[i], s, o, map, i, lines.size(), keepGeometry, held, w, budget, error)) {
+            return false;
+        }
+        const LineFrame frame = LineFrameOf(map, s, f, i, lines.size(), w.raw.advance);
+        char32_t notFinite = 0;
+        if (!AppendPlacedLine(f, map, frame, w.raw, w.geometry, static_cast<std::uint32_t>(i), keepGeometry, out,
+                              notFinite)) {
+            error = NotFinite(notFinite);
+            return false;
+        }
         ++summary.line_count;
         if (each == nullptr) continue;
         AddBox(summary.ink, out.ink);
