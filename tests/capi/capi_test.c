@@ -275,7 +275,7 @@ static void test_bundled_pair(void) {
 
 /* A hostile shapes font: "B" calls shape 1 250 times, and shape 1 is a
  * polyline of 1,000 half-circle bulges going back and forth, so each "B"
- * draws about 170,000 arcs. */
+ * draws about 200,000 arcs. */
 static int write_hostile_font(const char* path) {
     unsigned char shape1[1 + 1 + 3000 + 2 + 1], shapeB[500 + 3], info[] = {10, 2, 0, 0};
     size_t n1 = 0, nb = 0, i;
@@ -333,7 +333,7 @@ static long peak_memory_mb(void) {
     return kb < 0 ? -1 : kb / 1024;
 }
 
-/* 90 hostile characters would make some 15 million arcs (3 GB): the layout
+/* 90 hostile characters would make some 18 million arcs (3 GB): the layout
  * stops at the geometry limit, in memory that follows the limit. */
 static void test_geometry_limit(void) {
     const char* path = "capi_hostile_bulges.shx";

@@ -18,7 +18,7 @@ struct Hostile {
 
 TEST(TextGeometryLimit, AHostileFontStopsAtTheLimitInMemoryThatFollowsIt) {
     Hostile h;
-    // 90 characters would make some 15 million arcs, about 2 GB as results.
+    // 90 characters would make some 18 million arcs, 3 GB as results.
     const std::string text(90, 'B');
     text::Expected<text::Result> r = text::Result();
     const long peak = PeakGrowthDuring([&] { r = text::Layout(h.font, text, text::Style()); });
@@ -85,7 +85,7 @@ TEST(TextGeometryLimit, TheLimitCountsEverythingTheCallHolds) {
 
 TEST(TextGeometryLimit, MeasureFoldsTheGeometryIntoBoxesAsItIsDrawn) {
     Hostile h;
-    // Some 3.4 million arcs, beyond the geometry limit, within the work limit.
+    // Some 4 million arcs, beyond the geometry limit, within the work limit.
     const std::string text(20, 'B');
     text::Layouter measurer;
     text::Result measured;
@@ -95,7 +95,7 @@ TEST(TextGeometryLimit, MeasureFoldsTheGeometryIntoBoxesAsItIsDrawn) {
     ASSERT_EQ(20u, measured.glyphs.size());
     EXPECT_GT(measured.glyphs[0].arc_count, 100000u);
     EXPECT_TRUE(measured.arcs.empty());
-    // Kept as raw arcs alone they would take 130 MB.
+    // Kept as raw arcs alone they would take 160 MB.
     if (peak >= 0) {
         EXPECT_LT(peak, 24 * kMiB) << "peak growth " << peak / kMiB << " MiB";
     }
