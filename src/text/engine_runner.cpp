@@ -30,6 +30,7 @@ void Recorder::Straight(double x0, double y0, double x1, double y1) {
         AddSegment(ink, s);
     } else if (Take()) {
         segments.push_back(RawSegment{x0, y0, x1, y1});
+        kinds.push_back(0);
     }
 }
 
@@ -41,6 +42,7 @@ void Recorder::Circle(const shpoint3& centre, double radius, const shpoint3&) {
         AddCircle(ink, c);
     } else if (Take()) {
         circles.push_back(RawCircle{centre.x, centre.y, radius});
+        kinds.push_back(2);
     }
 }
 
@@ -59,6 +61,7 @@ void Recorder::Arc(const shpoint3& centre, const shpoint3&, const shpoint3&, dou
         AddArc(ink, a);
     } else if (Take()) {
         arcs.push_back(RawArc{centre.x, centre.y, radius, startAngle, end});
+        kinds.push_back(1);
     }
 }
 
@@ -77,6 +80,7 @@ void Recorder::Reset(Mode mode) {
     segments.clear();
     arcs.clear();
     circles.clear();
+    kinds.clear();
     ink = Box();
     mode_ = mode;
     segmentsSeen_ = arcsSeen_ = circlesSeen_ = 0;

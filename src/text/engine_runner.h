@@ -60,6 +60,8 @@ public:
     std::vector<RawSegment> segments;
     std::vector<RawArc> arcs;
     std::vector<RawCircle> circles;
+    /// The kind of each kept piece as it arrived (0 segment, 1 arc, 2 circle).
+    std::vector<std::uint8_t> kinds;
     /// The box of what was folded since it was last emptied.
     Box ink;
 

@@ -11,7 +11,9 @@
 #include "text/block_placement.h"
 #include "text/escapes.h"
 #include "text/font_data.h"
+#include "text/held_drawing.h"
 #include "text/line_run.h"
+#include "text/paragraph_layout.h"
 #include "text/placement.h"
 #include "text/unicode_text.h"
 #include "shx_limits.h"
@@ -80,29 +82,6 @@ bool CheckOptions(const Options& o, Error& error) {
     return true;
 }
 
-Error WorkLimitReached(std::uint64_t limit) {
-    return Error{ErrorCode::kWorkLimit,
-                 "the text needs more work than the limit of " + std::to_string(limit) +
-                     " allows (its font may be hostile); raise the work limit to draw it",
-                 -1};
-}
-
-Error GeometryLimitReached(std::uint64_t limit) {
-    return Error{ErrorCode::kGeometryLimit,
-                 "the text makes more than " + std::to_string(limit) +
-                     " segments, arcs and circles (its font may be hostile); raise the geometry limit to draw it",
-                 -1};
-}
-
-Error NotFinite(char32_t code) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
-    return Error{ErrorCode::kNotFinite,
-                 std::string("the glyph of ") + name +
-                     " reaches beyond finite numbers (it may divide its lengths by 0)",
-                 -1};
-}
-
 // Whether a line's place in the block depends on its length.
 bool PlacedByLength(HAlign h) { return h == HAlign::kCenter || h == HAlign::kMiddle || h == HAlign::kRight; }
 
@@ -126,6 +105,7 @@ struct LayoutScratch {
     std::vector<TextUnit> units;
     Recorder geometry;
     RawLine raw;
+    ParagraphScratch paragraph;
 };
 
 namespace {
@@ -137,20 +117,7 @@ bool DrawHeld(FontData& f, std::u32string_view text, const Options& o, LayoutScr
     ReadUnits(text, o.escapes, w.units);
     w.raw.glyphs.clear();
     w.raw.advance = 0.0;
-    LineEnd end;
-    {
-        std::lock_guard<std::mutex> lock(f.use);
-        DrawSection section(f.encodingClass);
-        end = DrawLine(f, w.units, w.geometry, budget, bounded, w.raw);
-    }
-    switch (end) {
-        case LineEnd::kDone: return true;
-        case LineEnd::kWorkLimit: error = WorkLimitReached(budget.limit); break;
-        case LineEnd::kGeometryLimit: error = GeometryLimitReached(o.geometry_limit); break;
-        case LineEnd::kNotFinite: error = NotFinite(w.raw.glyphs.back().code); break;
-        case LineEnd::kEngineFailed: error = Error{ErrorCode::kOutOfMemory, "out of memory while drawing", -1}; break;
-    }
-    return false;
+    return DrawUnitsHeld(f, w.units, w.geometry, budget, bounded, o.geometry_limit, w.raw, error);
 }
 
 // Primitives the next line may still add to `out` (which holds `held`).
@@ -191,6 +158,7 @@ void Clear(Result& r) {
     r.glyphs.clear();
     r.lines.clear();
     r.missing.clear();
+    r.drawing_order.clear();
     r.ink = Box();
     r.advance_box = Box();
     r.advance = 0.0;
@@ -297,6 +265,23 @@ Expected<LayoutSummary> DecodeAndStream(const Font& font, View text, Decode deco
     });
 }
 
+template <class View, class Decode>
+Expected<Result> DecodeAndLayoutParagraphs(const Font& font, View text, Decode decode, const Style& style,
+                                           const Paragraph& paragraph, const Options& options) {
+    if (IsPlain(paragraph)) return DecodeAndLayout(font, text, decode, style, options);
+    LayoutScratch w;
+    return Decoded<Result>(text, decode, w, [&](std::u32string_view points) -> Expected<Result> {
+        Error error;
+        if (!CheckCall(font, style, options, error) || !CheckParagraph(paragraph, style, error)) return error;
+        Result r;
+        if (!DriveParagraphs(*font.data(), points, style, paragraph, options, WorkLimitOf(options, points.size()),
+                             w.paragraph, true, r, nullptr, error)) {
+            return error;
+        }
+        return r;
+    });
+}
+
 bool CopyUtf32(std::u32string_view text, std::u32string& out, Error& error) {
     if (!CheckUtf32(text, error)) return false;
     out.assign(text);
@@ -315,6 +300,36 @@ Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& st
 
 Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style, const Options& options) {
     return DecodeAndLayout(font, utf16, DecodeUtf16, style, options);
+}
+
+Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                        const Options& options) {
+    return DecodeAndLayoutParagraphs(font, utf8, DecodeUtf8, style, paragraph, options);
+}
+
+Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style, const Paragraph& paragraph,
+                        const Options& options) {
+    return DecodeAndLayoutParagraphs(font, utf16, DecodeUtf16, style, paragraph, options);
+}
+
+Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style, const Paragraph& paragraph,
+                        const Options& options) {
+    return DecodeAndLayoutParagraphs(font, utf32, CopyUtf32, style, paragraph, options);
+}
+
+Expected<double> FitHeight(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                           std::uint32_t max_lines, const Options& options) {
+    LayoutScratch w;
+    return Decoded<double>(utf8, DecodeUtf8, w, [&](std::u32string_view points) -> Expected<double> {
+        Error error;
+        if (!CheckCall(font, style, options, error) || !CheckParagraph(paragraph, style, error)) return error;
+        double height = 0.0;
+        if (!FitParagraphHeight(*font.data(), points, style, paragraph, options, WorkLimitOf(options, points.size()),
+                                max_lines, w.paragraph, height, error)) {
+            return error;
+        }
+        return height;
+    });
 }
 
 Expected<LayoutSummary> LayoutLines(const Font& font, std::string_view utf8, const Style& style,
@@ -364,6 +379,57 @@ Error Layouter::Layout(const Font& font, std::string_view utf8, const Style& sty
 Error Layouter::Measure(const Font& font, std::string_view utf8, const Style& style, const Options& options,
                         Result& out) {
     return Run(font, utf8, style, options, false, out);
+}
+
+}  // namespace Text
+}  // namespace SHX
+}  // namespace Vorn
+
+namespace Vorn {
+namespace SHX {
+namespace Text {
+
+Error Layouter::RunParagraphs(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                              const Options& options, bool keepGeometry, Result& out,
+                              std::vector<MeasuredLine>* lines) {
+    if (IsPlain(paragraph) && lines == nullptr) return Run(font, utf8, style, options, keepGeometry, out);
+    Clear(out);
+    if (lines) lines->clear();
+    Error error;
+    try {
+        if (!scratch_) scratch_ = std::make_unique<LayoutScratch>();
+        LayoutScratch& w = *scratch_;
+        if (lines && (style.halign == HAlign::kAligned || style.halign == HAlign::kFit)) {
+            error = Invalid("aligned and fit text have no lines to measure apart from their layout");
+        } else if (DecodeUtf8(utf8, w.points, error) && CheckCall(font, style, options, error) &&
+            CheckParagraph(paragraph, style, error) &&
+            DriveParagraphs(*font.data(), w.points, style, IsPlain(paragraph) ? PlainAsParagraph(style) : paragraph,
+                            options, WorkLimitOf(options, w.points.size()), w.paragraph, keepGeometry, out, lines,
+                            error)) {
+            return Error();
+        }
+    } catch (const std::bad_alloc&) {
+        error = OutOfMemory();
+    }
+    Clear(out);
+    if (lines) lines->clear();
+    return error;
+}
+
+Error Layouter::Layout(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                       const Options& options, Result& out) {
+    return RunParagraphs(font, utf8, style, paragraph, options, true, out, nullptr);
+}
+
+Error Layouter::Measure(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                        const Options& options, Result& out) {
+    return RunParagraphs(font, utf8, style, paragraph, options, false, out, nullptr);
+}
+
+Error Layouter::MeasureLines(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                             const Options& options, std::vector<MeasuredLine>& out) {
+    Result result;
+    return RunParagraphs(font, utf8, style, paragraph, options, false, result, &out);
 }
 
 }  // namespace Text
