@@ -117,8 +117,13 @@ void MergeMissing(std::vector<char32_t>& into, const std::vector<char32_t>& from
     }
 }
 
-void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
-                      const Recorder& geometry, std::uint32_t index, bool keepGeometry, Result& r) {
+namespace {
+
+// With kShifted each glyph's geometry first moves by shifts[glyph] along the
+// baseline; without, the geometry is placed as recorded.
+template <bool kShifted>
+void AppendPlaced(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
+                  const Recorder& geometry, std::uint32_t index, bool keepGeometry, const double* shifts, Result& r) {
     const double units = FontUnitsOfHeight(f);
     const double descent = f.descent > 0 ? f.descent : 0.0;
     Line line;
@@ -130,7 +135,9 @@ void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
         const Point p = frame.map.Apply(corner.x, corner.y);
         AddPoint(line.advance_box, p.x, p.y);
     }
-    for (const RawGlyph& rg : raw.glyphs) {
+    for (std::size_t n = 0; n < raw.glyphs.size(); ++n) {
+        const RawGlyph& rg = raw.glyphs[n];
+        const double dx = kShifted ? shifts[n] : 0.0;
         Glyph g;
         g.code = rg.code;
         g.line = index;
@@ -144,19 +151,20 @@ void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
         }
         for (std::uint32_t k = 0; k < rg.segmentCount; ++k) {
             const RawSegment& q = geometry.segments[rg.firstSegment + k];
-            const Segment seg{frame.map.Apply(q.x0, q.y0), frame.map.Apply(q.x1, q.y1)};
+            const Segment seg = kShifted ? Segment{frame.map.Apply(q.x0 + dx, q.y0), frame.map.Apply(q.x1 + dx, q.y1)}
+                                         : Segment{frame.map.Apply(q.x0, q.y0), frame.map.Apply(q.x1, q.y1)};
             AddSegment(g.ink, seg);
             if (keepGeometry) r.segments.push_back(seg);
         }
         for (std::uint32_t k = 0; k < rg.arcCount; ++k) {
             const RawArc& q = geometry.arcs[rg.firstArc + k];
-            const Arc a = PlaceArc(frame, q.cx, q.cy, q.r, q.start, q.end);
+            const Arc a = PlaceArc(frame, kShifted ? q.cx + dx : q.cx, q.cy, q.r, q.start, q.end);
             AddArc(g.ink, a);
             if (keepGeometry) r.arcs.push_back(a);
         }
         for (std::uint32_t k = 0; k < rg.circleCount; ++k) {
             const RawCircle& q = geometry.circles[rg.firstCircle + k];
-            const Circle c = PlaceCircle(frame, q.cx, q.cy, q.r);
+            const Circle c = PlaceCircle(frame, kShifted ? q.cx + dx : q.cx, q.cy, q.r);
             AddCircle(g.ink, c);
             if (keepGeometry) r.circles.push_back(c);
         }
@@ -178,6 +186,19 @@ void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
     AddBox(r.advance_box, line.advance_box);
     r.advance = std::max(r.advance, line.advance);
     r.lines.push_back(line);
+}
+
+}  // namespace
+
+void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
+                      const Recorder& geometry, std::uint32_t index, bool keepGeometry, Result& r) {
+    AppendPlaced<false>(f, m, frame, raw, geometry, index, keepGeometry, nullptr, r);
+}
+
+void AppendShiftedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
+                       const Recorder& geometry, const double* shifts, std::uint32_t index, bool keepGeometry,
+                       Result& r) {
+    AppendPlaced<true>(f, m, frame, raw, geometry, index, keepGeometry, shifts, r);
 }
 
 }  // namespace Text
