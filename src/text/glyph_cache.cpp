@@ -1,5 +1,7 @@
 #include "text/glyph_cache.h"
 
+#include "text/engine_runner.h"
+
 namespace Vorn {
 namespace SHX {
 namespace Text {

@@ -17,6 +17,8 @@ namespace Vorn {
 namespace SHX {
 namespace Text {
 
+class Recorder;
+
 /// Whether layouts place copies of kept characters; on, except where a test
 /// turns it off to compare with the engine drawing every character.
 extern bool gPlaceGlyphCopies;

@@ -21,8 +21,6 @@ constexpr char32_t kTab = U'\t';
 constexpr char32_t kOverscoreCode = 0x0305;
 constexpr char32_t kUnderscoreCode = 0x0332;
 
-std::uint32_t Count(std::size_t n) { return static_cast<std::uint32_t>(n); }
-
 // An open line over or under the text, from where it started to the pen.
 struct ScoreLine {
     bool open = false;
@@ -37,36 +35,42 @@ void CloseScore(ScoreLine& s, double level, char32_t code, double penX, double p
     g.code = code;
     g.startX = g.endX = penX;
     g.startY = g.endY = penY;
-    g.firstSegment = Count(sink.segments.size());
-    g.firstArc = Count(sink.arcs.size());
-    g.firstCircle = Count(sink.circles.size());
+    g.firstSegment = sink.SegmentsSeen();
+    g.firstArc = sink.ArcsSeen();
+    g.firstCircle = sink.CirclesSeen();
+    sink.ink = Box();
     if (penX != s.startX) {
-        sink.segments.push_back(RawSegment{s.startX, level, penX, level});
-        sink.kinds.push_back(0);
+        sink.Straight(s.startX, level, penX, level);
         g.segmentCount = 1;
     }
+    g.ink = sink.ink;
     out.glyphs.push_back(g);
 }
 
-// Appends the copy of g placed from (x, y), and moves (x, y) on.
-void AppendCopy(const GlyphCache& cache, const CachedGlyph& glyph, double& x, double& y, Recorder& sink) {
-    const CachedGlyph* g = &glyph;
-    for (std::uint32_t k = 0; k < g->segmentCount; ++k) {
-        const RawSegment& q = cache.segments()[g->firstSegment + k];
-        sink.segments.push_back(RawSegment{x + q.x0, y + q.y0, x + q.x1, y + q.y1});
+// Appends the copy of a kept character placed from (x, y), piece by piece in
+// the order they were drawn, and moves (x, y) on.
+void AppendCopy(const GlyphCache& cache, const CachedGlyph& g, double& x, double& y, Recorder& sink) {
+    const RawSegment* segment = cache.segments().data() + g.firstSegment;
+    const RawArc* arc = cache.arcs().data() + g.firstArc;
+    const RawCircle* circle = cache.circles().data() + g.firstCircle;
+    const std::uint8_t* kind = cache.kinds().data() + (g.firstSegment + g.firstArc + g.firstCircle);
+    const std::uint32_t pieces = g.segmentCount + g.arcCount + g.circleCount;
+    for (std::uint32_t k = 0; k < pieces; ++k) {
+        if (kind[k] == 0) {
+            sink.Straight(x + segment->x0, y + segment->y0, x + segment->x1, y + segment->y1);
+            ++segment;
+        } else if (kind[k] == 1) {
+            const shpoint3 centre(x + arc->cx, y + arc->cy, 0.0);
+            sink.Arc(centre, shpoint3(centre.x + 1.0, centre.y, 0.0), shpoint3(0.0, 0.0, 1.0), arc->r, arc->start,
+                     arc->end);
+            ++arc;
+        } else {
+            sink.Circle(shpoint3(x + circle->cx, y + circle->cy, 0.0), circle->r, shpoint3(0.0, 0.0, 1.0));
+            ++circle;
+        }
     }
-    for (std::uint32_t k = 0; k < g->arcCount; ++k) {
-        const RawArc& q = cache.arcs()[g->firstArc + k];
-        sink.arcs.push_back(RawArc{x + q.cx, y + q.cy, q.r, q.start, q.end});
-    }
-    for (std::uint32_t k = 0; k < g->circleCount; ++k) {
-        const RawCircle& q = cache.circles()[g->firstCircle + k];
-        sink.circles.push_back(RawCircle{x + q.cx, y + q.cy, q.r});
-    }
-    const auto kinds = cache.kinds().begin() + (g->firstSegment + g->firstArc + g->firstCircle);
-    sink.kinds.insert(sink.kinds.end(), kinds, kinds + (g->segmentCount + g->arcCount + g->circleCount));
-    x += g->advanceX;
-    y += g->advanceY;
+    x += g.advanceX;
+    y += g.advanceY;
 }
 
 // Draws code from the pen (x, y) as a copy of its drawing alone from the
@@ -95,44 +99,12 @@ bool DrawCopy(FontData& font, EngineRunner& runner, char32_t code, double& x, do
     return true;
 }
 
-// Places DrawLine's next character from the kept units: a tab moves to the
-// next stop; otherwise DrawChar draws it from (x, y) and moves them on.
-// Appends the character to out; false when the budget ran out.
+// The units of a line drawn into sink and out, the score lines handled here
+// and each character by drawChar(glyph, tab, x, y), which draws it from the
+// pen (x, y), moves the pen on and returns its work.
 template <class DrawChar>
-bool PlaceUnit(char32_t code, double& x, double& y, Recorder& sink, RunBudget& budget, RawLine& out,
-               DrawChar drawChar) {
-    RawGlyph g;
-    g.code = code;
-    g.startX = x;
-    g.startY = y;
-    g.firstSegment = Count(sink.segments.size());
-    g.firstArc = Count(sink.arcs.size());
-    g.firstCircle = Count(sink.circles.size());
-    if (code == kTab && budget.tabStop > 0.0) {
-        // The next stop strictly beyond the pen.
-        x = (std::floor(x / budget.tabStop + 1e-9) + 1.0) * budget.tabStop;
-        budget.spent += 1;
-        drawChar(g, true);
-    } else {
-        // At least one unit a character, so that the limit bounds texts of
-        // characters that cost the engine nothing, too.
-        const std::uint64_t cost = drawChar(g, false);
-        budget.spent += cost > 0 ? cost : 1;
-    }
-    g.endX = x;
-    g.endY = y;
-    g.segmentCount = Count(sink.segments.size()) - g.firstSegment;
-    g.arcCount = Count(sink.arcs.size()) - g.firstArc;
-    g.circleCount = Count(sink.circles.size()) - g.firstCircle;
-    out.glyphs.push_back(g);
-    return !budget.Exceeded();
-}
-
-// The units of a line, the score lines' toggles handled here and each
-// character by PlaceUnit; false when the budget ran out.
-template <class DrawChar>
-bool PlaceUnits(const FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
-                RawLine& out, DrawChar drawChar) {
+LineEnd PlaceUnits(const FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
+                   bool bounded, RawLine& out, DrawChar drawChar) {
     const ScoreLevels levels = ScoreLevelsOf(font);
     ScoreLine over, under;
     double x = 0.0, y = 0.0;
@@ -149,66 +121,90 @@ bool PlaceUnits(const FontData& font, const std::vector<TextUnit>& units, Record
             }
             continue;
         }
-        if (!PlaceUnit(u.code, x, y, sink, budget, out, [&](RawGlyph& g, bool tab) { return drawChar(g, tab, x, y); }))
-            return false;
+        RawGlyph g;
+        g.code = u.code;
+        g.startX = x;
+        g.startY = y;
+        g.firstSegment = sink.SegmentsSeen();
+        g.firstArc = sink.ArcsSeen();
+        g.firstCircle = sink.CirclesSeen();
+        sink.ink = Box();
+        if (u.code == kTab && budget.tabStop > 0.0) {
+            // The next stop strictly beyond the pen.
+            x = (std::floor(x / budget.tabStop + 1e-9) + 1.0) * budget.tabStop;
+            drawChar(g, true, x, y);
+            budget.spent += 1;
+        } else {
+            const std::uint64_t cost = drawChar(g, false, x, y);
+            // At least one unit a character, so that the limit bounds texts of
+            // characters that cost the engine nothing, too.
+            budget.spent += cost > 0 ? cost : 1;
+        }
+        g.endX = x;
+        g.endY = y;
+        g.segmentCount = sink.SegmentsSeen() - g.firstSegment;
+        g.arcCount = sink.ArcsSeen() - g.firstArc;
+        g.circleCount = sink.CirclesSeen() - g.firstCircle;
+        g.ink = sink.ink;
+        out.glyphs.push_back(g);
+        if (budget.Exceeded()) return LineEnd::kWorkLimit;
+        if (bounded && sink.overflowed()) return LineEnd::kGeometryLimit;
+        if (sink.not_finite() || !std::isfinite(x) || !std::isfinite(y)) return LineEnd::kNotFinite;
     }
     CloseScore(over, levels.over, kOverscoreCode, x, y, sink, out);
     CloseScore(under, levels.under, kUnderscoreCode, x, y, sink, out);
     out.advance = x;
-    return true;
+    return LineEnd::kDone;
 }
 
 }  // namespace
 
-bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
-              RawLine& out, bool& engineFailed) {
-    engineFailed = false;
+LineEnd DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
+                 bool bounded, RawLine& out) {
     EngineRunner runner(font, sink);
-    if (!runner.ok()) {
-        engineFailed = true;
-        return false;
-    }
+    if (!runner.ok()) return LineEnd::kEngineFailed;
     Recorder alone;
-    return PlaceUnits(font, units, sink, budget, out, [&](RawGlyph& g, bool tab, double& x, double& y) -> std::uint64_t {
-        if (tab) {
-            runner.SetPen(x, y);
-            return 0;
-        }
-        g.missing = !HasGlyphLocked(font, g.code);
-        // A character without a glyph gets the engines' fallback drawn
-        // directly, which also keeps codes they cannot take (0, beyond
-        // 16 bits, the private-use block of big fonts) away from them.
-        std::uint64_t cost = 0;
-        if (g.missing || !DrawCopy(font, runner, g.code, x, y, sink, alone, cost)) {
-            cost = g.missing ? runner.DrawFallback() : runner.Draw(g.code);
-            runner.Pen(x, y);
-        }
-        return cost;
-    });
+    return PlaceUnits(font, units, sink, budget, bounded, out,
+                      [&](RawGlyph& g, bool tab, double& x, double& y) -> std::uint64_t {
+                          if (tab) {
+                              runner.SetPen(x, y);
+                              return 0;
+                          }
+                          g.missing = !HasGlyphLocked(font, g.code);
+                          // A character without a glyph gets the engines' fallback drawn
+                          // directly, which also keeps codes they cannot take (0, beyond
+                          // 16 bits, the private-use block of big fonts) away from them.
+                          std::uint64_t cost = 0;
+                          if (g.missing || !DrawCopy(font, runner, g.code, x, y, sink, alone, cost)) {
+                              cost = g.missing ? runner.DrawFallback() : runner.Draw(g.code);
+                              runner.Pen(x, y);
+                          }
+                          return cost;
+                      });
 }
 
-CopiedLine DrawCopiedLine(const FontData& font, const std::vector<TextUnit>& units, Recorder& sink,
-                          RunBudget& budget, RawLine& out) {
+bool DrawCopiedLine(const FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
+                    bool bounded, RawLine& out, LineEnd& end) {
     // Every character kept (so not missing) or a tab, the engine then never
     // needed; and a line starts in the engine's line-start state, which the
     // kept characters leave as it is.
+    if (!gPlaceGlyphCopies) return false;
     const GlyphCache& cache = font.glyphCache;
-    if (!gPlaceGlyphCopies) return CopiedLine::kNeedsEngine;
     for (const TextUnit& u : units) {
         const CachedGlyph* g = nullptr;
         if (u.kind == TextUnit::Kind::kChar && !(u.code == kTab && budget.tabStop > 0.0) &&
             cache.Find(u.code, &g) != GlyphCache::Known::kKept)
-            return CopiedLine::kNeedsEngine;
+            return false;
     }
-    const bool within = PlaceUnits(font, units, sink, budget, out,
-                                   [&](RawGlyph& g, bool tab, double& x, double& y) -> std::uint64_t {
-                                       if (tab) return 0;
-                                       const CachedGlyph* kept = nullptr;
-                                       cache.Find(g.code, &kept);
-                                       AppendCopy(cache, *kept, x, y, sink);
-                                       return kept->cost;
-                                   });
-    return within ? CopiedLine::kDrawn : CopiedLine::kWorkLimit;
+    end = PlaceUnits(font, units, sink, budget, bounded, out,
+                     [&](RawGlyph& g, bool tab, double& x, double& y) -> std::uint64_t {
+                         if (tab) return 0;
+                         const CachedGlyph* kept = nullptr;
+                         cache.Find(g.code, &kept);
+                         AppendCopy(cache, *kept, x, y, sink);
+                         return kept->cost;
+                     });
+    return true;
 }
 
 }  // namespace Text
