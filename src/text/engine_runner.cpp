@@ -150,27 +150,81 @@ bool EngineRunner::InLineStartState(const SHDrawHandler* handler) const {
     return start != nullptr && start->drawMode == kDraw && DrawAlike(*handler->state, *start);
 }
 
-bool EngineRunner::DrawAlone(char32_t code, Recorder& out, double& advanceX, double& advanceY, std::uint64_t& cost) {
-    out.Clear();
-    if (!lineStartState_) return false;
+namespace {
+
+// Hands what the engine draws from the origin to the line's recorder moved
+// to the pen, and keeps it as drawn in a second recorder while that has room.
+class MovedSink : public ASHDraw {
+public:
+    MovedSink(Recorder& line, Recorder& kept, double x, double y) : line_(line), kept_(kept), x_(x), y_(y) {}
+    void Vector(const shpoint3& from, const shpoint3& to) override {
+        line_.Straight(x_ + from.x, y_ + from.y, x_ + to.x, y_ + to.y);
+        kept_.Straight(from.x, from.y, to.x, to.y);
+    }
+    void Circle(const shpoint3& centre, double radius, const shpoint3& normal) override {
+        line_.Circle(Moved(centre), radius, normal);
+        kept_.Circle(centre, radius, normal);
+    }
+    void Arc(const shpoint3& centre, const shpoint3& refPoint, const shpoint3& normal, double radius,
+             double startAngle, double endAngle) override {
+        line_.Arc(Moved(centre), Moved(refPoint), normal, radius, startAngle, endAngle);
+        kept_.Arc(centre, refPoint, normal, radius, startAngle, endAngle);
+    }
+
+private:
+    shpoint3 Moved(const shpoint3& p) const { return shpoint3(x_ + p.x, y_ + p.y, p.z); }
+    Recorder& line_;
+    Recorder& kept_;
+    double x_, y_;
+};
+
+// A state copied byte for byte, its read-ahead pointer moved into its own buffer.
+void CopyState(SHDrawState& to, const SHDrawState& from) {
+    std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof to);
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(from.readBuf);
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(from.bufPtr);
+    if (at >= first && at <= first + sizeof from.readBuf) to.bufPtr = to.readBuf + (at - first);
+}
+
+}  // namespace
+
+EngineRunner::FromOrigin EngineRunner::DrawFromOrigin(char32_t code, double& x, double& y, Recorder& kept,
+                                                      std::uint64_t room, double& advanceX, double& advanceY,
+                                                      std::uint64_t& cost) {
+    kept.Keep(room);
     if (alone_ == nullptr) {
         alone_ = font_.general->AcquireSHDrawHandler();
-        if (alone_ == nullptr) return false;
+        if (alone_ == nullptr) return FromOrigin::kNotDrawn;
     }
-    // Back to the state a line starts in: the template's, as a new handler has it.
+    // From the state a line starts in, the template's, as a new handler has it.
     SHDrawState& s = *alone_->state;
-    const SHDrawState& start = *font_.general->templateState;
-    std::memcpy(static_cast<void*>(&s), static_cast<const void*>(&start), sizeof s);
-    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start.readBuf);
-    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(start.bufPtr);
-    if (at >= first && at <= first + sizeof start.readBuf) s.bufPtr = s.readBuf + (at - first);
-    alone_->TextDraw(&out);
+    CopyState(s, *font_.general->templateState);
+    MovedSink moved(sink_, kept, x, y);
+    alone_->TextDraw(&moved);
     font_.general->SetCursorPos(shpoint3(0.0, 0.0, 0.0), alone_);
     font_.general->DrawChar(static_cast<wchar_t>(code), alone_);
     cost = Spent(s.workLeft);
     advanceX = s.cursor.x;
     advanceY = s.cursor.y;
-    return InLineStartState(alone_);
+    const bool same = InLineStartState(alone_);
+    if (!same) {
+        // The run goes on from the state the character left, moved to the
+        // pen as its drawing was.
+        SHDrawState& mine = *handler_->state;
+        ASHDraw* sink = mine.sink;
+        CopyState(mine, s);
+        mine.sink = sink;
+        for (shpoint3* p : {&mine.cursor, &mine.target, &mine.posStack[0], &mine.posStack[1], &mine.posStack[2],
+                            &mine.posStack[3]}) {
+            p->x += x;
+            p->y += y;
+        }
+        lineStartState_ = false;
+    }
+    x += advanceX;
+    y += advanceY;
+    if (same) SetPen(x, y);
+    return same && !kept.overflowed() ? FromOrigin::kKeepable : FromOrigin::kDrawn;
 }
 
 std::uint64_t EngineRunner::Draw(char32_t code) {

@@ -94,12 +94,17 @@ public:
     /// origin, shifted to the pen. Only the general font's own engine is
     /// followed so; a pair with a Unicode normal font never is.
     bool AtLineStartState() const { return lineStartState_; }
-    /// Draws code alone from the origin into `out` (emptied first, keeping
-    /// everything), in the state a line starts in, leaving this run's own
-    /// state and pen as they are. True when the character left the engine in
-    /// that state again, so that it draws the same wherever it comes;
-    /// `advanceX`/`advanceY` get where it leaves the pen and `cost` its work.
-    bool DrawAlone(char32_t code, Recorder& out, double& advanceX, double& advanceY, std::uint64_t& cost);
+    /// Draws code as the engine draws it alone from the origin, in the state
+    /// a line starts in, into the run's sink moved to the pen (x, y), which
+    /// moves on; `kept` gets the drawing as it came (up to `room` pieces),
+    /// `advanceX`/`advanceY` where it leaves the pen and `cost` its work. The
+    /// run goes on from the state the character left. kKeepable when that is
+    /// the line-start state again and every piece was kept, so that a copy of
+    /// `kept` draws the character anywhere; kNotDrawn when no memory could be
+    /// had for it. Call only at AtLineStartState.
+    enum class FromOrigin { kNotDrawn, kDrawn, kKeepable };
+    FromOrigin DrawFromOrigin(char32_t code, double& x, double& y, Recorder& kept, std::uint64_t room,
+                              double& advanceX, double& advanceY, std::uint64_t& cost);
 
 private:
     bool InLineStartState(const SHDrawHandler* handler) const;

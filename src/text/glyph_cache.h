@@ -38,6 +38,10 @@ public:
     /// At most this many bytes of geometry and records a font keeps; past it
     /// further characters are drawn by the engine each time.
     static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+    /// Pieces (segments, arcs, circles) one kept character may have; real
+    /// glyphs have tens to hundreds, a character with more is drawn by the
+    /// engine each time.
+    static constexpr std::uint64_t kMaxPieces = 4096;
 
     /// What is known of code: kept (then *glyph is set), to be drawn by the
     /// engine each time, or not asked yet.

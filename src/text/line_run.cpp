@@ -73,29 +73,31 @@ void AppendCopy(const GlyphCache& cache, const CachedGlyph& g, double& x, double
     y += g.advanceY;
 }
 
-// Draws code from the pen (x, y) as a copy of its drawing alone from the
-// origin, kept in the font's cache (made now if it was not there); moves the
-// pen on. False, nothing drawn, when the code must be drawn by the engine.
+// Draws code from the pen (x, y) as its drawing alone from the origin: a
+// copy kept in the font's cache, or that drawing made now; moves the pen on.
+// False, nothing drawn, when the engine must draw the code where it stands
+// (it is not in the state a line starts in).
 bool DrawCopy(FontData& font, EngineRunner& runner, char32_t code, double& x, double& y, Recorder& sink,
               Recorder& alone, std::uint64_t& cost) {
     if (!gPlaceGlyphCopies || !runner.AtLineStartState()) return false;
     GlyphCache& cache = font.glyphCache;
     const CachedGlyph* g = nullptr;
-    GlyphCache::Known known = cache.Find(code, &g);
-    if (known == GlyphCache::Known::kNotYet) {
-        double ax = 0.0, ay = 0.0;
-        std::uint64_t spent = 0;
-        if (runner.DrawAlone(code, alone, ax, ay, spent) && cache.Keep(code, alone, ax, ay, spent)) {
-            known = cache.Find(code, &g);
-        } else {
-            cache.Refuse(code);
-            return false;
-        }
+    const GlyphCache::Known known = cache.Find(code, &g);
+    if (known == GlyphCache::Known::kKept) {
+        AppendCopy(cache, *g, x, y, sink);
+        runner.SetPen(x, y);
+        cost = g->cost;
+        return true;
     }
-    if (known != GlyphCache::Known::kKept) return false;
-    AppendCopy(cache, *g, x, y, sink);
-    runner.SetPen(x, y);
-    cost = g->cost;
+    // Not kept: drawn from the origin all the same, so that every layout
+    // draws it alike whatever was drawn before; kept now when it can be.
+    const bool keep = known == GlyphCache::Known::kNotYet;
+    double ax = 0.0, ay = 0.0;
+    const EngineRunner::FromOrigin drawn =
+        runner.DrawFromOrigin(code, x, y, alone, keep ? GlyphCache::kMaxPieces : 0, ax, ay, cost);
+    if (drawn == EngineRunner::FromOrigin::kNotDrawn) return false;
+    if (keep && (drawn != EngineRunner::FromOrigin::kKeepable || !cache.Keep(code, alone, ax, ay, cost)))
+        cache.Refuse(code);
     return true;
 }
 

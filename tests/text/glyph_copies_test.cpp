@@ -172,19 +172,37 @@ TEST_F(GlyphCopies, BundledFontsAndABigFontDrawAsTheEngineDraws) {
     ExpectAsDrawn(pair, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E A \xE6\x97\xA5\xE3\x81\x82\xE3\x82\xA2", Styles()[1]);
 }
 
-// What a layout gives never depends on the characters laid out before it.
+// What a layout gives never depends on the characters laid out before it,
+// also for characters that are never kept (they change the engine's state,
+// or have more pieces than a kept character may have).
 TEST_F(GlyphCopies, ALayoutIsTheSameWhateverWasLaidOutBefore) {
-    const std::string text = "Quick brown fox, 42.";
-    const text::Style style = Styles()[1];
-    const text::Result alone = LayoutOrFail(Bundled("serifa"), text, style);
-    const text::Font font = Bundled("serifa");
-    text::Style elsewhere = style;
-    elsewhere.position = {-7e5, 3e5};
-    LayoutOrFail(font, "fox, brown Quick 24. " + text + text, elsewhere);
-    const text::Result after = LayoutOrFail(font, text, style);
-    ASSERT_EQ(alone.segments.size(), after.segments.size());
-    EXPECT_EQ(0, std::memcmp(alone.segments.data(), after.segments.data(),
-                             alone.segments.size() * sizeof(text::Segment)));
+    Program many;
+    many.Down();
+    for (int k = 0; k < 4200; ++k) many.Vec(1, k % 2 == 0 ? 2 : 14);
+    const std::string path = dir.Write("history.shx", SmallShapesFont({
+        {'C', "", Program().Div(2).Down().Vec(3, 2).Up().Vec(4, 0).End()},
+        {'M', "", many.End()},
+    }));
+    const struct {
+        std::function<text::Font()> open;
+        std::string text;
+    } cases[] = {
+        {[] { return Bundled("serifa"); }, "Quick brown fox, 42."},
+        {[&] { return OpenOrFail(path); }, "AMA ACA\nMAAC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const text::Style style = Styles()[1];
+        const text::Result alone = LayoutOrFail(c.open(), c.text, style);
+        const text::Font font = c.open();
+        text::Style elsewhere = style;
+        elsewhere.position = {-7e5, 3e5};
+        LayoutOrFail(font, "fox, MC brown Quick 24. " + c.text + c.text, elsewhere);
+        const text::Result after = LayoutOrFail(font, c.text, style);
+        ASSERT_EQ(alone.segments.size(), after.segments.size());
+        EXPECT_EQ(0, std::memcmp(alone.segments.data(), after.segments.data(),
+                                 alone.segments.size() * sizeof(text::Segment)));
+    }
 }
 
 }  // namespace
