@@ -78,9 +78,20 @@ regenerate_strokes() {
     fi
     printf '%s  %s\n%s  %s\n' "$kanjivg_sha256" "$data/$kanjivg_file" "$hanzi_sha256" "$data/$hanzi_file" |
         sha256sum -c --quiet -
-    rm -rf "$data/kanjivg" "$data/package"
-    python3 -m zipfile -e "$data/$kanjivg_file" "$data/kanjivg"
-    tar -xzf "$data/$hanzi_file" -C "$data"
+    # Unpacked once per folder of data (into a fresh folder, then moved in
+    # place), so that runs sharing the data never see it half there.
+    if [ ! -d "$data/kanjivg" ]; then
+        rm -rf "$data/kanjivg.part"
+        python3 -m zipfile -e "$data/$kanjivg_file" "$data/kanjivg.part"
+        mv "$data/kanjivg.part" "$data/kanjivg"
+    fi
+    if [ ! -d "$data/package" ]; then
+        rm -rf "$data/package.part"
+        mkdir "$data/package.part"
+        tar -xzf "$data/$hanzi_file" -C "$data/package.part"
+        mv "$data/package.part/package" "$data/package"
+        rmdir "$data/package.part"
+    fi
 
     # The licences, with what was taken and how it was changed.
     {
