@@ -105,7 +105,7 @@ TEST(OneSvgWriterTest, TheToolTheLibraryAndTheCApiWriteTheSameBytes) {
         {"top-right lines", uni, {"AB", "B"}, 6, 0, 1, 0.3, 3, "px", "#000000", "none", {"--align", "top-right"},
          Aligned(Text::HAlign::kRight, Text::VAlign::kTop)},
         {"bottom-left lines", linea, {"gy", "jq"}, 6, 0, 1, 0.3, 3, "px", "#000000", "none",
-         {"--align", "bottom-left"}, Aligned(Text::HAlign::kLeft, Text::VAlign::kBottom)},
+         {"--align", "bottom_left"}, Aligned(Text::HAlign::kLeft, Text::VAlign::kBottom)},
         {"middle lines", linea, {"M", "MMM"}, 6, 0, 1, 0.3, 3, "px", "#000000", "none", {"--align", "middle"},
          Aligned(Text::HAlign::kMiddle)},
         {"aligned lines between two points", linea, {"wide line", "short"}, 6, 0, 1, 0.3, 3, "px", "#000000",

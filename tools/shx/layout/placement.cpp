@@ -47,7 +47,8 @@ bool ParseAlignment(const std::string& text, Text::HAlign& h, Text::VAlign& v) {
     else if (text == "fit") h = Text::HAlign::kFit;
     else if (HorizontalOf(text, h)) return true;
     else {
-        const std::size_t dash = text.find('-');
+        // top-left as on command lines, top_left as the Python package spells it.
+        const std::size_t dash = text.find_first_of("-_");
         return dash != std::string::npos && VerticalOf(text.substr(0, dash), v) &&
                HorizontalOf(text.substr(dash + 1), h);
     }

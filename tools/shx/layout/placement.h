@@ -19,8 +19,9 @@ double BaselineAngle(const Placement& p);
 
 /// Reads a justification: "left", "center", "right", "aligned", "middle" or
 /// "fit", or a vertical and a horizontal one joined by "-" ("top-left",
-/// "middle-center", "bottom-right"; the vertical ones are top, middle, bottom
-/// and baseline). False when the text is none of these.
+/// "middle-center", "bottom-right", or with "_" as in the Python package; the
+/// vertical ones are top, middle, bottom and baseline). False when the text
+/// is none of these.
 bool ParseAlignment(const std::string& text, Text::HAlign& h, Text::VAlign& v);
 /// What ParseAlignment takes, for messages and help.
 extern const char* const kAlignmentChoices;
