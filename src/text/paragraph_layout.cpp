@@ -147,6 +147,9 @@ void CopyShifted(const Recorder& from, const RawGlyph& g, double dx, Recorder& t
         q.cx += dx;
         to.circles.push_back(q);
     }
+    // The order the pieces were drawn in goes with them.
+    const auto first = from.kinds.begin() + (g.firstSegment + g.firstArc + g.firstCircle);
+    to.kinds.insert(to.kinds.end(), first, first + (g.segmentCount + g.arcCount + g.circleCount));
 }
 
 // The lines over and under the text on one line: open ones start at the
@@ -166,6 +169,7 @@ void CloseScoreAt(int which, double x, const ScoreLevels& levels, Scores& s, Rec
     const double level = which == 0 ? levels.over : levels.under;
     if (x != s.startX[which]) {
         geometry.segments.push_back(RawSegment{s.startX[which], level, x, level});
+        geometry.kinds.push_back(0);
         g.segmentCount = 1;
     }
     line.glyphs.push_back(g);
