@@ -147,7 +147,7 @@ void CopyShifted(const Recorder& from, const RawGlyph& g, double dx, Recorder& t
         q.cx += dx;
         to.circles.push_back(q);
     }
-    // The order the pieces were drawn in goes with them.
+    // The order the pieces were drawn in, which the glyph's pieces keep.
     const auto first = from.kinds.begin() + (g.firstSegment + g.firstArc + g.firstCircle);
     to.kinds.insert(to.kinds.end(), first, first + (g.segmentCount + g.arcCount + g.circleCount));
 }
