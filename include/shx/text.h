@@ -261,16 +261,19 @@ enum class ParagraphAlign : int {
 struct Paragraph {
     /// Where lines wrap; 0: only where the text breaks them.
     double width = 0.0;
-    ParagraphAlign align = ParagraphAlign::kLeft;  ///< how lines sit in the width
+    /// How each line sits across the width.
+    ParagraphAlign align = ParagraphAlign::kLeft;
     /// Extra indent of each paragraph's first line; negative down to
     /// -left_indent for a hanging indent.
     double first_indent = 0.0;
     /// Indent of every line from the frame's left edge.
     double left_indent = 0.0;
     /// Added to the baseline distance between a paragraph and the one
-    /// before or after it (not above the first or below the last).
+    /// before it (not above the first).
     double space_before = 0.0;
-    double space_after = 0.0;  ///< the same below a paragraph (see space_before)
+    /// Added to the baseline distance between a paragraph and the one after
+    /// it (not below the last).
+    double space_after = 0.0;
     /// Baseline to baseline in drawing units; 0 takes Style::line_spacing
     /// times the height.
     double exact_line_distance = 0.0;
@@ -399,11 +402,12 @@ SHX_API Expected<Result> LayoutGlyph(const Font& font, std::uint32_t code, const
 /// One line of a laid-out paragraph text, as Layouter::MeasureLines gives it.
 struct MeasuredLine {
     std::uint32_t paragraph = 0;   ///< the line of the text it belongs to
-    /// Its characters: code points of the text (after a byte-order mark,
-    /// escapes not yet read), from first_char, char_count of them, with the
-    /// spaces it ends with (which hang beyond its advance).
+    /// Its first character: an index into the code points of the text
+    /// (after a byte-order mark, escapes not yet read).
     std::uint32_t first_char = 0;
-    std::uint32_t char_count = 0;  ///< how many characters (see first_char)
+    /// How many code points it holds, with the spaces it ends with (which
+    /// hang beyond its advance).
+    std::uint32_t char_count = 0;
     bool paragraph_end = false;    ///< the paragraph's last line
     bool forced = false;           ///< it ends inside a word that was wider than the line
     double advance = 0.0;          ///< its width as laid out (the width itself when justified)
