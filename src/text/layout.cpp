@@ -230,9 +230,16 @@ bool DrivePlacedLine(FontData& f, std::u32string_view line, const Style& s, cons
     // The widest line as DriveLines measures it, in font units.
     const double widest = place.widest / (s.height / FontUnitsOfHeight(f) * s.width_factor);
     const BlockMap map = MakeBlockMap(s, FontUnitsOfHeight(f), widest);
-    if (!DrawHeld(f, line, o, w, budget, error)) return false;
+    if (!DrawForPlacing(f, line, s, o, map, place.index, place.count, keepGeometry, 0, w, budget, error)) {
+        return false;
+    }
     const LineFrame frame = LineFrameOf(map, s, f, place.index, place.count, w.raw.advance);
-    AppendPlacedLine(f, map, frame, w.raw, w.geometry, static_cast<std::uint32_t>(place.index), keepGeometry, out);
+    char32_t notFinite = 0;
+    if (!AppendPlacedLine(f, map, frame, w.raw, w.geometry, static_cast<std::uint32_t>(place.index), keepGeometry,
+                          out, notFinite)) {
+        error = NotFinite(notFinite);
+        return false;
+    }
     return true;
 }
 
