@@ -191,21 +191,21 @@ enum {
     SHX_PARAGRAPH_LEFT = 0,
     SHX_PARAGRAPH_CENTER = 1,
     SHX_PARAGRAPH_RIGHT = 2,
-    SHX_PARAGRAPH_JUSTIFY = 3,    /* every line but a paragraph's last fills the width */
-    SHX_PARAGRAPH_JUSTIFY_ALL = 4 /* every line fills the width */
+    SHX_PARAGRAPH_JUSTIFY = 3,    /**< every line but a paragraph's last fills the width */
+    SHX_PARAGRAPH_JUSTIFY_ALL = 4 /**< every line fills the width */
 };
 
 /** Paragraphs: each line of the text wraps at `width` where the Unicode
  * line-breaking rules allow; lengths in drawing units. Start from
  * shx_paragraph_init (no wrapping, left: a layout exactly as without). */
 typedef struct shx_paragraph {
-    double width;               /* 0: no wrapping */
-    int align;                  /* SHX_PARAGRAPH_... */
-    double first_indent;        /* extra indent of a paragraph's first line (down to -left_indent) */
-    double left_indent;         /* indent of every line */
-    double space_before;        /* added above a paragraph (not the first) */
-    double space_after;         /* added below a paragraph (not the last) */
-    double exact_line_distance; /* baseline to baseline; 0 takes the style's line_spacing */
+    double width;               /**< 0: no wrapping */
+    int align;                  /**< SHX_PARAGRAPH_... */
+    double first_indent;        /**< extra indent of a paragraph's first line (down to -left_indent) */
+    double left_indent;         /**< indent of every line */
+    double space_before;        /**< added above a paragraph (not the first) */
+    double space_after;         /**< added below a paragraph (not the last) */
+    double exact_line_distance; /**< baseline to baseline; 0 takes the style's line_spacing */
 } shx_paragraph;
 
 /** The defaults of a paragraph. */
