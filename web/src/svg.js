@@ -2,9 +2,48 @@
 // y up in drawing units becomes y down in SVG, touching segments chain into
 // one path, arcs become elliptical-arc commands of at most 120 degrees and
 // circles become circles (or ellipses once the placement stretches them).
-import { Kinds } from './library.js';
 
 const TWO_PI = 6.283185307179586;
+const Kinds = { SEGMENT: 1, ARC: 2, CIRCLE: 3 };
+
+// A piece of the package's geometry arrays as the writer's record: an arc or
+// circle is c + M (cos t, sin t), t from t0 to t0 + sweep, the columns of M
+// being its axes.
+function segmentRecord(a, i) {
+  return { kind: Kinds.SEGMENT, x0: a[i], y0: a[i + 1], x1: a[i + 2], y1: a[i + 3] };
+}
+function arcRecord(a, i) {
+  return { kind: Kinds.ARC, cx: a[i], cy: a[i + 1], m: [a[i + 5], a[i + 7], a[i + 6], a[i + 8]], t0: a[i + 3],
+    sweep: a[i + 4] - a[i + 3] };
+}
+function circleRecord(a, i) {
+  return { kind: Kinds.CIRCLE, cx: a[i], cy: a[i + 1], m: [a[i + 3], a[i + 5], a[i + 4], a[i + 6]], t0: 0,
+    sweep: TWO_PI };
+}
+
+function rowsOf(geometry, segments, arcs, circles, out) {
+  for (let i = segments[0]; i < segments[1]; ++i) out.push(segmentRecord(geometry.segments, 4 * i));
+  for (let i = arcs[0]; i < arcs[1]; ++i) out.push(arcRecord(geometry.arcs, 9 * i));
+  for (let i = circles[0]; i < circles[1]; ++i) out.push(circleRecord(geometry.circles, 7 * i));
+}
+
+/// A drawn glyph's records: its segments, then its arcs, then its circles.
+export function glyphRecords(g) {
+  const out = [];
+  rowsOf(g, [0, g.segments.length / 4], [0, g.arcs.length / 9], [0, g.circles.length / 7], out);
+  return out;
+}
+
+/// A layout line's records, character by character.
+export function layoutRecords(layout, line) {
+  const out = [];
+  for (let k = line.firstGlyph; k < line.firstGlyph + line.glyphCount; ++k) {
+    const g = layout.glyphs[k];
+    rowsOf(layout, [g.firstSegment, g.firstSegment + g.segmentCount], [g.firstArc, g.firstArc + g.arcCount],
+      [g.firstCircle, g.firstCircle + g.circleCount], out);
+  }
+  return out;
+}
 const JOIN = 1e-7;
 
 /// A number for SVG: ten decimals at most, trailing zeros dropped.

@@ -1,21 +1,16 @@
-// The page's entry points for the chart: one glyph by its code, in font
-// units with the pen at the origin, and the big font's encoding class.
-#include <cmath>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <emscripten/emscripten.h>
-#include <shx/shx.h>
-
 #include "chart_fonts.h"
+
+#include <cmath>
+#include <cstdio>
+
 #include "engine/engine.h"
 #include "fontfile/font_file.h"
 #include "geometry/xform.h"
-#include "geometry_records.h"
 #include "shx_limits.h"
 
-using namespace Vorn::SHX;
+namespace Vorn {
+namespace SHX {
+namespace Web {
 
 namespace {
 
@@ -31,16 +26,17 @@ void ResetTextMatrix() {
     gTextInverseValid = 1;
 }
 
-class RecordingSink : public ASHDraw {
+// Font units, unplaced: circles stay round, so the axes are the radius's.
+class GlyphSink : public ASHDraw {
 public:
-    explicit RecordingSink(std::vector<double>& out) : out_(out) {}
+    explicit GlyphSink(GlyphGeometry& out) : out_(out) {}
 
     void Vector(const shpoint3& from, const shpoint3& to) override {
-        out_.insert(out_.end(), {double(Web::kSegmentRecord), from.x, from.y, to.x, to.y});
+        out_.segments.push_back(Text::Segment{{from.x, from.y}, {to.x, to.y}});
     }
     void Circle(const shpoint3& centre, double radius, const shpoint3&) override {
         if (!(radius > 0) || !std::isfinite(radius)) return;
-        Put(Web::kCircleRecord, centre, radius, 0.0, kTwoPi);
+        out_.circles.push_back(Text::Circle{{centre.x, centre.y}, radius, {radius, 0.0}, {0.0, radius}});
     }
     void Arc(const shpoint3& centre, const shpoint3&, const shpoint3&, double radius, double startAngle,
              double endAngle) override {
@@ -50,73 +46,41 @@ public:
         if (sweep <= 0) sweep += kTwoPi;
         if (sweep > kTwoPi) sweep = kTwoPi;
         if (!(sweep > 1e-12) || !(radius > 0) || !std::isfinite(radius)) return;
-        Put(Web::kArcRecord, centre, radius, startAngle, sweep);
+        out_.arcs.push_back(Text::Arc{{centre.x, centre.y}, radius, startAngle, startAngle + sweep, {radius, 0.0},
+                                      {0.0, radius}});
     }
 
 private:
-    void Put(Web::RecordKind kind, const shpoint3& c, double r, double t0, double sweep) {
-        out_.insert(out_.end(), {double(kind), c.x, c.y, r, 0.0, 0.0, r, t0, sweep});
-    }
-    std::vector<double>& out_;
+    GlyphGeometry& out_;
 };
-
-struct ChartFonts {
-    bool unicodeAlone = false;
-    SHGeneralFont general;
-    SHFont unicode;
-    int encodingClass = 0;
-};
-
-std::unique_ptr<ChartFonts> gChart;
-std::vector<double> gGlyph;
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 }  // namespace
 
-namespace Vorn {
-namespace SHX {
-namespace Web {
-
-bool LoadChartFonts(const std::string& normal, const std::string& big, bool unicodeAlone) {
+std::unique_ptr<ChartFonts> LoadChartFonts(const Text::Font& font) {
     auto fonts = std::make_unique<ChartFonts>();
-    fonts->unicodeAlone = unicodeAlone;
+    fonts->unicodeAlone = font.kind() == Text::FontKind::kUnifont && !font.has_big_font();
     bool ok = false;
-    if (unicodeAlone) {
-        FILE* f = std::fopen(normal.c_str(), "rb");
+    if (fonts->unicodeAlone) {
+        FILE* f = std::fopen(font.path().c_str(), "rb");
         ok = f != nullptr && fonts->unicode.LoadFont(f);
         if (f) std::fclose(f);
     } else {
-        const std::wstring n = Wide(normal), b = Wide(big);
+        const std::wstring n = Wide(font.path()), b = Wide(font.big_path());
         fonts->general.SetNormalFont(n.c_str());
-        if (!big.empty()) fonts->general.SetExtFont(b.c_str());
+        if (!font.big_path().empty()) fonts->general.SetExtFont(b.c_str());
         ok = fonts->general.LoadFont();
-        fonts->encodingClass = big.empty() ? 0 : gBigFontEncoding;
+        fonts->encodingClass = font.big_path().empty() ? 0 : gBigFontEncoding;
     }
-    if (ok) gChart = std::move(fonts);
-    return ok;
+    return ok ? std::move(fonts) : nullptr;
 }
 
-}  // namespace Web
-}  // namespace SHX
-}  // namespace Vorn
-
-extern "C" {
-
-/// The encoding class the big font's name gives (0 without a big font).
-EMSCRIPTEN_KEEPALIVE int shxweb_encoding() { return gChart ? gChart->encodingClass : 0; }
-
-/// Draws the glyph with `code` in font units, pen at the origin; `big` picks
-/// the big font of a pair. 1 when it drew to its end, 2 when it stopped part
-/// of the way, 0 when there is no such glyph; what it drew is in
-/// shxweb_glyph_records.
-EMSCRIPTEN_KEEPALIVE int shxweb_glyph(int code, int big) {
-    gGlyph.clear();
-    if (!gChart) return 0;
-    ChartFonts& f = *gChart;
+int DrawGlyph(ChartFonts& f, int code, bool big, GlyphGeometry& out) {
+    out.Clear();
     const int savedEncoding = gBigFontEncoding;
     gBigFontEncoding = f.encodingClass;
-    RecordingSink sink(gGlyph);
+    GlyphSink sink(out);
     ResetTextMatrix();
     int r = -1;
     if (f.unicodeAlone) {
@@ -142,10 +106,10 @@ EMSCRIPTEN_KEEPALIVE int shxweb_glyph(int code, int big) {
     ResetTextMatrix();
     gBigFontEncoding = savedEncoding;
     if (r == 0) return 1;
-    return gGlyph.empty() ? 0 : 2;
+    const bool drew = !out.segments.empty() || !out.arcs.empty() || !out.circles.empty();
+    return drew ? 2 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const double* shxweb_glyph_records() { return gGlyph.data(); }
-EMSCRIPTEN_KEEPALIVE int shxweb_glyph_records_length() { return static_cast<int>(gGlyph.size()); }
-
-}  // extern "C"
+}  // namespace Web
+}  // namespace SHX
+}  // namespace Vorn
