@@ -177,6 +177,42 @@ SHX_API shx_status shx_layout_missing(const shx_layout* layout, const uint32_t**
 SHX_API shx_status shx_layout_extents(const shx_layout* layout, shx_box* ink, shx_box* advance_box,
                                       double* advance);
 
+/* Which font of a pair a glyph code refers to. */
+enum { SHX_GLYPH_NORMAL = 0, SHX_GLYPH_BIG = 1 };
+/* *character receives the character whose drawing reaches the glyph stored
+ * under code in the font (source SHX_GLYPH_NORMAL) or its big font
+ * (SHX_GLYPH_BIG), 0 when none does: a Unicode font's code itself; a shapes
+ * font's code, except 256, 257, 258 (reached by U+00B0, U+00B1, U+2205) and
+ * the codes those leave unreached; a big font's code through its code page. */
+SHX_API shx_status shx_font_code_character(const shx_font* font, uint32_t code, int source, uint32_t* character);
+/* Lays out the glyph stored under code, as a chart's cell shows it: that
+ * character alone, without escapes or tab stops. SHX_INVALID_ARGUMENT when
+ * no character reaches the code. *layout is set (null on failure). */
+SHX_API shx_status shx_layout_glyph(const shx_font* font, uint32_t code, int source, const shx_style* style,
+                                    const shx_options* options, shx_layout** layout);
+
+/* How an SVG document shows a layout; lengths in drawing units. Start from
+ * shx_svg_options_init. The strings may be null (their defaults). */
+typedef struct shx_svg_options {
+    shx_box view;        /* the part shown before the margin; empty (min_x > max_x, the default): the ink box */
+    double margin;       /* default 0; half the stroke width is added */
+    double stroke_width; /* default 0.1 */
+    double scale;        /* document units per drawing unit; default 1 */
+    const char* unit;    /* "" or null (pixels), "mm" or "in" */
+    const char* color;   /* stroke colour; default "#000000" */
+    const char* background; /* fill behind the drawing; null, "" or "none" for none */
+    const char* title;   /* UTF-8; null or "" for none */
+} shx_svg_options;
+SHX_API shx_status shx_svg_options_init(shx_svg_options* options);
+/* The layout as an SVG document, the same bytes the C++ API, Python, the
+ * WebAssembly module and the shx tool write for it. *svg receives a
+ * NUL-terminated string of *length bytes (length may be null), freed with
+ * shx_string_free. options may be null for the defaults. */
+SHX_API shx_status shx_layout_svg(const shx_layout* layout, const shx_svg_options* options, char** svg,
+                                  size_t* length);
+/* Frees a string made by this API; null does nothing. */
+SHX_API void shx_string_free(char* text);
+
 /* The reason for the calling thread's last failure ("" when none). */
 SHX_API const char* shx_last_error_message(void);
 /* Where in the file or the text it was found, or -1. */

@@ -99,6 +99,10 @@ public:
     /// opens the normal font alone. The big font's encoding class comes from
     /// its file name ("nippa1.shx", ...), whatever its folders are called.
     static Expected<Font> Open(const std::string& normalPath, const std::string& bigPath);
+    /// A font file as LayoutGlyph draws it, for a chart of its glyphs: as
+    /// Open, but a Unicode font that is a collection of shapes (encoding 2),
+    /// which holds no text font and which Open refuses, opens too.
+    static Expected<Font> OpenForGlyphs(const std::string& path);
     /// A font by name: a file name ("linea" or "linea.shx", any case) in the
     /// folders given to AddFontDirectory, then among the bundled fonts.
     static Expected<Font> OpenBundled(const std::string& name);
@@ -124,7 +128,7 @@ public:
 private:
     explicit Font(std::shared_ptr<FontData> data) : data_(std::move(data)) {}
     std::shared_ptr<FontData> data_;
-    friend Expected<Font> OpenFontData(const std::string&, const std::string&);
+    friend Expected<Font> OpenFontData(const std::string&, const std::string&, bool);
 };
 
 /// Names of the bundled fonts ("linea", ...), sorted.
@@ -299,6 +303,31 @@ SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, con
                                 const Options& options = Options());
 SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
                                 const Options& options = Options());
+
+/// Which font of a pair a glyph code refers to.
+enum class GlyphSource : int {
+    kNormal = 0,  ///< the normal font (a shapes font or a Unicode font)
+    kBig = 1,     ///< the big font of the pair
+};
+
+/// The character whose drawing reaches the glyph stored under `code` in the
+/// font (or its big font): for a Unicode font the code itself; for a shapes
+/// font the code, except that codes 256, 257 and 258 are reached by the
+/// degree, plus-minus and diameter signs (U+00B0, U+00B1, U+2205), which
+/// therefore leave codes 0xB0, 0xB1, 0x2205 and 0x2300 unreached; for a big
+/// font what BigFontCharacter gives for its encoding class. 0 when no
+/// character reaches the code (also for 0, the font information, and for
+/// the line ends 10 and 13, which end a line instead of drawing).
+SHX_API char32_t CodeCharacter(const Font& font, std::uint32_t code, GlyphSource source = GlyphSource::kNormal);
+
+/// Lays out the glyph stored under `code` (a chart's cell): the text of
+/// CodeCharacter alone, placed by the style, without escapes or tab stops,
+/// so that the glyph of a code such as 9 or '%' draws as stored. Glyph::missing
+/// tells that the font's fallback was drawn instead. Fails with
+/// kInvalidArgument when no character reaches the code.
+SHX_API Expected<Result> LayoutGlyph(const Font& font, std::uint32_t code, const Style& style,
+                                     const Options& options = Options(),
+                                     GlyphSource source = GlyphSource::kNormal);
 
 struct LayoutScratch;
 

@@ -36,6 +36,8 @@ shx_status FailArgument(const char* message);
 
 /// The C layout of a result.
 void CopyResult(const Text::Result& from, shx_layout& to);
+/// The text API's result of a C layout (appended to `to`, which starts empty).
+void CopyLayout(const shx_layout& from, Text::Result& to);
 
 }  // namespace CApi
 }  // namespace SHX

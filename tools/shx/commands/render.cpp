@@ -167,7 +167,7 @@ int RunRender(const RenderOptions& o) {
             continue;
         }
         if (!lines.Layout(i, laid, error)) return Fail(error);
-        DrawLineGroup(laid, i, text.lines[i], canvas);
+        DrawLineGroup(laid, i, canvas);
     }
     if (o.box) {
         Colour boxColour;
