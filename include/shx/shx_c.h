@@ -213,6 +213,53 @@ SHX_API shx_status shx_layout_svg(const shx_layout* layout, const shx_svg_option
 /* Frees a string made by this API; null does nothing. */
 SHX_API void shx_string_free(char* text);
 
+/* Pen paths (shx/stroke_paths.h): a layout's geometry as pen-down runs in
+ * the order the font drew it, reordered and flattened on request. */
+typedef struct shx_paths shx_paths;
+
+/* One step of a path, from where the step before it ended: a line (kind 0)
+ * to `to`, or an arc (kind 1) through centre + axis_x cos t + axis_y sin t,
+ * t from from_t to to_t (downwards when the pen goes clockwise). */
+typedef struct shx_path_step {
+    int kind;
+    shx_point to;
+    shx_point centre, axis_x, axis_y;
+    double from_t, to_t;
+} shx_path_step;
+
+/* A path starts at `start` and takes steps first_step .. first_step +
+ * step_count - 1; glyph is the index of the layout's glyph it belongs to. */
+typedef struct shx_path {
+    uint32_t glyph;
+    shx_point start;
+    uint32_t first_step, step_count;
+} shx_path;
+
+/* Travel with the pen down and up (from the home point to the first path and
+ * between paths), and the lifts between paths. */
+typedef struct shx_pen_stats {
+    double pen_down, pen_up;
+    size_t lifts, paths;
+} shx_pen_stats;
+
+/* The layout's geometry as pen paths in drawing order. */
+SHX_API shx_status shx_layout_paths(const shx_layout* layout, shx_paths** paths);
+SHX_API void shx_paths_destroy(shx_paths* paths);
+/* Reorders the paths in place to shorten the travel with the pen up, from
+ * (home_x, home_y); reverse non-zero lets paths run backwards; work_limit
+ * bounds the improvement passes (0 skips them; shx_default_order_work() is
+ * the library's default). */
+SHX_API shx_status shx_paths_order(shx_paths* paths, double home_x, double home_y, int reverse, uint64_t work_limit);
+SHX_API uint64_t shx_default_order_work(void);
+SHX_API shx_status shx_paths_get(const shx_paths* paths, const shx_path** data, size_t* count,
+                                 const shx_path_step** steps, size_t* step_count);
+/* The paths as polylines with every arc cut into chords within tolerance:
+ * polyline i is points offsets[i] .. offsets[i + 1] - 1 (count + 1 offsets).
+ * The arrays live until the next call on the same paths or their destruction. */
+SHX_API shx_status shx_paths_flatten(shx_paths* paths, double tolerance, const shx_point** points,
+                                     const uint32_t** offsets, size_t* count);
+SHX_API shx_status shx_paths_stats(const shx_paths* paths, double home_x, double home_y, shx_pen_stats* stats);
+
 /* The reason for the calling thread's last failure ("" when none). */
 SHX_API const char* shx_last_error_message(void);
 /* Where in the file or the text it was found, or -1. */

@@ -218,6 +218,45 @@ struct Options {
     double tab_width = 4.0;
 };
 
+/// How the lines of a paragraph sit across its width.
+enum class ParagraphAlign : int {
+    kLeft = 0,
+    kCenter = 1,
+    kRight = 2,
+    kJustify = 3,     ///< every line but a paragraph's last fills the width; the last sits left
+    kJustifyAll = 4,  ///< every line fills the width, a paragraph's last too
+};
+
+/// Paragraphs: every line of the text (ended by "\n", "\r\n" or "\r") is a
+/// paragraph, wrapped at `width` where the Unicode line-breaking rules allow
+/// (after spaces and hyphens, between CJK ideographs and kana, never before
+/// closing or after opening punctuation). A word wider than the width breaks
+/// between its characters. Lengths are drawing units along the baseline.
+///
+/// The paragraphs form a frame `width` wide (or, with width 0, as wide as the
+/// widest line) whose first baseline starts at the insertion point for
+/// HAlign::kLeft; kCenter and kMiddle centre the frame on the insertion point,
+/// kRight ends it there (kAligned and kFit take no paragraphs). VAlign places
+/// the whole block as it places lines. A default Paragraph lays out exactly
+/// as the calls without one do.
+struct Paragraph {
+    /// Where lines wrap; 0: only where the text breaks them.
+    double width = 0.0;
+    ParagraphAlign align = ParagraphAlign::kLeft;
+    /// Extra indent of each paragraph's first line; negative down to
+    /// -left_indent for a hanging indent.
+    double first_indent = 0.0;
+    /// Indent of every line from the frame's left edge.
+    double left_indent = 0.0;
+    /// Added to the baseline distance between a paragraph and the one
+    /// before or after it (not above the first or below the last).
+    double space_before = 0.0;
+    double space_after = 0.0;
+    /// Baseline to baseline in drawing units; 0 takes Style::line_spacing
+    /// times the height.
+    double exact_line_distance = 0.0;
+};
+
 /// An axis-aligned box in drawing coordinates; empty when min_x > max_x.
 struct Box {
     double min_x = 1.0;
@@ -294,6 +333,11 @@ struct Result {
     Box advance_box;              ///< every line's advance box together
     double advance = 0.0;         ///< the longest line's advance
     std::vector<char32_t> missing;  ///< characters without a glyph, each once, in order of appearance
+    /// The kinds of the pieces in the order the font drew them (0 a segment,
+    /// 1 an arc, 2 a circle), glyph after glyph. Taking each kind's pieces in
+    /// turn from its array interleaves the three arrays as they were drawn
+    /// (shx/stroke_paths.h builds pen paths from it). Empty after Measure.
+    std::vector<std::uint8_t> drawing_order;
 };
 
 /// Lays out text: lines end at "\n", "\r\n" or "\r"; a leading byte-order mark is skipped.
@@ -329,6 +373,20 @@ SHX_API Expected<Result> LayoutGlyph(const Font& font, std::uint32_t code, const
                                      const Options& options = Options(),
                                      GlyphSource source = GlyphSource::kNormal);
 
+/// One line of a laid-out paragraph text, as Layouter::MeasureLines gives it.
+struct MeasuredLine {
+    std::uint32_t paragraph = 0;   ///< the line of the text it belongs to
+    /// Its characters: code points of the text (after a byte-order mark,
+    /// escapes not yet read), from first_char, char_count of them, with the
+    /// spaces it ends with (which hang beyond its advance).
+    std::uint32_t first_char = 0;
+    std::uint32_t char_count = 0;
+    bool paragraph_end = false;    ///< the paragraph's last line
+    bool forced = false;           ///< it ends inside a word that was wider than the line
+    double advance = 0.0;          ///< its width as laid out (the width itself when justified)
+    Box advance_box;               ///< descender to cap line over the advance, placed
+};
+
 struct LayoutScratch;
 
 /// Lays out text after text as Layout does, keeping its working memory and
@@ -359,11 +417,47 @@ public:
     /// drawing it. The work it counts against the limit is the same.
     Error Measure(const Font& font, std::string_view utf8, const Style& style, const Options& options, Result& out);
 
+    /// Lays out paragraphs (see Paragraph) into `out`: Result::lines holds
+    /// every line after wrapping, Glyph::line indexes them. With a default
+    /// Paragraph the same Result as without one.
+    Error Layout(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                 const Options& options, Result& out);
+    /// The same without keeping the geometry, as Measure.
+    Error Measure(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                  const Options& options, Result& out);
+    /// Where the paragraphs break and how wide each line is, without
+    /// geometry: one MeasuredLine for each line of Layout's Result.
+    Error MeasureLines(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                       const Options& options, std::vector<MeasuredLine>& out);
+
 private:
     Error Run(const Font& font, std::string_view utf8, const Style& style, const Options& options, bool keepGeometry,
               Result& out);
+    Error RunParagraphs(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                        const Options& options, bool keepGeometry, Result& out, std::vector<MeasuredLine>* lines);
     std::unique_ptr<LayoutScratch> scratch_;
 };
+
+/// Lays out paragraphs (see Paragraph): lines wrap at the width and sit
+/// by its alignment and indents. With a default Paragraph the same as Layout
+/// without one.
+SHX_API Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style,
+                                const Paragraph& paragraph, const Options& options = Options());
+SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style,
+                                const Paragraph& paragraph, const Options& options = Options());
+SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
+                                const Paragraph& paragraph, const Options& options = Options());
+
+/// The largest height (cap height, drawing units) at which the text,
+/// wrapped at paragraph.width, takes at most `max_lines` lines with no word
+/// broken inside, found to a relative 1e-9. The style's other values count
+/// (width factor, spacing does not); its height is ignored. Fails with
+/// kInvalidArgument when the width is 0 or max_lines 0, and when no height
+/// fits (a line of the text cannot fit even with the indents: they do not
+/// shrink with the height).
+SHX_API Expected<double> FitHeight(const Font& font, std::string_view utf8, const Style& style,
+                                   const Paragraph& paragraph, std::uint32_t max_lines,
+                                   const Options& options = Options());
 
 /// What a streamed layout leaves once its lines were handed over.
 struct LayoutSummary {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <shx/shx_c.h>
+#include <shx/stroke_paths.h>
 #include <shx/text.h>
 
 struct shx_font {
@@ -20,9 +21,17 @@ struct shx_layout {
     std::vector<shx_glyph> glyphs;
     std::vector<shx_line> lines;
     std::vector<std::uint32_t> missing;
+    std::vector<std::uint8_t> drawing_order;
     shx_box ink;
     shx_box advance_box;
     double advance;
+};
+
+struct shx_paths {
+    Vorn::SHX::Text::StrokePaths paths;
+    std::vector<shx_path> c_paths;
+    std::vector<shx_path_step> c_steps;
+    Vorn::SHX::Text::Polylines flat;
 };
 
 namespace Vorn {

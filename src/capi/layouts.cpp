@@ -37,6 +37,7 @@ void CopyResult(const Text::Result& r, shx_layout& out) {
                                      l.glyph_count});
     }
     out.missing.assign(r.missing.begin(), r.missing.end());
+    out.drawing_order = r.drawing_order;
     out.ink = B(r.ink);
     out.advance_box = B(r.advance_box);
     out.advance = r.advance;
