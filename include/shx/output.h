@@ -1,10 +1,11 @@
-// A layout written out: its strokes as paths (the segments and arcs of a
-// glyph that meet, joined), and the one SVG writer every front end uses, so
-// that the same layout gives the same bytes from C++, C, Python, the
-// WebAssembly module and the shx tool.
-//
-// Everything here is a plain function of its arguments: it may be called
-// from several threads at once.
+/// \file
+/// A layout written out: its strokes as paths (the segments and arcs of a
+/// glyph that meet, joined), and the one SVG writer every front end uses, so
+/// that the same layout gives the same bytes from C++, C, Python, the
+/// WebAssembly module and the shx tool.
+///
+/// Everything here is a plain function of its arguments: it may be called
+/// from several threads at once.
 #ifndef SHX_OUTPUT_H
 #define SHX_OUTPUT_H
 
@@ -50,6 +51,7 @@ SHX_API void DrawGlyphPaths(const Result& layout, std::size_t index, PathSink& s
 /// piece, so that no element grows without bound.
 class SHX_API SvgPathWriter : public PathSink {
 public:
+    /// Appends to out, which must outlive the writer.
     explicit SvgPathWriter(std::string& out) : out_(out) {}
     void MoveTo(const Point& p) override;
     void LineTo(const Point& p) override;
@@ -75,13 +77,15 @@ struct SvgOptions {
     Box view;
     /// Space around the view; half the stroke width is added to it, so strokes at the edge show whole.
     double margin = 0.0;
+    /// Width of the strokes.
     double stroke_width = 0.1;
     /// Document units per drawing unit.
     double scale = 1.0;
     /// The document's unit: "" (CSS pixels), "mm" or "in"; any other is taken as "".
     std::string unit;
-    /// Stroke colour and the fill behind the drawing ("" or "none": none), as SVG colours.
+    /// Stroke colour, as an SVG colour.
     std::string color = "#000000";
+    /// The fill behind the drawing, as an SVG colour ("" or "none": none).
     std::string background;
     /// The document's title, UTF-8; "" for none.
     std::string title;

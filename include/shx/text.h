@@ -1,20 +1,21 @@
-// The text API: open fonts by path or by bundled name, lay out whole texts
-// (one or many lines, UTF-8, UTF-16 or UTF-32) with a style, and get back the
-// geometry as plain values with the boxes, advances and missing characters.
-//
-// It is built on the general font object and the Unicode font engine and
-// leaves their behaviour as it is. What those classes share process-wide
-// (the text matrix, the big-font encoding class, the loading stream) is
-// managed here for every call: a layout never depends on an earlier one, two
-// fonts with different big fonts both draw right, and everything in this
-// header may be used from several threads at once. A Font may be shared
-// between threads; its layouts then run one at a time, while layouts of
-// different Font objects run in parallel. A host that also drives the core
-// classes directly must not do so from another thread while a call of this
-// API runs: they share the same process-wide state.
-//
-// Nothing here prints, throws or aborts on bad input: failures come back as
-// an Error value with a reason a person can act on.
+/// \file
+/// The text API: open fonts by path or by bundled name, lay out whole texts
+/// (one or many lines, UTF-8, UTF-16 or UTF-32) with a style, and get back the
+/// geometry as plain values with the boxes, advances and missing characters.
+///
+/// It is built on the general font object and the Unicode font engine and
+/// leaves their behaviour as it is. What those classes share process-wide
+/// (the text matrix, the big-font encoding class, the loading stream) is
+/// managed here for every call: a layout never depends on an earlier one, two
+/// fonts with different big fonts both draw right, and everything in this
+/// header may be used from several threads at once. A Font may be shared
+/// between threads; its layouts then run one at a time, while layouts of
+/// different Font objects run in parallel. A host that also drives the core
+/// classes directly must not do so from another thread while a call of this
+/// API runs: they share the same process-wide state.
+///
+/// Nothing here prints, throws or aborts on bad input: failures come back as
+/// an Error value with a reason a person can act on.
 #ifndef SHX_TEXT_H
 #define SHX_TEXT_H
 
@@ -45,25 +46,30 @@ enum class ErrorCode : int {
     kInvalidArgument = 7,  ///< a style value out of range, or a placement beyond finite numbers
     kInvalidText = 8,      ///< text that is not valid UTF-8, UTF-16 or UTF-32 (Error::offset tells where)
     kWorkLimit = 9,        ///< the call used up its work limit (see Options::work_limit)
-    kOutOfMemory = 10,
+    kOutOfMemory = 10,     ///< memory ran out
 };
 
 /// A failure: its kind, a one-line message for a person, and where in the
 /// file (kDamaged) or the text (kInvalidText) it was found, or -1.
 struct Error {
-    ErrorCode code = ErrorCode::kNone;
-    std::string message;
-    std::int64_t offset = -1;
+    ErrorCode code = ErrorCode::kNone;  ///< what kind of failure; kNone for none
+    std::string message;                ///< one line for a person
+    std::int64_t offset = -1;           ///< where in the file or the text, or -1
 };
 
 /// A value or the error that prevented it.
 template <class T>
 class Expected {
 public:
+    /// A value.
     Expected(T value) : ok_(true), value_(std::move(value)) {}
+    /// A failure.
     Expected(Error error) : ok_(false), error_(std::move(error)) {}
+    /// Whether it holds a value.
     bool ok() const { return ok_; }
+    /// Whether it holds a value.
     explicit operator bool() const { return ok_; }
+    /// @{
     /// The value; only when ok().
     T& value() { return value_; }
     const T& value() const { return value_; }
@@ -71,6 +77,7 @@ public:
     const T& operator*() const { return value_; }
     T* operator->() { return &value_; }
     const T* operator->() const { return &value_; }
+    /// @}
     /// The error; code kNone when ok().
     const Error& error() const { return error_; }
 
@@ -110,16 +117,20 @@ public:
     /// ("linea", "nippa1"); an empty big name opens the normal font alone.
     static Expected<Font> OpenBundled(const std::string& name, const std::string& bigName);
 
+    /// What kind of file the normal font is.
     FontKind kind() const;
+    /// Whether a big font was opened with it.
     bool has_big_font() const;
-    /// Font units above and below the baseline, from the font's information.
+    /// Font units above the baseline, from the font's information.
     int ascent() const;
+    /// Font units below the baseline, from the font's information.
     int descent() const;
     /// Whether the font draws the character with a glyph of its own rather
     /// than the question mark (or nothing).
     bool HasGlyph(char32_t character) const;
-    /// The paths the font was opened from (big empty when none).
+    /// The path the normal font was opened from.
     const std::string& path() const;
+    /// The path the big font was opened from (empty when none).
     const std::string& big_path() const;
 
     /// The shared loaded data; for the layout only.
@@ -166,28 +177,31 @@ enum class VAlign : int {
     kTop = 3,       ///< the first line's cap line does
 };
 
+/// A point in drawing units.
 struct Point {
-    double x = 0.0;
-    double y = 0.0;
+    double x = 0.0;  ///< x
+    double y = 0.0;  ///< y
 };
 
 /// How text sits. Angles are degrees, counter-clockwise; lengths are drawing units.
 struct Style {
     /// Height of the font's ascent (its capitals), in drawing units.
     double height = 1.0;
+    /// Widths as a multiple of the font's (1: as designed).
     double width_factor = 1.0;
     /// Slant; positive leans the tops towards the text's +x. Within -85 to 85. Each line leans
     /// about its own baseline: the lines of a slanted text start one under the other.
     double oblique = 0.0;
     /// Direction of the baseline (not used by kAligned and kFit: their two points set it).
     double rotation = 0.0;
-    /// Mirror the whole text about the insertion point along the baseline, or across it.
+    /// Mirror the whole text about the insertion point along the baseline.
     bool backward = false;
+    /// Mirror the whole text about the insertion point across the baseline.
     bool upside_down = false;
     /// Baseline to baseline, as a multiple of the height.
     double line_spacing = 1.6;
-    HAlign halign = HAlign::kLeft;
-    VAlign valign = VAlign::kBaseline;
+    HAlign halign = HAlign::kLeft;      ///< horizontal justification
+    VAlign valign = VAlign::kBaseline;  ///< vertical justification
     /// The insertion point (for kAligned and kFit the start of the baseline).
     Point position;
     /// The end of the baseline for kAligned and kFit.
@@ -206,6 +220,7 @@ constexpr std::uint64_t kDefaultWorkLimit = 20000000;
 /// the limit while 10,000 hostile characters still stop within two seconds.
 constexpr std::uint64_t kSuggestedWorkPerCharacter = 1000;
 
+/// How a call reads the text and how much work it may do.
 struct Options {
     /// Read %%d, %%p, %%c, %%%, %%nnn, %%o (overscore) and %%u (underscore).
     bool escapes = true;
@@ -213,6 +228,7 @@ struct Options {
     /// text) units of work; past that it ends with ErrorCode::kWorkLimit.
     /// A work_limit of 0 means no limit at all.
     std::uint64_t work_limit = kDefaultWorkLimit;
+    /// Work allowed per character on top of work_limit (kSuggestedWorkPerCharacter serves long texts).
     std::uint64_t work_per_character = 0;
     /// Distance between tab stops, as a multiple of the height.
     double tab_width = 4.0;
@@ -259,17 +275,18 @@ struct Paragraph {
 
 /// An axis-aligned box in drawing coordinates; empty when min_x > max_x.
 struct Box {
-    double min_x = 1.0;
-    double min_y = 1.0;
-    double max_x = -1.0;
-    double max_y = -1.0;
+    double min_x = 1.0;   ///< left
+    double min_y = 1.0;   ///< bottom
+    double max_x = -1.0;  ///< right
+    double max_y = -1.0;  ///< top
+    /// Whether the box holds no point.
     bool empty() const { return min_x > max_x; }
 };
 
 /// A straight segment.
 struct Segment {
-    Point from;
-    Point to;
+    Point from;  ///< start
+    Point to;    ///< end
 };
 
 /// A circular arc of the font, as placed. Its points are
@@ -279,20 +296,20 @@ struct Segment {
 /// are plain angles in radians counter-clockwise from +x; otherwise the arc
 /// is an ellipse's and radius is 0.
 struct Arc {
-    Point centre;
-    double radius = 0.0;
-    double start = 0.0;
-    double end = 0.0;
-    Point axis_x;
-    Point axis_y;
+    Point centre;         ///< centre
+    double radius = 0.0;  ///< radius, or 0 for an ellipse's arc
+    double start = 0.0;   ///< first angle t, in radians
+    double end = 0.0;     ///< last angle t, in radians
+    Point axis_x;         ///< the vector t = 0 points along
+    Point axis_y;         ///< the vector t = pi/2 points along
 };
 
 /// A full circle of the font, as placed; an ellipse when radius is 0 (see Arc).
 struct Circle {
-    Point centre;
-    double radius = 0.0;
-    Point axis_x;
-    Point axis_y;
+    Point centre;         ///< centre
+    double radius = 0.0;  ///< radius, or 0 for an ellipse
+    Point axis_x;         ///< the vector t = 0 points along
+    Point axis_y;         ///< the vector t = pi/2 points along
 };
 
 /// One character of the text as drawn: its geometry is the given ranges of
@@ -301,34 +318,35 @@ struct Circle {
 struct Glyph {
     std::uint32_t code = 0;  ///< the character (after escapes)
     std::uint32_t line = 0;  ///< index into Result::lines
-    std::uint32_t first_segment = 0;
-    std::uint32_t segment_count = 0;
-    std::uint32_t first_arc = 0;
-    std::uint32_t arc_count = 0;
-    std::uint32_t first_circle = 0;
-    std::uint32_t circle_count = 0;
+    std::uint32_t first_segment = 0;  ///< index of its first segment in Result::segments
+    std::uint32_t segment_count = 0;  ///< number of its segments
+    std::uint32_t first_arc = 0;      ///< index of its first arc in Result::arcs
+    std::uint32_t arc_count = 0;      ///< number of its arcs
+    std::uint32_t first_circle = 0;   ///< index of its first circle in Result::circles
+    std::uint32_t circle_count = 0;   ///< number of its circles
     std::uint32_t missing = 0;  ///< 1 when the font has no glyph for it (what was drawn is the font's fallback)
     Point origin;               ///< the pen where the character starts
     double advance = 0.0;       ///< how far it moves the pen along the baseline
     Box ink;                    ///< the box of its geometry
 };
 
+/// One line of the text.
 struct Line {
     Point origin;          ///< where its baseline starts (the pen before its first character)
     double advance = 0.0;  ///< the pen's travel along the baseline
     Box ink;               ///< the box of its geometry
     Box advance_box;       ///< the box of the rectangle from descender to cap line over the advance
-    std::uint32_t first_glyph = 0;
-    std::uint32_t glyph_count = 0;
+    std::uint32_t first_glyph = 0;  ///< index of its first glyph in Result::glyphs
+    std::uint32_t glyph_count = 0;  ///< number of its glyphs
 };
 
 /// The laid-out text.
 struct Result {
-    std::vector<Segment> segments;
-    std::vector<Arc> arcs;
-    std::vector<Circle> circles;
-    std::vector<Glyph> glyphs;
-    std::vector<Line> lines;
+    std::vector<Segment> segments;  ///< the straight segments of every glyph, glyph by glyph
+    std::vector<Arc> arcs;          ///< the arcs of every glyph, glyph by glyph
+    std::vector<Circle> circles;    ///< the full circles of every glyph, glyph by glyph
+    std::vector<Glyph> glyphs;      ///< one per character drawn, in order
+    std::vector<Line> lines;        ///< one per line of the text
     Box ink;                      ///< every line's ink box together
     Box advance_box;              ///< every line's advance box together
     double advance = 0.0;         ///< the longest line's advance
@@ -340,6 +358,7 @@ struct Result {
     std::vector<std::uint8_t> drawing_order;
 };
 
+/// @{
 /// Lays out text: lines end at "\n", "\r\n" or "\r"; a leading byte-order mark is skipped.
 SHX_API Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style,
                                 const Options& options = Options());
@@ -347,6 +366,7 @@ SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, con
                                 const Options& options = Options());
 SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
                                 const Options& options = Options());
+/// @}
 
 /// Which font of a pair a glyph code refers to.
 enum class GlyphSource : int {
@@ -400,7 +420,9 @@ class SHX_API Layouter {
 public:
     Layouter();
     ~Layouter();
+    /// Takes the other's working memory over.
     Layouter(Layouter&&) noexcept;
+    /// Takes the other's working memory over.
     Layouter& operator=(Layouter&&) noexcept;
     Layouter(const Layouter&) = delete;
     Layouter& operator=(const Layouter&) = delete;
@@ -474,6 +496,7 @@ struct LayoutSummary {
 /// The Result is reused for the next line. Return false to stop.
 using LineSink = std::function<bool(const Result& line)>;
 
+/// @{
 /// Lays out text as Layout does, but hands over each line as soon as it is
 /// placed, so that the geometry held stays bounded by one line whatever the
 /// text's length (the text itself is held as code points, 4 bytes each). The geometry is the same as Layout's. With kAligned or kFit every
@@ -486,6 +509,7 @@ SHX_API Expected<LayoutSummary> LayoutLines(const Font& font, std::u16string_vie
                                             const Options& options, const LineSink& each);
 SHX_API Expected<LayoutSummary> LayoutLines(const Font& font, std::u32string_view utf32, const Style& style,
                                             const Options& options, const LineSink& each);
+/// @}
 
 }  // namespace Text
 }  // namespace SHX
