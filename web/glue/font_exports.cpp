@@ -1,7 +1,7 @@
 // The JavaScript side's entry points for fonts: open a font (or a pair) from
 // files it wrote into the module's file system, what a font says of itself,
-// a glyph by its code and a shape's program. Strings and tables returned stay
-// valid until the next call.
+// the character a glyph code stands for and a shape's program. Strings
+// returned stay valid until the next call.
 #include <memory>
 #include <string>
 
@@ -9,17 +9,16 @@
 #include <shx/font_model.h>
 #include <shx/text.h>
 
-#include "chart_fonts.h"
 #include "font_description.h"
 #include "json_text.h"
 #include "open_fonts.h"
+#include "text/font_data.h"
 
 using namespace Vorn::SHX;
 
 namespace {
 
 std::string gJson;
-Web::GlyphGeometry gGlyph;
 
 // The failures of the glue itself, after the text API's own codes.
 constexpr int kUnknownFont = 7;  // as kInvalidArgument: a closed or foreign handle
@@ -41,8 +40,6 @@ EMSCRIPTEN_KEEPALIVE int shxweb_font_open(const char* normal, const char* big) {
     if (!opened) return Web::Fail(opened.error());
     auto font = std::make_unique<Web::OpenFont>();
     font->text = std::move(*opened);
-    font->chart = Web::LoadChartFonts(font->text);
-    if (!font->chart) return Web::Fail(static_cast<int>(Text::ErrorCode::kDamaged), "the library could not load the font");
     return Web::KeepFont(std::move(font));
 }
 
@@ -58,7 +55,8 @@ EMSCRIPTEN_KEEPALIVE const char* shxweb_font_facts(int handle) {
     j.Key("kind").String(font->text.kind() == Text::FontKind::kUnifont ? "unifont" : "shapes");
     j.Key("hasBigFont").Bool(font->text.has_big_font());
     j.Key("ascent").Integer(font->text.ascent()).Key("descent").Integer(font->text.descent());
-    j.Key("encodingClass").Integer(font->chart->encodingClass);
+    const int encodingClass = font->text.has_big_font() ? font->text.data()->encodingClass : 0;
+    j.Key("encodingClass").Integer(encodingClass < 0 ? 0 : encodingClass);
     j.EndObject();
     gJson = j.Text();
     return gJson.c_str();
@@ -101,35 +99,14 @@ EMSCRIPTEN_KEEPALIVE const char* shxweb_font_program(int handle, int code, int b
     return gJson.c_str();
 }
 
-/// Draws the glyph `code` in font units, pen at the origin (`big` for the big
-/// font of a pair): 1 when it drew to its end, 2 when its program stopped
-/// part of the way, 0 when there is no such glyph, -1 for an unknown handle.
-/// The geometry is read with shxweb_glyph_*.
-EMSCRIPTEN_KEEPALIVE int shxweb_font_glyph(int handle, int code, int big) {
-    gGlyph.Clear();
-    Web::OpenFont* font = Find(handle);
-    if (font == nullptr) return -1;
-    return Web::DrawGlyph(*font->chart, code, big != 0, gGlyph);
-}
-
-EMSCRIPTEN_KEEPALIVE const double* shxweb_glyph_segments() {
-    return reinterpret_cast<const double*>(gGlyph.segments.data());
-}
-EMSCRIPTEN_KEEPALIVE int shxweb_glyph_segment_count() { return static_cast<int>(gGlyph.segments.size()); }
-EMSCRIPTEN_KEEPALIVE const double* shxweb_glyph_arcs() { return reinterpret_cast<const double*>(gGlyph.arcs.data()); }
-EMSCRIPTEN_KEEPALIVE int shxweb_glyph_arc_count() { return static_cast<int>(gGlyph.arcs.size()); }
-EMSCRIPTEN_KEEPALIVE const double* shxweb_glyph_circles() {
-    return reinterpret_cast<const double*>(gGlyph.circles.data());
-}
-EMSCRIPTEN_KEEPALIVE int shxweb_glyph_circle_count() { return static_cast<int>(gGlyph.circles.size()); }
-
-/// The character that stands for a big font's code in the open pair's
-/// encoding class (the one the library's dispatch turns into that code), or
-/// 0 when none does or the font has no big font.
-EMSCRIPTEN_KEEPALIVE unsigned shxweb_font_big_character(int handle, unsigned code) {
+/// The character whose drawing reaches the glyph stored under `code` in the
+/// normal font or (`big`) the big font; 0 when none does, -1 for an unknown
+/// handle.
+EMSCRIPTEN_KEEPALIVE int shxweb_font_character(int handle, unsigned code, int big) {
     const Web::OpenFont* font = Find(handle);
-    if (font == nullptr || !font->text.has_big_font()) return 0;
-    return static_cast<unsigned>(Text::BigFontCharacter(font->chart->encodingClass, code));
+    if (font == nullptr) return -1;
+    return static_cast<int>(
+        Text::CodeCharacter(font->text, code, big ? Text::GlyphSource::kBig : Text::GlyphSource::kNormal));
 }
 
 /// The last failure: its code (the text API's numbers), message and offset.

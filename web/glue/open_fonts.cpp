@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "chart_fonts.h"
-
 namespace Vorn {
 namespace SHX {
 namespace Web {
@@ -14,9 +12,6 @@ std::map<int, std::unique_ptr<OpenFont>> gFonts;
 int gLastHandle = 0;
 
 }  // namespace
-
-OpenFont::OpenFont() = default;
-OpenFont::~OpenFont() = default;
 
 const FontModel::ReadResult& OpenFont::Model(bool big) {
     std::unique_ptr<FontModel::ReadResult>& model = big ? bigModel : normalModel;

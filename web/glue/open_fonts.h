@@ -13,16 +13,10 @@ namespace Vorn {
 namespace SHX {
 namespace Web {
 
-struct ChartFonts;
-
-/// One open font or pair: the text API's font, the core objects that draw a
-/// glyph by its code, and what the font model reads of each file (on first
-/// use: most pages never ask for a program).
+/// One open font or pair: the text API's font and what the font model reads
+/// of each file (on first use: most pages never ask for a program).
 struct OpenFont {
-    OpenFont();
-    ~OpenFont();
     Text::Font text;
-    std::unique_ptr<ChartFonts> chart;
     std::unique_ptr<FontModel::ReadResult> normalModel;
     std::unique_ptr<FontModel::ReadResult> bigModel;
     const FontModel::ReadResult& Model(bool big);

@@ -111,8 +111,11 @@ export interface FontDescription {
   lastCode?: number;
   /** A big font's lead-byte ranges, [first, last]. */
   ranges: Array<[number, number]>;
-  /** Every shape in the file, in file order: its code, name and program size in bytes. */
-  shapes: Array<{ code: number; name: string; size: number }>;
+  /**
+   * Every shape in the file, in file order: its code, name, program size in
+   * bytes, and why its program stops before its end ('' when it does not).
+   */
+  shapes: Array<{ code: number; name: string; size: number; problem: string }>;
   /** Where the file cannot be read, and why. */
   defects: Array<{ offset: number; reason: string }>;
 }
@@ -253,11 +256,33 @@ export interface Layout extends Geometry {
   missing: number[];
 }
 
-/** A glyph drawn by its code, in font units with the pen at the origin. */
-export interface GlyphDrawing extends Geometry {
-  /** False when its program stopped part of the way (what it drew before is kept). */
-  complete: boolean;
+/** How an SVG document shows a layout. Lengths are drawing units. */
+export interface SvgOptions {
+  /** The part of the drawing shown, before the margin; by default the layout's ink box. */
+  view?: Box | null;
+  /** Space around the view; half the stroke width is added to it. Default 0. */
+  margin?: number;
+  /** Default 0.1. */
+  strokeWidth?: number;
+  /** Document units per drawing unit. Default 1. */
+  scale?: number;
+  /** The document's unit: '' (CSS pixels, the default), 'mm' or 'in'. */
+  unit?: '' | 'mm' | 'in';
+  /** The stroke colour, an SVG colour. Default '#000000'. */
+  color?: string;
+  /** The fill behind the drawing; '' or 'none' for none (the default). */
+  background?: string;
+  /** The document's title; '' for none. */
+  title?: string;
 }
+
+/**
+ * The layout as an SVG document, written by the library's one SVG writer:
+ * the same bytes the C++ library, the C API, the Python module and the shx
+ * tool write for the same layout. A group `<g class="line" data-line="N">`
+ * per line, a path element per glyph, circles as circle or ellipse elements.
+ */
+export function toSvg(layout: Layout, options?: SvgOptions): string;
 
 /**
  * An open font or pair. Call dispose() when done: the font is also freed
@@ -284,14 +309,21 @@ export class Font {
   hasGlyph(character: string | number): boolean;
   /** What the normal font's file says of itself, or with {big: true} the big font's (null without one). */
   describe(options?: { big?: boolean }): FontDescription | null;
-  /** The glyph with this code (a big font's double-byte code with {big: true}); null when there is none. */
-  glyph(code: number, options?: { big?: boolean }): GlyphDrawing | null;
   /**
-   * The character a code stands for: with {big: true} the character of the
-   * pair's encoding class that the library draws with that big-font code;
-   * for a shapes font the character drawn with it (codes 256, 257 and 258 are
-   * the degree, plus-minus and diameter signs); for a Unicode font the code
-   * itself. null when no character reaches the code.
+   * Lays out the glyph stored under this code (a big font's double-byte code
+   * with {big: true}), as a chart's cell does: the character that reaches the
+   * code, alone, placed by the style, without escapes. Its glyph's `missing`
+   * tells that the font's fallback was drawn. Throws an 'invalid-argument'
+   * ShxError when no character reaches the code.
+   */
+  layoutGlyph(code: number, style?: Style, options?: LayoutOptions & { big?: boolean }): Layout;
+  /**
+   * The character whose drawing reaches the glyph stored under this code:
+   * with {big: true} the character of the pair's encoding class that the
+   * library draws with that big-font code; for a shapes font the code, but
+   * 256, 257 and 258 are reached by the degree, plus-minus and diameter signs
+   * (and so 0xB0, 0xB1, 0x2205 and 0x2300 by none); for a Unicode font the
+   * code itself. null when no character reaches the code (also 0, 10 and 13).
    */
   characterOf(code: number, options?: { big?: boolean }): string | null;
   /** The program of the shape with this code; null when the file has none. */

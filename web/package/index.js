@@ -148,6 +148,29 @@ class Runtime {
     return this.dead;
   }
 
+  // Memory in the module for a call; 8-byte aligned (malloc's own).
+  alloc(bytes) {
+    if (this.dead) throw this.dead;
+    const ptr = this.m._malloc(Math.max(bytes, 8));
+    if (!ptr) throw new ShxError('out of memory in the module', 'out-of-memory');
+    return ptr;
+  }
+
+  free(ptr) {
+    if (!this.dead) this.m._free(ptr);
+  }
+
+  // Calls fn with a copy of the row of doubles in the module's memory.
+  withRow(row, fn) {
+    const ptr = this.alloc(row.length * 8);
+    try {
+      this.m.HEAPF64.set(row, ptr / 8);
+      return fn(ptr);
+    } finally {
+      this.free(ptr);
+    }
+  }
+
   string(ptr) { return this.m.UTF8ToString(ptr); }
   json(ptr) { return JSON.parse(this.m.UTF8ToString(ptr)); }
 
@@ -259,7 +282,7 @@ function describeJson(d) {
     version: d.version || '',
     info: null,
     ranges: d.ranges || [],
-    shapes: (d.shapes || []).map(([code, name, size]) => ({ code, name, size })),
+    shapes: (d.shapes || []).map(([code, name, size, problem]) => ({ code, name, size, problem })),
     defects: (d.defects || []).map(([offset, reason]) => ({ offset, reason })),
   };
   if (d.info) out.info = { ...d.info };
@@ -406,80 +429,53 @@ export class Font {
   layout(text, style, options) {
     const r = this._use();
     if (typeof text !== 'string') throw invalid('the text must be a string');
-    const s = merged(style, STYLE_DEFAULTS, 'style');
-    const o = merged(options, OPTION_DEFAULTS, 'options');
-    const halign = HALIGN[s.halign], valign = VALIGN[s.valign];
-    if (halign === undefined) throw invalid(`halign must be one of ${Object.keys(HALIGN).join(', ')}`);
-    if (valign === undefined) throw invalid(`valign must be one of ${Object.keys(VALIGN).join(', ')}`);
-    const [x, y] = point(s.position, 'position');
-    const [x2, y2] = point(s.second, 'second');
-    for (const key of ['workLimit', 'workPerCharacter']) {
-      if (!Number.isSafeInteger(o[key]) || o[key] < 0) throw invalid(`${key} must be a whole number of at least 0`);
-    }
+    const row = styleRow(style, options);
     const m = r.m;
     // The string's own UTF-16 code units: the library reads them, and
     // refuses a lone surrogate as it refuses any text that is not UTF-16.
-    const ptr = text.length ? m._malloc(text.length * 2) : 0;
-    if (text.length && !ptr) throw new ShxError('out of memory for the text', 'out-of-memory');
+    const ptr = r.alloc(text.length * 2);
     let ok;
     try {
       const units = m.HEAPU16;
       for (let i = 0, at = ptr / 2; i < text.length; ++i) units[at + i] = text.charCodeAt(i);
-      ok = r.call('shxweb_layout', this._held.handle, ptr, text.length, number(s.height, 'height'),
-        number(s.widthFactor, 'widthFactor'), number(s.oblique, 'oblique'), number(s.rotation, 'rotation'),
-        s.backward ? 1 : 0, s.upsideDown ? 1 : 0, number(s.lineSpacing, 'lineSpacing'), halign, valign, x, y, x2, y2,
-        o.escapes ? 1 : 0, o.workLimit, o.workPerCharacter, number(o.tabWidth, 'tabWidth'));
+      ok = r.withRow(row, (rowPtr) => r.call('shxweb_layout', this._held.handle, ptr, text.length, rowPtr));
     } finally {
-      if (ptr && !r.dead) m._free(ptr);
+      r.free(ptr);
     }
     if (!ok) throw r.lastError();
     return readLayout(r);
   }
 
-  /// The glyph with `code` (a character code, a big font's double-byte code
-  /// with {big: true}) in font units, pen at the origin; null when the font
-  /// has no such glyph.
-  glyph(code, options = {}) {
+  /// Lays out the glyph stored under `code` (of the big font with
+  /// options.big), as a chart's cell does: the character that reaches the
+  /// code, alone, without escapes. Throws when no character reaches it.
+  layoutGlyph(code, style, options = {}) {
     const r = this._use();
-    if (!Number.isInteger(code) || code < 0 || code > 0xFFFF) throw invalid('a glyph code is a whole number from 0 to 65535');
-    const drew = r.call('shxweb_font_glyph', this._held.handle, code, options.big ? 1 : 0);
-    if (drew <= 0) return null;
-    const m = r.m;
-    return {
-      segments: r.doubles(m._shxweb_glyph_segments(), m._shxweb_glyph_segment_count() * SEGMENT_STRIDE),
-      arcs: r.doubles(m._shxweb_glyph_arcs(), m._shxweb_glyph_arc_count() * ARC_STRIDE),
-      circles: r.doubles(m._shxweb_glyph_circles(), m._shxweb_glyph_circle_count() * CIRCLE_STRIDE),
-      complete: drew === 1,
-    };
+    checkCode(code);
+    const { big, ...rest } = options || {};
+    const row = styleRow(style, rest);
+    const ok = r.withRow(row, (rowPtr) => r.call('shxweb_layout_glyph', this._held.handle, code, big ? 1 : 0, rowPtr));
+    if (!ok) throw r.lastError();
+    return readLayout(r);
   }
 
-  /// The character a code stands for: for the big font (with {big: true})
-  /// the character of the pair's encoding class that the library draws with
-  /// that code; for a shapes font the character drawn with it (codes 256,
-  /// 257 and 258 are the degree, plus-minus and diameter signs); for a
-  /// Unicode font the code itself. null when no character reaches the code.
+  /// The character whose drawing reaches the glyph stored under `code` (of
+  /// the big font with {big: true}): for a big font the character of the
+  /// pair's encoding class; for a shapes font the code, but for 256, 257 and
+  /// 258, reached by the degree, plus-minus and diameter signs; for a Unicode
+  /// font the code itself. null when no character reaches it.
   characterOf(code, options = {}) {
     const r = this._use();
-    if (!Number.isInteger(code) || code < 0 || code > 0xFFFF) throw invalid('a glyph code is a whole number from 0 to 65535');
-    if (options.big) {
-      const c = r.call('shxweb_font_big_character', this._held.handle, code);
-      return c ? String.fromCodePoint(c) : null;
-    }
-    if (this.kind === 'shapes') {
-      const special = { 256: 0xB0, 257: 0xB1, 258: 0x2205 }[code];
-      if (special) return String.fromCodePoint(special);
-      // Those three characters are drawn from 256 to 258, never from their own codes.
-      if ([0xB0, 0xB1, 0x2205, 0x2300].includes(code)) return null;
-    }
-    if (code >= 0xD800 && code < 0xE000) return null;
-    return String.fromCodePoint(code);
+    checkCode(code);
+    const c = r.call('shxweb_font_character', this._held.handle, code, options.big ? 1 : 0);
+    return c > 0 ? String.fromCodePoint(c) : null;
   }
 
   /// The program of the shape `code` as commands (of the big font with
   /// {big: true}); null when the file has no such shape.
   program(code, options = {}) {
     const r = this._use();
-    if (!Number.isInteger(code) || code < 0 || code > 0xFFFF) throw invalid('a shape code is a whole number from 0 to 65535');
+    checkCode(code);
     const p = r.json(r.call('shxweb_font_program', this._held.handle, code, options.big ? 1 : 0));
     if (p === null) return null;
     return {
@@ -489,6 +485,78 @@ export class Font {
       stops: p.stops,
     };
   }
+}
+
+function checkCode(code) {
+  if (!Number.isInteger(code) || code < 0 || code > 0xFFFF) throw invalid('a glyph code is a whole number from 0 to 65535');
+}
+
+// The style and options as the module reads them: one row of numbers.
+function styleRow(style, options) {
+  const s = merged(style, STYLE_DEFAULTS, 'style');
+  const o = merged(options, OPTION_DEFAULTS, 'options');
+  const halign = HALIGN[s.halign], valign = VALIGN[s.valign];
+  if (halign === undefined) throw invalid(`halign must be one of ${Object.keys(HALIGN).join(', ')}`);
+  if (valign === undefined) throw invalid(`valign must be one of ${Object.keys(VALIGN).join(', ')}`);
+  const [x, y] = point(s.position, 'position');
+  const [x2, y2] = point(s.second, 'second');
+  for (const key of ['workLimit', 'workPerCharacter']) {
+    if (!Number.isSafeInteger(o[key]) || o[key] < 0) throw invalid(`${key} must be a whole number of at least 0`);
+  }
+  return new Float64Array([number(s.height, 'height'), number(s.widthFactor, 'widthFactor'),
+    number(s.oblique, 'oblique'), number(s.rotation, 'rotation'), s.backward ? 1 : 0, s.upsideDown ? 1 : 0,
+    number(s.lineSpacing, 'lineSpacing'), halign, valign, x, y, x2, y2, o.escapes ? 1 : 0, o.workLimit,
+    o.workPerCharacter, number(o.tabWidth, 'tabWidth')]);
+}
+
+const SVG_DEFAULTS = { view: null, margin: 0, strokeWidth: 0.1, scale: 1, unit: '', color: '#000000',
+  background: '', title: '' };
+
+/// The layout as an SVG document, written by the library's one SVG writer
+/// (the same bytes as the C++, C, Python and tool front ends write).
+export function toSvg(layout, options) {
+  const r = current && current.runtime;
+  if (!r || r.dead) throw invalid('the module is not started: open a font first');
+  if (!layout || !(layout.segments instanceof Float64Array) || !Array.isArray(layout.glyphs) ||
+      !Array.isArray(layout.lines)) {
+    throw invalid('toSvg takes a layout that Font.layout or Font.layoutGlyph gave');
+  }
+  const o = merged(options, SVG_DEFAULTS, 'SVG options');
+  for (const key of ['unit', 'color', 'background', 'title']) {
+    if (typeof o[key] !== 'string') throw invalid(`${key} must be a string`);
+  }
+  const view = o.view === null ? [NaN, NaN, NaN, NaN]
+    : [number(o.view.minX, 'view.minX'), number(o.view.minY, 'view.minY'), number(o.view.maxX, 'view.maxX'),
+      number(o.view.maxY, 'view.maxY')];
+  const glyphs = new Float64Array(layout.glyphs.length * GLYPH_ROW);
+  layout.glyphs.forEach((g, i) => {
+    glyphs.set([g.code, g.line, g.firstSegment, g.segmentCount, g.firstArc, g.arcCount, g.firstCircle,
+      g.circleCount, g.missing ? 1 : 0, g.origin.x, g.origin.y, g.advance, ...boxRow(g.ink)], i * GLYPH_ROW);
+  });
+  const lines = new Float64Array(layout.lines.length * LINE_ROW);
+  layout.lines.forEach((l, i) => {
+    lines.set([l.origin.x, l.origin.y, l.advance, ...boxRow(l.ink), ...boxRow(l.advanceBox), l.firstGlyph,
+      l.glyphCount], i * LINE_ROW);
+  });
+  const totals = new Float64Array([...boxRow(layout.ink), ...boxRow(layout.advanceBox), layout.advance]);
+  const numbers = new Float64Array([...view, number(o.margin, 'margin'), number(o.strokeWidth, 'strokeWidth'),
+    number(o.scale, 'scale')]);
+  const rows = [layout.segments, layout.arcs, layout.circles, glyphs, lines, totals, numbers];
+  const ptrs = rows.map((a) => r.alloc(a.length * 8));
+  try {
+    rows.forEach((a, i) => r.m.HEAPF64.set(a, ptrs[i] / 8));
+    const svg = r.call('shxweb_svg', ptrs[0], layout.segments.length / SEGMENT_STRIDE, ptrs[1],
+      layout.arcs.length / ARC_STRIDE, ptrs[2], layout.circles.length / CIRCLE_STRIDE, ptrs[3], layout.glyphs.length,
+      ptrs[4], layout.lines.length, ptrs[5], ptrs[6], o.unit, o.color, o.background, o.title);
+    if (!svg) throw r.lastError();
+    return r.string(svg);
+  } finally {
+    ptrs.forEach((p) => r.free(p));
+  }
+}
+
+function boxRow(b) {
+  return b ? [b.minX, b.minY, b.maxX, b.maxY] : [NaN, NaN, NaN, NaN];
 }
 
 function readLayout(r) {

@@ -1,9 +1,9 @@
 // The viewer's drawing worker: the library (the shxfont package) runs here,
 // off the page's thread, so that a long text or a hostile font never blocks
 // the page. It keeps the files the page gave it and the pair in use, lays out
-// and writes the drawings as SVG; the page only shows them.
-import { openFont, describeFont } from './shxfont/index.js';
-import { SvgWriter, Box, svgDocument, escapeXml, fmt, glyphRecords, layoutRecords } from './svg.js';
+// and writes the drawings as SVG with the library's SVG writer; the page
+// only shows them.
+import { openFont, describeFont, toSvg } from './shxfont/index.js';
 
 // The most strokes, arcs and circles one drawing may hold: beyond that the
 // page would take longer to show it than anyone would wait.
@@ -42,74 +42,81 @@ const ops = {
     return drawing(layout, text, style, boxes, drawn);
   },
 
-  // The drawings of a chart page's cells, and each glyph's character.
-  chart({ codes, big, above, below }) {
+  // The drawings of a chart page's cells: each glyph as its character lays
+  // it out, marked when it does not draw as stored.
+  chart({ codes, big, height }) {
     return codes.map((code) => {
-      const g = font.glyph(code, { big });
-      return { code, svg: glyphSvg(g, above, below), complete: Boolean(g && g.complete),
-        character: font.characterOf(code, { big }) };
+      const cell = glyphCell(code, big, height);
+      return { code, svg: cell.svg, complete: cell.complete, why: cell.why, character: cell.character };
     });
   },
 
-  glyph({ code, big, above, below }) {
-    const g = font.glyph(code, { big });
-    return { svg: glyphSvg(g, above, below), drawn: Boolean(g), program: font.program(code, { big }),
-      character: font.characterOf(code, { big }) };
+  glyph({ code, big, height }) {
+    const cell = glyphCell(code, big, height);
+    return { ...cell, program: font.program(code, { big }) };
   },
 };
+
+// A number for an SVG attribute the page adds: at most ten decimals.
+function fmt(v) {
+  if (!Number.isFinite(v)) return '0';
+  let s = v.toFixed(10);
+  if (s.includes('.')) s = s.replace(/0+$/, '').replace(/\.$/, '');
+  return s === '-0' ? '0' : s;
+}
 
 function rect(b, cls) {
   return `<rect class="${cls}" x="${fmt(b.minX)}" y="${fmt(-b.maxY)}" width="${fmt(b.maxX - b.minX)}" ` +
     `height="${fmt(b.maxY - b.minY)}" fill="none"/>`;
 }
 
-function drawing(layout, text, style, showBoxes, drawn) {
-  const size = Number.isFinite(style.height) && style.height > 0 ? style.height : 1;
-  const stroke = 0.08 * size;
-  const margin = 0.25 * size;
-  const w = new SvgWriter();
-  const lines = text.split(/\r\n|\r|\n/);
-  layout.lines.forEach((line, i) => {
-    w.group(`class="line" data-line="${i + 1}" data-text="${escapeXml(lines[i] || '')}"`,
-      () => w.add(layoutRecords(layout, line)));
-  });
-  const view = new Box();
-  if (showBoxes) {
-    // The advance box (descender to cap line over the pen's travel) and the
-    // ink box of each line.
-    w.group(`class="box" stroke-width="${fmt(stroke / 2)}"`, () => {
-      for (const line of layout.lines) {
-        if (line.advanceBox) w.element(rect(line.advanceBox, 'advance'));
-        if (line.ink) w.element(rect(line.ink, 'ink'));
-      }
-    });
-    view.addBox(layout.advanceBox);
-  }
-  const body = w.finish();
-  view.addBox(layout.ink);
-  view.addBox(w.ink);
-  if (view.empty) view.add(0, 0);
-  const pad = margin + stroke / 2;
-  view.add(view.minX - pad, view.minY - pad);
-  view.add(view.maxX + pad, view.maxY + pad);
-  return { svg: svgDocument(body, view, stroke, text), lines: layout.lines.length, drawn, missing: layout.missing };
+function union(a, b) {
+  if (!a) return b;
+  if (!b) return a;
+  return { minX: Math.min(a.minX, b.minX), minY: Math.min(a.minY, b.minY), maxX: Math.max(a.maxX, b.maxX),
+    maxY: Math.max(a.maxY, b.maxY) };
 }
 
-function glyphSvg(g, above, below) {
-  const w = new SvgWriter();
-  if (g) w.add(glyphRecords(g));
-  const body = w.finish();
-  const view = new Box();
-  view.add(0, -below);
-  view.add(above, above);
-  view.addBox(w.ink);
-  const size = Math.max(view.maxX - view.minX, view.maxY - view.minY);
-  const cx = (view.minX + view.maxX) / 2, cy = (view.minY + view.maxY) / 2;
-  const half = size / 2 * 1.15;
-  const stroke = size / 40;
-  return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="${fmt(cx - half)} ${fmt(-cy - half)} ${fmt(2 * half)} ${fmt(2 * half)}" ` +
-    `preserveAspectRatio="xMidYMid meet"><g fill="none" stroke="#000" stroke-width="${fmt(stroke)}" ` +
-    `stroke-linecap="round" stroke-linejoin="round">${body}</g></svg>`;
+function drawing(layout, text, style, showBoxes, drawn) {
+  const size = Number.isFinite(style.height) && style.height > 0 ? style.height : 1;
+  const options = { margin: 0.25 * size, strokeWidth: 0.08 * size, scale: 4, title: text };
+  if (showBoxes) options.view = union(layout.ink, layout.advanceBox);
+  let svg = toSvg(layout, options);
+  if (showBoxes) {
+    // The advance box (descender to cap line over the pen's travel) and the
+    // ink box of each line, over the drawing, inside its stroke group.
+    let boxes = `<g class="box" stroke-width="${fmt(0.04 * size)}">\n`;
+    for (const line of layout.lines) {
+      if (line.advanceBox) boxes += rect(line.advanceBox, 'advance') + '\n';
+      if (line.ink) boxes += rect(line.ink, 'ink') + '\n';
+    }
+    boxes += '</g>\n';
+    const end = svg.lastIndexOf('</g>');
+    svg = svg.slice(0, end) + boxes + svg.slice(end);
+  }
+  return { svg, lines: layout.lines.length, drawn, missing: layout.missing };
+}
+
+// A glyph in a square around its cap height and descender, or what is
+// wrong with it.
+function glyphCell(code, big, height) {
+  const character = font.characterOf(code, { big });
+  let layout;
+  try {
+    layout = font.layoutGlyph(code, { height }, { big });
+  } catch (e) {
+    return { svg: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>', complete: false, drawn: false,
+      why: e.message, character };
+  }
+  const g = layout.glyphs[0];
+  const box = union(layout.ink, layout.advanceBox) || { minX: 0, minY: 0, maxX: height, maxY: height };
+  const side = Math.max(box.maxX - box.minX, box.maxY - box.minY, 1e-9);
+  const cx = (box.minX + box.maxX) / 2, cy = (box.minY + box.maxY) / 2;
+  const view = { minX: cx - side / 2, minY: cy - side / 2, maxX: cx + side / 2, maxY: cy + side / 2 };
+  // Shown inside the page: no XML declaration.
+  const svg = toSvg(layout, { view, margin: 0.075 * side, strokeWidth: side / 40 }).replace(/^<\?xml[^>]*>\n/, '');
+  const drawn = layout.segments.length + layout.arcs.length + layout.circles.length > 0;
+  return { svg, complete: !g.missing, drawn, why: g.missing ? 'drawn as the font\'s fallback' : '', character };
 }
 
 // One message at a time, in the order they came: a drawing asked for after

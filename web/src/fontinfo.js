@@ -6,11 +6,11 @@ export function fontInfo(d) {
   const info = { kind: d.isFont ? d.kind : null, version: d.version || '', glyphs: [], defects: d.defects || [] };
   if (!d.isFont) return info;
   const seen = new Set();
-  for (const { code, name, size } of d.shapes) {
+  for (const { code, name, size, problem } of d.shapes) {
     // A code stored twice draws as its first shape.
     if (seen.has(code)) continue;
     seen.add(code);
-    info.glyphs.push({ code, name, size });
+    info.glyphs.push({ code, name, size, problem });
   }
   info.glyphs.sort((a, b) => a.code - b.code);
   if (d.info) {

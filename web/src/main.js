@@ -2,7 +2,6 @@
 // text live, charts the font's shapes and shows what the font says of itself.
 // The library runs in a worker (drawing_worker.js): the page asks and shows.
 import { DrawingEngine } from './drawing_engine.js';
-import { escapeXml } from './svg.js';
 import { fontInfo, firstDefect } from './fontinfo.js';
 
 const $ = (id) => document.getElementById(id);
@@ -247,6 +246,7 @@ async function drawText() {
     said += `; no glyph for ${shown}${result.missing.length > 8 ? ', …' : ''} (drawn as the font's fallback)`;
   }
   status.textContent = said;
+  $('drawing').dataset.drawnText = text;
   drawn();
 }
 
@@ -283,7 +283,11 @@ function firstPage(info) {
 }
 
 function chartArgs(font, big) {
-  return { big, above: font.info.above || 10, below: font.info.below || 0 };
+  return { big, height: font.info.above || 10 };
+}
+
+function escapeXml(s) {
+  return String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 }
 
 async function buildChart() {
@@ -331,10 +335,13 @@ async function buildChart() {
     cell.type = 'button';
     cell.className = 'cell';
     cell.dataset.code = String(g.code);
-    if (!c.complete) cell.classList.add('failed');
+    // Marked when it does not draw as stored: its program stops early, no
+    // character reaches it, or the font's fallback stands in for it.
+    const why = g.problem || c.why;
+    if (!c.complete || g.problem) cell.classList.add('failed');
     const label = cellLabel(g.code, c.character);
     cell.innerHTML = c.svg + `<span class="code">${escapeXml(label)}</span>`;
-    cell.title = g.name ? `${label} ${g.name}` : label;
+    cell.title = [label, g.name, why].filter(Boolean).join(' ');
     cell.addEventListener('click', () => showGlyph(g, font, big, cell));
     chart.append(cell);
   });

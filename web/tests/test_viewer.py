@@ -321,6 +321,20 @@ def test_the_download_is_the_drawn_svg(viewer, tmp_path):
     assert svg_geometry.lines(text)[0]
 
 
+def test_the_drawing_is_the_svg_the_tool_writes(viewer, tmp_path):
+    """The page writes with the library's one SVG writer: for the same text,
+    placement and document (the page's stroke of 0.08 and margin of 0.25
+    times the height, 4 pixels a unit), the tool writes the same bytes."""
+    text = "One writer\nAngle 25%%d, two lines"
+    _set_placement(viewer, height=6, rotation=12)
+    viewer.set_text(text)
+    out = tmp_path / "tool.svg"
+    subprocess.run([str(_tool()), "render", "-H", "6", "-r", "12", "--margin", "1.5", "--stroke-width", "0.48",
+                    "--scale", "4", "--measure", "strokes", "-o", str(out), "--", *text.split("\n")],
+                   check=True, capture_output=True)
+    assert viewer.svg() == out.read_text(encoding="utf-8")
+
+
 def test_measured_boxes_are_drawn_on_demand(viewer):
     viewer.set_text("Boxes\ntwo")
     assert viewer.page.locator("#drawing .box rect").count() == 0
@@ -331,14 +345,15 @@ def test_measured_boxes_are_drawn_on_demand(viewer):
     advances = [rect(r) for r in viewer.page.locator("#drawing .box rect.advance").all()]
     inks = [rect(r) for r in viewer.page.locator("#drawing .box rect.ink").all()]
     assert len(advances) == len(inks) == 2
-    # Each line's ink box holds every point its paths pass through; its
+    # Each line's ink box holds every point its paths pass through (as
+    # written, to the writer's four decimals); its
     # advance box runs from the descender to the cap line: 21 + 7 font units
     # of a 10-unit cap height.
     for (x, y, w, h), line in zip(inks, svg_geometry.lines(viewer.svg())):
         for tag, parts in line:
             for part in parts:
                 px, py = part[-2], part[-1]
-                assert x - 1e-6 <= px <= x + w + 1e-6 and y - 1e-6 <= py <= y + h + 1e-6
+                assert x - 1e-4 <= px <= x + w + 1e-4 and y - 1e-4 <= py <= y + h + 1e-4
     for x, y, w, h in advances:
         assert abs(h - 10 * 28 / 21) < 1e-6 and w > 10
     assert advances[0][2] > advances[1][2], "Boxes advances further than two"

@@ -53,8 +53,7 @@ def test_typing_into_a_long_text_never_blocks_the_page(viewer):
     # with the last of them.
     assert page.input_value("#text").endswith(typed)
     page.wait_for_function(
-        "document.querySelector('#drawing g.line[data-line=\"400\"]')?.dataset.text.endsWith(' and runs')",
-        timeout=60000)
+        "document.getElementById('drawing').dataset.drawnText?.endsWith(' and runs')", timeout=60000)
     assert _status(viewer).startswith("400 lines")
     tasks = page.evaluate("window.longTasks")
     assert max(tasks, default=0) < LONGEST_TASK_MS, f"tasks of {sorted(tasks)[-5:]} ms"

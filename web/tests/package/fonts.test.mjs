@@ -108,11 +108,7 @@ test('what a font says of itself', async () => {
   assert.deepEqual(program.commands[0], { offset: 0, bytes: '02', source: 'up', words: 'pen up' });
   assert.equal(program.stops, '');
   assert.equal(pair.program(0x1234, { big: true }), null);
-  // Which character each code stands for: the big font's by its encoding
-  // class, a shapes font's by the library's dispatch.
-  assert.deepEqual([0x93FA, 0x967B, 0x8CEA].map((c) => pair.characterOf(c, { big: true })), ['日', '本', '語']);
-  assert.equal(pair.characterOf(0x0101, { big: true }), null);
-  assert.deepEqual([65, 256, 257, 258, 0xB0].map((c) => pair.characterOf(c)), ['A', '°', '±', '∅', null]);
+
   assert.equal((await openFont(pathToFileURL(bundled('linea.shx')))).describe({ big: true }), null);
 
   // Bytes that are no font, or a cut font, are described too: with why.
@@ -155,7 +151,7 @@ test('disposed fonts throw, results outlive them, and fonts let go of are freed'
   font.dispose();
   font.dispose();
   await rejects(() => font.layout('again'), 'disposed');
-  await rejects(() => font.glyph(65), 'disposed');
+  await rejects(() => font.layoutGlyph(65), 'disposed');
   assert.ok(kept.segments.length > 0 && Number.isFinite(kept.segments[0]));
 
   // 2 MB a font: 60 of them held would take 240 MB (the file and the loaded

@@ -4,10 +4,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { openFont, ShxError, SEGMENT_STRIDE, ARC_STRIDE, CIRCLE_STRIDE } from 'shxfont';
+import { openFont, toSvg, ShxError, SEGMENT_STRIDE, ARC_STRIDE, CIRCLE_STRIDE } from 'shxfont';
 
 const ROOT = process.env.SHX_ROOT;
 const FIXTURES = process.env.SHX_FIXTURES;
@@ -165,22 +167,75 @@ test('a hostile font stops at the work limit with a clear error, and stays usabl
   font.dispose();
 });
 
-test('a glyph by its code, in font units', async () => {
+test('a glyph by its code, as a chart cell lays it out, and the character that reaches it', async () => {
   const arcs = await openFont(pathToFileURL(fixture('arcs.shx')));
-  const o = arcs.glyph(0x4F);
-  assert.equal(o.complete, true);
+  const o = arcs.layoutGlyph(0x4F, { height: 21 });
+  assert.equal(o.glyphs.length, 1);
+  assert.equal(o.glyphs[0].missing, false);
   assert.deepEqual(Array.from(o.circles), [8, 10, 8, 8, 0, 0, 8], 'O is a circle of radius 8 about (8, 10)');
-  const broken = arcs.glyph(0x58);
-  assert.equal(broken.complete, false, 'X stops at its invalid byte');
-  assert.equal(broken.segments.length, SEGMENT_STRIDE);
-  assert.equal(arcs.glyph(0x5A), null);
-  expectError(() => arcs.glyph(70000), 'invalid-argument');
+  // X stops at its invalid byte: what it drew before stays, and the
+  // description says why it stops.
+  assert.equal(arcs.layoutGlyph(0x58, { height: 21 }).segments.length, SEGMENT_STRIDE);
+  assert.match(arcs.describe().shapes.find((s) => s.code === 0x58).problem, /15/);
+  assert.equal(arcs.describe().shapes.find((s) => s.code === 0x4F).problem, '');
+  expectError(() => arcs.layoutGlyph(70000), 'invalid-argument');
   arcs.dispose();
 
   const pair = await openFont(pathToFileURL(bundled('linea.shx')), { big: pathToFileURL(fixture('nippa1.shx')) });
-  const word = pair.glyph(0x8CEA, { big: true });
-  assert.ok(word.complete && word.circles.length === CIRCLE_STRIDE, '語 holds one circle');
+  const word = pair.layoutGlyph(0x8CEA, { height: 10 }, { big: true });
+  assert.equal(word.circles.length, CIRCLE_STRIDE, '語 holds one circle');
+  assert.deepEqual(word.glyphs.map((g) => g.code), [0x8A9E]);
+  assert.deepEqual([0x93FA, 0x967B, 0x8CEA].map((c) => pair.characterOf(c, { big: true })), ['日', '本', '語']);
+  assert.equal(pair.characterOf(0x0101, { big: true }), null);
+  // A shapes font's 256 to 258 are reached by the degree, plus-minus and
+  // diameter signs, which leave their own codes unreached.
+  assert.deepEqual([65, 256, 257, 258, 0xB0, 0].map((c) => pair.characterOf(c)), ['A', '°', '±', '∅', null, null]);
+  expectError(() => pair.layoutGlyph(0xB0), 'invalid-argument');
   pair.dispose();
+});
+
+// Font (a Unicode font alone where the tool takes --unifont), lines, and the
+// placement and document options, as the tool's options name them.
+const SVG_CASES = [
+  ['linea.shx', ['Hello, 42'], { height: 10, rotation: 0 }, { margin: 2.5, strokeWidth: 0.8, scale: 4, unit: '',
+    color: '#000000', background: '' }],
+  ['arcs', ['OCFB', 'BFCO'], { height: 7.5, rotation: 30 }, { margin: 1, strokeWidth: 0.3, scale: 1.5, unit: 'mm',
+    color: '#102030', background: '#ffeedd' }],
+  ['polyglot.shx', ['Ωμεγα', '', 'Жж'], { height: 3, rotation: -12.5 }, { margin: 0, strokeWidth: 0.2, scale: 0.25,
+    unit: 'in', color: '#00ff00', background: '' }],
+];
+
+test('the SVG is the one the tool writes, byte for byte', async () => {
+  const dir = await mkdtemp(path.join(tmpdir(), 'shxfont-svg-'));
+  try {
+    for (const [name, lines, style, svg] of SVG_CASES) {
+      const file = name.endsWith('.shx') ? bundled(name) : fixture(`${name}.shx`);
+      const out = path.join(dir, 'tool.svg');
+      execFileSync(TOOL, ['render', name === 'polyglot.shx' ? '--unifont' : '--font', file, '-H', String(style.height),
+        '--rotation', String(style.rotation), '--margin', String(svg.margin), '--stroke-width', String(svg.strokeWidth),
+        '--scale', String(svg.scale), '--units', svg.unit || 'px', '--color', svg.color,
+        '--background', svg.background || 'none', '--measure', 'strokes', '-o', out, '--', ...lines],
+      { stdio: ['ignore', 'pipe', 'pipe'] });
+      const font = await openFont(pathToFileURL(file));
+      const text = lines.join('\n');
+      const mine = toSvg(font.layout(text, style), { ...svg, title: text });
+      assert.equal(mine, await readFile(out, 'utf8'), name);
+      font.dispose();
+    }
+  } finally {
+    await rm(dir, { recursive: true, force: true });
+  }
+});
+
+test('toSvg refuses what is no layout', async () => {
+  const font = await openFont(pathToFileURL(bundled('linea.shx')));
+  const layout = font.layout('ok');
+  expectError(() => toSvg({}), 'invalid-argument', 'layout');
+  expectError(() => toSvg(layout, { colour: 'red' }), 'invalid-argument', 'colour');
+  const broken = { ...layout, glyphs: layout.glyphs.map((g) => ({ ...g, segmentCount: g.segmentCount + 1000 })) };
+  expectError(() => toSvg(broken), 'invalid-argument', 'past');
+  assert.ok(toSvg(layout).startsWith('<?xml'));
+  font.dispose();
 });
 
 test('fonts open at once keep their own glyphs and placements', async () => {

@@ -1,6 +1,6 @@
 // Compiled (not run) against the installed package's declarations, strictly:
 // the API a TypeScript user writes type-checks, and mistakes do not.
-import { openFont, describeFont, init, version, ShxError, Font, Layout, Style, ARC_STRIDE } from 'shxfont';
+import { openFont, describeFont, init, toSvg, version, ShxError, Font, Layout, Style, ARC_STRIDE } from 'shxfont';
 
 async function use(bytes: Uint8Array): Promise<number> {
   await init({ wasm: new URL('https://example.invalid/libshx.wasm') });
@@ -12,7 +12,10 @@ async function use(bytes: Uint8Array): Promise<number> {
   const width = box ? box.maxX - box.minX : 0;
   const described = await describeFont(bytes);
   const kind: 'shapes' | 'bigfont' | 'unifont' | null = described.kind;
-  const glyph = font.glyph(0x41);
+  const glyph = font.layoutGlyph(0x41, { height: 2 }, { big: false });
+  const svg: string = toSvg(glyph, { unit: 'mm', view: glyph.ink });
+  // @ts-expect-error: not a unit
+  toSvg(glyph, { unit: 'cm' });
   const program = font.program(0x41, { big: false });
   try {
     font.layout('\ud800');
@@ -24,7 +27,7 @@ async function use(bytes: Uint8Array): Promise<number> {
   // @ts-expect-error: a height is a number
   font.layout('x', { height: '10' });
   font.dispose();
-  return first + width + version.length + (kind ? 1 : 0) + (glyph ? glyph.segments.length : 0) +
+  return first + width + version.length + svg.length + (kind ? 1 : 0) + (glyph ? glyph.segments.length : 0) +
     (program ? program.commands.length : 0);
 }
 export { use };
