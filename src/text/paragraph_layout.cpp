@@ -42,7 +42,9 @@ bool DrawParagraphs(FontData& f, std::u32string_view text, const Options& o, Run
     w.chars.clear();
     w.sources.clear();
     w.toggles.clear();
-    w.geometry.Clear();
+    // The whole text's geometry is held raw until its lines are known, so
+    // the geometry limit bounds it, measured or not.
+    w.geometry.Keep(o.geometry_limit == 0 ? UINT64_MAX : o.geometry_limit);
     w.drawn.glyphs.clear();
     w.fill.clear();
     w.drawnParagraphs.clear();
@@ -64,7 +66,7 @@ bool DrawParagraphs(FontData& f, std::u32string_view text, const Options& o, Run
             w.codes.push_back(u.code);
             w.sources.push_back(p.source + u.source);
         }
-        if (!DrawUnitsHeld(f, w.chars, w.geometry, budget, w.drawn, error)) return false;
+        if (!DrawUnitsHeld(f, w.chars, w.geometry, budget, true, o.geometry_limit, w.drawn, error)) return false;
         FindLineBreaks(w.codes, w.breaks);
         for (std::size_t k = 0; k < w.chars.size(); ++k) {
             const RawGlyph& g = w.drawn.glyphs[p.first + k];
@@ -147,6 +149,9 @@ void CopyShifted(const Recorder& from, const RawGlyph& g, double dx, Recorder& t
         q.cx += dx;
         to.circles.push_back(q);
     }
+    // The order the pieces were drawn in, which the glyph's pieces keep.
+    const auto first = from.kinds.begin() + (g.firstSegment + g.firstArc + g.firstCircle);
+    to.kinds.insert(to.kinds.end(), first, first + (g.segmentCount + g.arcCount + g.circleCount));
 }
 
 // The lines over and under the text on one line: open ones start at the
@@ -166,6 +171,7 @@ void CloseScoreAt(int which, double x, const ScoreLevels& levels, Scores& s, Rec
     const double level = which == 0 ? levels.over : levels.under;
     if (x != s.startX[which]) {
         geometry.segments.push_back(RawSegment{s.startX[which], level, x, level});
+        geometry.kinds.push_back(0);
         g.segmentCount = 1;
     }
     line.glyphs.push_back(g);
@@ -342,7 +348,12 @@ bool DriveParagraphs(FontData& f, std::u32string_view text, const Style& s, cons
             if (l > 0) baseline -= pitch;
             BuildLine(f, para, p, l, rooms, frameWidth, w, scores, plan);
             const Point offset{frameX + plan.indent + plan.offset, baseline + shift};
-            AppendPlacedLine(f, map, FrameOf(map, s.position, offset), w.line, w.placed, l, keepGeometry, out);
+            char32_t notFinite = 0;
+            if (!AppendPlacedLine(f, map, FrameOf(map, s.position, offset), w.line, w.placed, l, keepGeometry, out,
+                                  notFinite)) {
+                error = NotFinite(notFinite);
+                return false;
+            }
             if (!measured) continue;
             const FilledLine& line = w.lines[l];
             const std::uint32_t paragraphEnd = p.source + Count(w.paragraphs[pi].size());

@@ -96,6 +96,10 @@ void AddTextOptions(CommandSpec& cmd, TextOptions& o) {
                    "strokes (pen-down strokes only)")
         ->check_member({"all", "strokes"})
         ->capture_default_str();
+    cmd.add_option("--work-limit", o.workLimit,
+                   "Work each line may take, in the library's units (about one command of a glyph's program); it "
+                   "stops a hostile font; 0: no limit")
+        ->capture_default_str();
 }
 
 int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
@@ -151,6 +155,7 @@ int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
     out.strokesOnly = o.measure == "strokes";
     out.escapes = !o.noEscapes;
     out.strict = o.strict;
+    out.limits.work = o.workLimit;
 
     if (!o.textFile.empty()) {
         std::string text;

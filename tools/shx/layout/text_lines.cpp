@@ -77,11 +77,14 @@ std::string MissingGlyphs::Message(const std::string& fontName) const {
 
 bool TextLines::Open(const FontSelection& fonts, std::string& error) { return OpenFonts(fonts, font_, error); }
 
-void TextLines::Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes) {
+void TextLines::Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes,
+                    const TextLimits& limits) {
     lines_ = &lines;
     placement_ = placement;
     options_.escapes = escapes;
     options_.tab_width = kTabWidth;
+    options_.work_limit = limits.work;
+    options_.geometry_limit = limits.geometry;
 }
 
 bool TextLines::OpenTwin(const TextLines& other, std::string& error) {
@@ -109,9 +112,22 @@ Text::Style TextLines::StyleOf(std::size_t i) const {
     return s;
 }
 
+std::string TooMuchGeometry(std::uint64_t limit) {
+    return "the text draws more than " + std::to_string(limit) +
+           " segments, arcs and circles (its font may be hostile); a higher --geometry-limit draws it";
+}
+
 bool TextLines::Failed(std::size_t i, const Text::Error& e, std::string& error) const {
     if (e.code == Text::ErrorCode::kNone) return false;
-    error = (lines_->size() > 1 ? "line " + std::to_string(i + 1) + ": " : std::string()) + e.message;
+    // The library's limits are this tool's options.
+    std::string message = e.message;
+    if (e.code == Text::ErrorCode::kWorkLimit) {
+        message = "the line needs more work than --work-limit " + std::to_string(options_.work_limit) +
+                  " allows (its font may be hostile); a higher --work-limit draws it";
+    } else if (e.code == Text::ErrorCode::kGeometryLimit) {
+        message = TooMuchGeometry(options_.geometry_limit);
+    }
+    error = (lines_->size() > 1 ? "line " + std::to_string(i + 1) + ": " : std::string()) + message;
     return true;
 }
 

@@ -37,12 +37,21 @@ struct MissingGlyphs {
     std::string Message(const std::string& fontName) const;
 };
 
+/// What one line's layout may take (0: no limit).
+struct TextLimits {
+    std::uint64_t work = Text::kDefaultWorkLimit;
+    std::uint64_t geometry = 0;  ///< segments, arcs and circles (measuring keeps none)
+};
+
 class TextLines {
 public:
     /// Opens the fonts (see OpenFonts); false and one line on failure.
     bool Open(const FontSelection& fonts, std::string& error);
     /// The lines and how they sit.
-    void Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes);
+    void Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes,
+             const TextLimits& limits);
+    /// What each line may draw from now on (0: no limit).
+    void SetGeometryLimit(std::uint64_t limit) { options_.geometry_limit = limit; }
     /// The same fonts, lines and placement as `other`, with font objects of
     /// its own, so that both lay out at the same time; false and one line on
     /// failure.
@@ -71,6 +80,8 @@ private:
     Text::Options options_;
 };
 
+/// The message of a text that draws more than --geometry-limit allows.
+std::string TooMuchGeometry(std::uint64_t limit);
 /// How many characters of the result have no glyph.
 std::uint64_t MissingCount(const Text::Result& r);
 /// The box of a library box (empty when it is).
