@@ -201,7 +201,7 @@ int RunRender(const RenderOptions& o) {
 
 Command AddRenderCommand(CommandSpec& main) {
     auto o = std::make_shared<RenderOptions>();
-    CommandSpec* cmd = main.add_subcommand("render", "Render text to SVG, PNG or PDF");
+    CommandSpec* cmd = main.add_subcommand("render", "Render text to SVG, PNG, PDF, HPGL or G-code");
     AddTextOptions(*cmd, o->text);
     cmd->add_option("-o,--output", o->output,
                     "File to write (- for standard output); its extension, .svg, .png, .pdf, .hpgl or .plt (HPGL), "
