@@ -327,6 +327,22 @@ static void test_contract(void) {
     /* No count wanted: the lines are still handed over. */
     CHECK(shx_layout_lines_utf8(font, "a\nb", 3, &style, NULL, keep_going, NULL, NULL) == SHX_OK);
 
+    /* Over-long forms and encoded surrogates, refused where they start. */
+    {
+        static const struct {
+            const char* text;
+            int64_t offset;
+        } bad[] = {{"a\xE0\x80\x80", 1}, {"ab\xF0\x8F\xBF\xBF", 2}, {"\xED\xA0\x80", 0}};
+        size_t i;
+        for (i = 0; i < sizeof bad / sizeof bad[0]; ++i) {
+            CHECK(shx_layout_utf8(font, bad[i].text, strlen(bad[i].text), &style, NULL, &layout) == SHX_INVALID_TEXT);
+            CHECK(layout == NULL && shx_last_error_offset() == bad[i].offset);
+            CHECK(shx_layout_lines_utf8(font, bad[i].text, strlen(bad[i].text), &style, NULL, keep_going, NULL,
+                                        NULL) == SHX_INVALID_TEXT);
+            CHECK(shx_last_error_offset() == bad[i].offset);
+        }
+    }
+
     CHECK(strcmp(shx_status_name((shx_status)99), "unknown status") == 0);
     CHECK(strcmp(shx_status_name((shx_status)-1), "unknown status") == 0);
     CHECK(strcmp(shx_status_name(SHX_WORK_LIMIT), "work limit reached") == 0);
