@@ -1,4 +1,4 @@
-// The parts of the extension module shx._native, each bound in a file of its own.
+// The parts of the extension module shxfont._native, each bound in a file of its own.
 #ifndef SHX_PYTHON_BINDINGS_H
 #define SHX_PYTHON_BINDINGS_H
 
@@ -9,7 +9,7 @@
 
 namespace shx_python {
 
-/// Raises the Python exception for a failed call (shx._errors.raise_error
+/// Raises the Python exception for a failed call (shxfont._errors.raise_error
 /// picks the class); `path` and `big` name the files the call was about.
 [[noreturn]] void Raise(const Vorn::SHX::Text::Error& error, const std::string& path = std::string(),
                         const std::string& big = std::string());

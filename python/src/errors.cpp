@@ -14,7 +14,7 @@ nb::str Decoded(const std::string& text) {
 void Raise(const Vorn::SHX::Text::Error& error, const std::string& path, const std::string& big) {
     // The exception classes live in Python, where they can carry the reason,
     // the path and the offset as attributes.
-    nb::module_ errors = nb::module_::import_("shx._errors");
+    nb::module_ errors = nb::module_::import_("shxfont._errors");
     nb::object offset = error.offset >= 0 ? nb::object(nb::int_(error.offset)) : nb::none();
     auto file = [](const std::string& p) {
         return p.empty() ? nb::none() : nb::object(nb::bytes(p.data(), p.size()));

@@ -1,4 +1,4 @@
-// shx._native.Font: a loaded font or font pair, and the font folders.
+// shxfont._native.Font: a loaded font or font pair, and the font folders.
 #include <cstdint>
 #include <string>
 

@@ -1,4 +1,4 @@
-// shx._native.layout: lays out text and hands the result over as numpy
+// shxfont._native.layout: lays out text and hands the result over as numpy
 // arrays that all share one owner, the moved result itself.
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// shx._native.read_font and disassemble: the font-file model as plain
-// Python values (tuples, bytes, ints), which shx._model wraps in classes.
+// shxfont._native.read_font and disassemble: the font-file model as plain
+// Python values (tuples, bytes, ints), which shxfont._model wraps in classes.
 #include <cstdint>
 #include <string>
 

@@ -5,21 +5,21 @@ from pathlib import Path
 
 import pytest
 
-import shx
+import shxfont
 
 from fontfiles import END, PEN_DOWN, PEN_UP, big_font, octant_arc, shapes_font, vector
 
-_SOURCE_PACKAGE = Path(__file__).resolve().parents[1] / "shx"
+_SOURCE_PACKAGE = Path(__file__).resolve().parents[1] / "shxfont"
 
-if Path(shx.__file__).resolve().parent == _SOURCE_PACKAGE:
+if Path(shxfont.__file__).resolve().parent == _SOURCE_PACKAGE:
     raise pytest.UsageError(
-        "shx was imported from the source tree; install it (pip install .) "
+        "shxfont was imported from the source tree; install it (pip install .) "
         "and run pytest from outside the repository")
 
 
 @pytest.fixture
-def linea() -> shx.Font:
-    return shx.Font("linea")
+def linea() -> shxfont.Font:
+    return shxfont.Font("linea")
 
 
 @pytest.fixture

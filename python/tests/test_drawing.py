@@ -9,7 +9,7 @@ from pathlib import Path
 import numpy as np
 import pytest
 
-import shx
+import shxfont
 
 matplotlib = pytest.importorskip("matplotlib")
 matplotlib.use("Agg")
@@ -43,7 +43,7 @@ LAYOUTS = {
 @pytest.mark.parametrize("case", LAYOUTS)
 def test_svg_draws_the_ink_box_where_it_belongs(case, arcs_font_path, tmp_path):
     name, text, style = LAYOUTS[case]
-    font = shx.Font(arcs_font_path if name == "arcs" else name)
+    font = shxfont.Font(arcs_font_path if name == "arcs" else name)
     laid = font.layout(text, height=2.0, **style)
     scale, margin, width = 20.0, 0.5, 0.1
     svg = laid.to_svg(scale=scale, margin=margin, stroke_width=width)
@@ -66,7 +66,7 @@ def test_svg_draws_the_ink_box_where_it_belongs(case, arcs_font_path, tmp_path):
 def test_svg_half_circle_bulges_the_way_the_font_draws_it(arcs_font_path, tmp_path):
     # "C" is the left half of a circle: its inked pixels are left of the
     # centre, and a right half (the wrong sweep) would ink the other side.
-    laid = shx.Font(arcs_font_path).layout("C", height=2.0)
+    laid = shxfont.Font(arcs_font_path).layout("C", height=2.0)
     (arc,) = laid.arcs
     assert arc["end"] - arc["start"] == pytest.approx(np.pi)
     svg = laid.to_svg(scale=20.0, margin=0.5, stroke_width=0.1)
@@ -88,7 +88,7 @@ def test_notebooks_show_the_svg(linea):
 @pytest.mark.parametrize("case", LAYOUTS)
 def test_matplotlib_path_spans_the_ink_box(case, arcs_font_path):
     name, text, style = LAYOUTS[case]
-    font = shx.Font(arcs_font_path if name == "arcs" else name)
+    font = shxfont.Font(arcs_font_path if name == "arcs" else name)
     laid = font.layout(text, height=2.0, **style)
     extents = laid.to_path().get_extents()
     np.testing.assert_allclose([extents.x0, extents.y0, extents.x1, extents.y1], laid.ink,

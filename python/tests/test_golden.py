@@ -6,7 +6,7 @@ from pathlib import Path
 
 import numpy as np
 
-import shx
+import shxfont
 
 GOLDEN = Path(__file__).resolve().parents[2] / "tests" / "text" / "golden" / "centred_rotated.txt"
 
@@ -28,7 +28,7 @@ def _read() -> tuple[dict, list[str], list[tuple[str, list[float]]]]:
     return scenario, lines, records
 
 
-def _records(text: shx.Layout) -> list[tuple[str, list[float]]]:
+def _records(text: shxfont.Layout) -> list[tuple[str, list[float]]]:
     out = [("segment", list(s.reshape(-1))) for s in text.segments]
     out += [("arc", [*a["center"], a["radius"], a["start"], a["end"], *a["axis_x"], *a["axis_y"]])
             for a in text.arcs]
@@ -46,7 +46,7 @@ def test_the_shared_scenario_gives_the_golden_geometry():
     scenario, lines, expected = _read()
     assert any("\u00b0" in line for line in lines) and len(lines) == 2
     (height,), (rotation,) = scenario["height"], scenario["rotation"]
-    text = shx.Font(scenario["font"]).layout(
+    text = shxfont.Font(scenario["font"]).layout(
         "\n".join(lines), height=height, rotation=rotation,
         align=f"{scenario['valign']}_{scenario['halign']}", position=scenario["position"])
     got = _records(text)

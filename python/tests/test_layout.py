@@ -8,7 +8,7 @@ from concurrent.futures import ThreadPoolExecutor
 import numpy as np
 import pytest
 
-import shx
+import shxfont
 
 
 def _rotated(points: np.ndarray, degrees: float) -> np.ndarray:
@@ -21,8 +21,8 @@ def test_geometry_comes_as_read_only_arrays_that_outlive_the_layout(linea):
     text = linea.layout("Hello\nworld", height=2.5)
     segments, glyphs = text.segments, text.glyphs
     assert segments.dtype == np.float64 and segments.shape[1:] == (2, 2)
-    assert text.arcs.dtype == shx.ARC_DTYPE and text.circles.dtype == shx.CIRCLE_DTYPE
-    assert glyphs.dtype == shx.GLYPH_DTYPE and len(glyphs) == 10
+    assert text.arcs.dtype == shxfont.ARC_DTYPE and text.circles.dtype == shxfont.CIRCLE_DTYPE
+    assert glyphs.dtype == shxfont.GLYPH_DTYPE and len(glyphs) == 10
     with pytest.raises(ValueError):
         segments[0, 0, 0] = 1.0
     copy = segments.copy()
@@ -148,14 +148,14 @@ def test_bad_arguments_raise_clear_errors(linea, arguments, error, message):
 
 def test_the_work_limit_stops_a_long_text(linea):
     long_text = "W" * 2000
-    with pytest.raises(shx.WorkLimitError, match="limit of 1000 allows.*raise work_limit"):
+    with pytest.raises(shxfont.WorkLimitError, match="limit of 1000 allows.*raise work_limit"):
         linea.layout(long_text, work_limit=1000)
     assert len(linea.layout(long_text, work_limit=None).glyphs) == 2000
-    assert shx.DEFAULT_WORK_LIMIT > 1000
+    assert shxfont.DEFAULT_WORK_LIMIT > 1000
 
 
 def test_layouts_from_several_threads_match_one_thread(linea, arcs_font_path):
-    fonts = [linea, shx.Font("serifa"), shx.Font(arcs_font_path)]
+    fonts = [linea, shxfont.Font("serifa"), shxfont.Font(arcs_font_path)]
     jobs = [(font, f"line {i}\nC-O {i}", 15 * i) for i in range(24) for font in fonts]
 
     def run(job):

@@ -4,28 +4,28 @@ from __future__ import annotations
 from importlib import metadata
 from pathlib import Path
 
-import shx
+import shxfont
 
 
 def test_bundled_fonts_ship_with_their_acknowledgement():
-    assert {"linea", "serifa", "scripta", "fraktura", "polyglot"} <= set(shx.fonts())
-    fonts_dir = Path(shx.__file__).parent / "fonts"
-    assert Path(shx.fonts_directory()) == fonts_dir.resolve()
+    assert {"linea", "serifa", "scripta", "fraktura", "polyglot"} <= set(shxfont.fonts())
+    fonts_dir = Path(shxfont.__file__).parent / "fonts"
+    assert Path(shxfont.fonts_directory()) == fonts_dir.resolve()
     assert "Hershey" in (fonts_dir / "README").read_text()
     for big in ("nippa1", "hanzs1", "korea1"):
-        assert big in shx.fonts()
+        assert big in shxfont.fonts()
         assert list(fonts_dir.glob(f"LICENSE-*{big}*"))
 
 
 def test_wheel_holds_only_the_python_component():
-    files = [str(f) for f in metadata.files("shx")]
+    files = [str(f) for f in metadata.files("shxfont")]
     suffixes = {Path(f).suffix for f in files}
     # No headers, static or shared libraries of the C++ library, no tool.
     assert not suffixes & {".h", ".a", ".cmake", ".pc"}
     assert not [f for f in files if "/bin/" in f or f.startswith("bin/")]
     assert not [f for f in files if Path(f).name.startswith("lib") and ".so" in f]
-    assert "shx/py.typed" in files
-    assert "shx/_native.pyi" in files
+    assert "shxfont/py.typed" in files
+    assert "shxfont/_native.pyi" in files
 
 
 def test_the_readme_example_runs(capsys):
@@ -35,5 +35,5 @@ def test_the_readme_example_runs(capsys):
     code = block.split("```python", 1)[1].split("```", 1)[0]
     exec(compile(code, str(readme), "exec"), {})
     printed = capsys.readouterr().out.splitlines()
-    assert printed[0] == str(shx.fonts())
+    assert printed[0] == str(shxfont.fonts())
     assert printed[1] == printed[5] == "[]"

@@ -1,7 +1,8 @@
 // The table of a store's decoded programs: open addressing over program
-// positions, the words of every program in one growing arena.
+// positions, the words of every program in a chain of chunks that never move.
 #include "fontfile/decoded_shapes.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include "fontfile/page_store.h"
@@ -22,8 +23,8 @@ constexpr std::uint32_t kFirstSlotBits = 8;
 constexpr std::uint32_t kWordsPerStoreByte = 4;
 constexpr std::uint32_t kExtraWords = 1u << 18;
 
-std::uint32_t WordBound(const SHPageStore& store) {
-    const std::uint32_t size = store.size > 0 ? static_cast<std::uint32_t>(store.size) : 0;
+std::size_t WordBound(const SHPageStore& store) {
+    const std::size_t size = store.size > 0 ? static_cast<std::size_t>(store.size) : 0;
     return kWordsPerStoreByte * size + kExtraWords;
 }
 
@@ -32,10 +33,10 @@ SHDecodedShapes* NewTable() {
     if (t == nullptr) return nullptr;
     t->slotBits = kFirstSlotBits;
     t->keys = static_cast<std::uint32_t*>(std::calloc(std::size_t{1} << kFirstSlotBits, sizeof(std::uint32_t)));
-    t->values = static_cast<std::uint32_t*>(std::calloc(std::size_t{1} << kFirstSlotBits, sizeof(std::uint32_t)));
-    if (t->keys == nullptr || t->values == nullptr) {
+    t->programs = static_cast<std::uint32_t**>(std::calloc(std::size_t{1} << kFirstSlotBits, sizeof(std::uint32_t*)));
+    if (t->keys == nullptr || t->programs == nullptr) {
         std::free(t->keys);
-        std::free(t->values);
+        std::free(t->programs);
         std::free(t);
         return nullptr;
     }
@@ -43,13 +44,14 @@ SHDecodedShapes* NewTable() {
 }
 
 // True when key was not in the table before.
-bool Insert(std::uint32_t* keys, std::uint32_t* values, std::uint32_t bits, std::uint32_t key, std::uint32_t value) {
+bool Insert(std::uint32_t* keys, std::uint32_t** programs, std::uint32_t bits, std::uint32_t key,
+            std::uint32_t* program) {
     const std::uint32_t mask = (1u << bits) - 1;
     std::uint32_t i = DecodedSlot(key, bits);
     while (keys[i] != 0 && keys[i] != key) i = (i + 1) & mask;
     const bool added = keys[i] == 0;
     keys[i] = key;
-    values[i] = value;
+    programs[i] = program;
     return added;
 }
 
@@ -59,34 +61,55 @@ bool MakeRoomForOne(SHDecodedShapes& t) {
     if (t.slotBits >= 24) return false;
     const std::uint32_t bits = t.slotBits + 1;
     std::uint32_t* keys = static_cast<std::uint32_t*>(std::calloc(std::size_t{1} << bits, sizeof(std::uint32_t)));
-    std::uint32_t* values = static_cast<std::uint32_t*>(std::calloc(std::size_t{1} << bits, sizeof(std::uint32_t)));
-    if (keys == nullptr || values == nullptr) {
+    std::uint32_t** programs = static_cast<std::uint32_t**>(std::calloc(std::size_t{1} << bits, sizeof(std::uint32_t*)));
+    if (keys == nullptr || programs == nullptr) {
         std::free(keys);
-        std::free(values);
+        std::free(programs);
         return false;
     }
     for (std::uint32_t i = 0; i < (1u << t.slotBits); ++i)
-        if (t.keys[i] != 0) Insert(keys, values, bits, t.keys[i], t.values[i]);
+        if (t.keys[i] != 0) Insert(keys, programs, bits, t.keys[i], t.programs[i]);
     std::free(t.keys);
-    std::free(t.values);
+    std::free(t.programs);
     t.keys = keys;
-    t.values = values;
+    t.programs = programs;
     t.slotBits = bits;
     return true;
 }
 
-// Room for n more words in the arena, within the store's bound.
-bool MakeRoomForWords(SHDecodedShapes& t, std::uint32_t n, std::uint32_t bound) {
-    if (n > bound || t.wordCount > bound - n) return false;
-    const std::uint32_t need = t.wordCount + n;
-    if (need <= t.wordCapacity) return true;
-    std::uint32_t capacity = t.wordCapacity < 1024 ? 1024 : t.wordCapacity;
-    while (capacity < need) capacity = capacity > UINT32_MAX / 2 ? need : capacity * 2;
-    std::uint32_t* words = static_cast<std::uint32_t*>(std::realloc(t.words, std::size_t{capacity} * sizeof(std::uint32_t)));
-    if (words == nullptr) return false;
-    t.words = words;
-    t.wordCapacity = capacity;
-    return true;
+// A chunk holds this many words unless a program needs more; the first
+// chunks are small, so that a font of which a few shapes are drawn takes
+// little, and later ones larger, so that a font drawn whole takes few.
+constexpr std::uint32_t kFirstChunkWords = 1024;
+constexpr std::uint32_t kLargestChunkWords = 1u << 16;
+
+// Room for n words in the current chunk, a new chunk taken when it has too
+// little, within the store's bound; null when that cannot be had. What is
+// left at the end of a full chunk stays unused: at most one program's worth.
+std::uint32_t* TakeWords(SHDecodedShapes& t, std::uint32_t n, std::size_t bound) {
+    SHDecodedChunk* c = t.chunks;
+    if (c != nullptr && c->capacity - c->used >= n) {
+        std::uint32_t* at = c->words + c->used;
+        c->used += n;
+        return at;
+    }
+    std::size_t words = c == nullptr ? kFirstChunkWords : std::size_t{c->capacity} * 2;
+    if (words > kLargestChunkWords) words = kLargestChunkWords;
+    if (words < n) words = n;
+    if (words > bound || t.chunkWords > bound - words) {
+        // The last chunk may be smaller than the rest, to use the bound whole.
+        if (n > bound || t.chunkWords > bound - n) return nullptr;
+        words = bound - t.chunkWords;
+    }
+    void* block = std::malloc(offsetof(SHDecodedChunk, words) + words * sizeof(std::uint32_t));
+    if (block == nullptr) return nullptr;
+    c = static_cast<SHDecodedChunk*>(block);
+    c->next = t.chunks;
+    c->used = n;
+    c->capacity = static_cast<std::uint32_t>(words);
+    t.chunks = c;
+    t.chunkWords += words;
+    return c->words;
 }
 
 }  // namespace
@@ -96,15 +119,15 @@ bool KeepDecoded(SHPageStore* store, std::int32_t pos, const std::uint32_t* word
     if (store->decoded == nullptr) store->decoded = NewTable();
     SHDecodedShapes* t = store->decoded;
     if (t == nullptr || !MakeRoomForOne(*t)) return false;
-    std::uint32_t value = 0;
+    std::uint32_t* program = nullptr;
     if (count != 0) {
-        if (count == UINT32_MAX || !MakeRoomForWords(*t, count + 1, WordBound(*store))) return false;
-        value = t->wordCount + 1;
-        t->words[t->wordCount] = count;
-        std::memcpy(t->words + t->wordCount + 1, words, std::size_t{count} * sizeof(std::uint32_t));
-        t->wordCount += count + 1;
+        if (count == UINT32_MAX) return false;
+        program = TakeWords(*t, count + 1, WordBound(*store));
+        if (program == nullptr) return false;
+        program[0] = count;
+        std::memcpy(program + 1, words, std::size_t{count} * sizeof(std::uint32_t));
     }
-    if (Insert(t->keys, t->values, t->slotBits, static_cast<std::uint32_t>(pos) + 1, value)) ++t->used;
+    if (Insert(t->keys, t->programs, t->slotBits, static_cast<std::uint32_t>(pos) + 1, program)) ++t->used;
     return true;
 }
 
@@ -127,8 +150,12 @@ void ClearDecoded(SHPageStore* store) {
     if (store == nullptr || store->decoded == nullptr) return;
     std::free(store->decoded->shared);
     std::free(store->decoded->keys);
-    std::free(store->decoded->values);
-    std::free(store->decoded->words);
+    std::free(store->decoded->programs);
+    for (SHDecodedChunk* c = store->decoded->chunks; c != nullptr;) {
+        SHDecodedChunk* next = c->next;
+        std::free(c);
+        c = next;
+    }
     std::free(store->decoded);
     store->decoded = nullptr;
 }

@@ -13,26 +13,35 @@ namespace SHX {
 
 struct SHPageStore;
 
-/// An open-addressed table from program position to its words in one arena.
-/// Memory is taken once per decoded program (amortised by doubling), never
-/// per drawn character.
+/// A block of decoded programs. Programs are placed one after another and
+/// never moved: a program stays where it is until the whole table is freed,
+/// so a run may go on reading it while a sink's call decodes other programs.
+struct SHDecodedChunk {
+    SHDecodedChunk* next;
+    std::uint32_t used;      ///< words taken
+    std::uint32_t capacity;  ///< words in words[]
+    std::uint32_t words[1];  ///< (more follow) per program: its word count, then its words
+};
+
+/// An open-addressed table from program position to its words in a chain of
+/// chunks. Memory is taken once per decoded program (a chunk now and then),
+/// never per drawn character.
 struct SHDecodedShapes {
-    std::uint32_t* keys;    ///< position + 1 of each slot's program, 0 when free
-    std::uint32_t* values;  ///< 0: stays on the byte interpreter; else 1 + its offset in words
+    std::uint32_t* keys;        ///< position + 1 of each slot's program, 0 when free
+    std::uint32_t** programs;   ///< null: stays on the byte interpreter; else its word count, then its words
     std::uint32_t slotBits;
     std::uint32_t used;
-    std::uint32_t* words;   ///< per program: its word count, then its words
-    std::uint32_t wordCount;
-    std::uint32_t wordCapacity;
-    void* shared;           ///< what the engine keeps for all the store's programs, or null
+    SHDecodedChunk* chunks;     ///< the chunk programs are placed in now first, or null
+    std::size_t chunkWords;     ///< words of all chunks, within the store's bound
+    void* shared;               ///< what the engine keeps for all the store's programs, or null
     std::size_t sharedBytes;
 };
 
 /// What is known of the program at one position.
 enum class DecodedState { kUnknown, kUndecodable, kDecoded };
 
-/// The words of one decoded program, valid until the next Keep on the store.
-/// The engine may rewrite the room it left in them.
+/// The words of one decoded program, valid until the store is written or
+/// freed. The engine may rewrite the room it left in them.
 struct DecodedWords {
     DecodedState state;
     std::uint32_t* words;
@@ -51,9 +60,8 @@ inline DecodedWords FindDecoded(const SHDecodedShapes* table, std::int32_t pos) 
         const std::uint32_t k = table->keys[i];
         if (k == 0) return DecodedWords{DecodedState::kUnknown, nullptr, 0};
         if (k != key) continue;
-        const std::uint32_t v = table->values[i];
-        if (v == 0) return DecodedWords{DecodedState::kUndecodable, nullptr, 0};
-        std::uint32_t* at = table->words + (v - 1);
+        std::uint32_t* at = table->programs[i];
+        if (at == nullptr) return DecodedWords{DecodedState::kUndecodable, nullptr, 0};
         return DecodedWords{DecodedState::kDecoded, at + 1, at[0]};
     }
 }

@@ -16,7 +16,7 @@ def _import_path():
     try:
         from matplotlib.path import Path
     except ImportError as error:  # pragma: no cover - depends on the environment
-        raise ImportError("matplotlib paths need matplotlib: pip install 'shx[matplotlib]'") from error
+        raise ImportError("matplotlib paths need matplotlib: pip install 'shxfont[matplotlib]'") from error
     return Path
 
 

@@ -83,7 +83,7 @@ class Shape:
         return "\n".join(str(c) for c in self.commands)
 
     def __repr__(self) -> str:
-        return f"<shx.Shape {self.code:#06x} {self.name!r}, {len(self.program)} bytes>"
+        return f"<shxfont.Shape {self.code:#06x} {self.name!r}, {len(self.program)} bytes>"
 
 
 class FontFile:
@@ -127,7 +127,7 @@ class FontFile:
 
     def __repr__(self) -> str:
         name = f" {self.info.name!r}" if self.info else ""
-        return (f"<shx.FontFile {self.kind}{name}: {len(self.shapes)} shapes, "
+        return (f"<shxfont.FontFile {self.kind}{name}: {len(self.shapes)} shapes, "
                 f"{len(self.defects)} defects>")
 
 
@@ -151,8 +151,8 @@ def read_font(path: Union[str, "os.PathLike[str]"], *, strict: bool = False) -> 
     """Reads a font file of any of the three kinds, without drawing it.
 
     A damaged file still gives what could be read, with its ``defects``
-    listed; with ``strict=True`` the first defect raises ``shx.FontError``
-    instead. A file that is no SHX font at all raises ``shx.FontError``, a
+    listed; with ``strict=True`` the first defect raises ``shxfont.FontError``
+    instead. A file that is no SHX font at all raises ``shxfont.FontError``, a
     missing one ``FileNotFoundError``.
     """
     name = os.fsdecode(path)

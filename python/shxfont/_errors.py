@@ -1,4 +1,4 @@
-"""The exceptions of the shx package, and the one place that picks them."""
+"""The exceptions of the shxfont package, and the one place that picks them."""
 from __future__ import annotations
 
 import errno
@@ -10,7 +10,7 @@ _INVALID_ARGUMENT, _INVALID_TEXT, _WORK_LIMIT, _OUT_OF_MEMORY = 7, 8, 9, 10
 
 
 class Error(Exception):
-    """Base class of the errors shx raises of its own."""
+    """Base class of the errors shxfont raises of its own."""
 
 
 class FontError(Error):

@@ -49,15 +49,15 @@ class Font:
     """A font, or a normal font paired with a big font for double-byte text.
 
     ``Font("linea")`` opens a font by name: a font file of that name (with or
-    without ``.shx``, any case) in a folder given to ``shx.add_font_directory``
-    or among the bundled fonts (``shx.fonts()`` lists them). A path object, a
+    without ``.shx``, any case) in a folder given to ``shxfont.add_font_directory``
+    or among the bundled fonts (``shxfont.fonts()`` lists them). A path object, a
     string with a folder in it, or the name of an existing file opens that
     file: ``Font("fonts/x.shx", big="bigfont.shx")``. ``big`` names the big
     font for double-byte text the same way, by name (``Font("linea",
     big="nippa1")``, when ``font`` is a name too) or by path.
 
     A missing file raises ``FileNotFoundError``; a file that is not a usable
-    SHX font raises ``shx.FontError`` with the reason (and, for a damaged
+    SHX font raises ``shxfont.FontError`` with the reason (and, for a damaged
     file, the byte ``offset`` of the damage). A font is immutable and may be
     shared between threads.
     """
@@ -115,7 +115,7 @@ class Font:
 
     def __repr__(self) -> str:
         big = f", big={self.big_path!r}" if self.big_path else ""
-        return f"shx.Font({self.path!r}{big})"
+        return f"shxfont.Font({self.path!r}{big})"
 
     def layout(self, text: Union[str, bytes], height: float = 1.0, *, width_factor: float = 1.0,
                oblique: float = 0.0, rotation: float = 0.0, backward: bool = False,
@@ -146,7 +146,7 @@ class Font:
           ``%%c`` (diameter), ``%%%``, ``%%nnn`` (a character by number),
           ``%%o`` and ``%%u`` (overscore and underscore on and off);
         - ``work_limit``: past this much work the call raises
-          ``shx.WorkLimitError`` (None: no limit); the default stops a hostile
+          ``shxfont.WorkLimitError`` (None: no limit); the default stops a hostile
           font after about a second and a half;
         - ``tab_width``: distance between tab stops, as a multiple of the height.
 

@@ -1,7 +1,7 @@
 """Read SHX shape fonts and lay out text as vector geometry.
 
->>> import shx
->>> font = shx.Font("linea")
+>>> import shxfont
+>>> font = shxfont.Font("linea")
 >>> text = font.layout("Hello", height=2.5, rotation=30, align="middle_center")
 >>> text.segments.shape[1:]
 (2, 2)
@@ -35,8 +35,8 @@ __all__ = [
 
 
 def fonts() -> list[str]:
-    """Names of the bundled fonts, sorted: normal fonts (``shx.Font(name)``)
-    and big fonts (``shx.Font("linea", big=name)``)."""
+    """Names of the bundled fonts, sorted: normal fonts (``shxfont.Font(name)``)
+    and big fonts (``shxfont.Font("linea", big=name)``)."""
     return list(_native.bundled_fonts())
 
 
@@ -46,7 +46,7 @@ def fonts_directory() -> str:
 
 
 def add_font_directory(directory: Union[str, "os.PathLike[str]"]) -> None:
-    """Adds a folder where ``shx.Font(name)`` looks for fonts by name, before
+    """Adds a folder where ``shxfont.Font(name)`` looks for fonts by name, before
     the bundled fonts (folders added first are searched first)."""
     path = os.fsencode(directory)
     if not _Path(os.fsdecode(path)).is_dir():

@@ -53,12 +53,12 @@ class Layout:
 
     - ``segments``: float64 array of shape (N, 2, 2), each row the start and
       end point of a straight segment;
-    - ``arcs``: structured array of dtype ``shx.ARC_DTYPE``;
-    - ``circles``: structured array of dtype ``shx.CIRCLE_DTYPE``;
-    - ``glyphs``: structured array of dtype ``shx.GLYPH_DTYPE``, one record per
+    - ``arcs``: structured array of dtype ``shxfont.ARC_DTYPE``;
+    - ``circles``: structured array of dtype ``shxfont.CIRCLE_DTYPE``;
+    - ``glyphs``: structured array of dtype ``shxfont.GLYPH_DTYPE``, one record per
       character drawn (overscore and underscore lines come last in a line, as
       U+0305 and U+0332);
-    - ``lines``: a list of ``shx.Line``;
+    - ``lines``: a list of ``shxfont.Line``;
     - ``ink``: (xmin, ymin, xmax, ymax) of everything drawn, or None;
     - ``advance_box``: the lines' advance boxes together, or None;
     - ``advance``: the longest line's advance;
@@ -84,7 +84,7 @@ class Layout:
         self.height: float = height
 
     def __repr__(self) -> str:
-        return (f"<shx.Layout: {len(self.glyphs)} glyphs in {len(self.lines)} line(s), "
+        return (f"<shxfont.Layout: {len(self.glyphs)} glyphs in {len(self.lines)} line(s), "
                 f"{len(self.segments)} segments, {len(self.arcs)} arcs, "
                 f"{len(self.circles)} circles, ink={self.ink}>")
 
