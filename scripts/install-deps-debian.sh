@@ -15,6 +15,6 @@ if [ "${1:-}" = "--tests" ]; then
       librsvg2-bin poppler-utils hershey-fonts-data libtinyxml2-dev libpng-dev \
       clang libclang-rt-14-dev valgrind \
       libhersheyfont-dev fonts-dejavu-core fonts-wqy-zenhei fonts-ipaexfont-gothic \
-      python3 libicu-dev > /dev/null
+      python3 libicu-dev abigail-tools doxygen > /dev/null
   "$(dirname "$0")/install-web-deps.sh" --tests
 fi

@@ -36,10 +36,21 @@ namespace SHX {
 #define SHX_MAX_DECODED_GLYPH_BYTES (16u << 20)
 #endif
 
+#ifndef SHX_MAX_DECODED_SHAPE_BYTES
+// The decoded programs of shapes and big fonts, all stores of the process
+// together. Each store is bounded too (by a multiple of its size), so this
+// caps a process with many fonts open: past it further shapes are drawn from
+// their bytes, with the same geometry. 256 MiB holds every glyph of eight
+// large big fonts drawn twice or more.
+#define SHX_MAX_DECODED_SHAPE_BYTES (std::size_t{256} << 20)
+#endif
+
 /// Deepest chain of sub-glyph calls (code 7) one character of a Unicode font may make.
 constexpr int kMaxGlyphDepth = SHX_MAX_GLYPH_DEPTH;
 /// Deepest chain of sub-shape calls (code 7) one character may make.
 constexpr int kMaxSubShapeDepth = SHX_MAX_SUBSHAPE_DEPTH;
+/// Memory the decoded shapes of all general fonts of a process may take.
+constexpr std::size_t kMaxDecodedShapeBytes = SHX_MAX_DECODED_SHAPE_BYTES;
 /// Memory one Unicode font may give to decoded glyphs.
 constexpr std::size_t kMaxDecodedGlyphBytes = SHX_MAX_DECODED_GLYPH_BYTES;
 /// Work one top-level character may do, sub-shapes included: each command,

@@ -216,6 +216,19 @@ const std::wstring& JapaneseText() {
     return text;
 }
 
+std::string BundledFontPath(const char* file) { return std::string(SHX_FONTS_DIR) + "/" + file; }
+
+const std::wstring& DistinctKanjiText() {
+    static const std::wstring text = [] {
+        std::vector<unsigned> all = Kanji().unicode;
+        std::uint64_t s = 11;
+        for (std::size_t i = all.size() - 1; i > 0; --i) std::swap(all[i], all[Mix(s) % (i + 1)]);
+        all.resize(std::min<std::size_t>(all.size(), 4000));
+        return std::wstring(all.begin(), all.end());
+    }();
+    return text;
+}
+
 const std::string& BigFontPath(int shapes, IndexLayout layout) {
     static std::map<std::pair<int, int>, std::string> paths;
     const auto key = std::make_pair(shapes, static_cast<int>(layout));

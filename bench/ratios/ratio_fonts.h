@@ -40,6 +40,11 @@ enum class IndexLayout {
 /// (realistic programs of about 50 primitives); the first 7,000 are Kanji().
 const std::string& BigFontPath(int shapes, IndexLayout layout);
 
+/// A bundled font of the source tree (fonts/), by file name.
+std::string BundledFontPath(const char* file);
+/// 4,000 distinct characters of Kanji() in a shuffled order, each drawn once.
+const std::wstring& DistinctKanjiText();
+
 /// A Unicode font with the given number of glyphs of realistic size.
 const std::string& LargeUnifontPath(int glyphs);
 

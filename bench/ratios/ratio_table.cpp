@@ -6,10 +6,13 @@
 //   shx_ratios            the full table (medians of 7 runs, callgrind rows
 //                         when valgrind is installed)
 //   shx_ratios --short    one short run of every row, no callgrind: a smoke run
-//   shx_ratios --workload general|measure|unifont|cjk|hershey|replay|load-shapes|load-big|load-unifont
+//   shx_ratios --workload general|measure|unifont|cjk|nippa-first|nippa-again|hershey|replay|load-shapes|load-big|load-unifont
 //                         one workload drawn twice, the second time collected
 //                         by callgrind (--collect-atstart=no): for profiles
-#include <unistd.h>
+//                         (nippa-first: the first draw; nippa-again: the third)
+//   shx_ratios --fresh nippa1|ipaex|load-unifont|fread-unifont
+//                         one work timed in this process, which nothing else
+//                         has touched (the rows run each such work in turns)
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
@@ -23,8 +26,10 @@
 #include <vector>
 
 #include <shx/shx.h>
+#include "ratios/bundled_cjk_rows.h"
 #include "ratios/heap_probe.h"
 #include "ratios/peers.h"
+#include "ratios/ratio_common.h"
 #include "ratios/ratio_fonts.h"
 #include "support/counting_sink.h"
 #include "support/font_builder.h"
@@ -35,33 +40,10 @@ using shxratios::IndexLayout;
 
 namespace {
 
-bool gShort = false;
-
-// The placement every row draws with: rotated, stretched and slanted text.
-constexpr double kRotation = 0.3, kHeight = 2.5, kWidth = 0.8, kOblique = 0.2;
+using namespace shxratios;
 
 const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kZenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
-
-// A sink that counts calls and keeps a checksum of the points, so that no
-// drawing can be optimised away and peers pay for the same work.
-class Sink : public Vorn::SHX::ASHDraw {
-public:
-    void Vector(const shpoint3& a, const shpoint3& b) override {
-        ++calls;
-        sum += a.x + b.y;
-    }
-    void Circle(const shpoint3& c, double r, const shpoint3&) override {
-        ++calls;
-        sum += c.x + r;
-    }
-    void Arc(const shpoint3& c, const shpoint3&, const shpoint3&, double r, double, double) override {
-        ++calls;
-        sum += c.x + r;
-    }
-    long calls = 0;
-    double sum = 0;
-};
 
 // Records the library's segments so they can be replayed as the limit.
 class Recorder : public Vorn::SHX::ASHDraw {
@@ -70,67 +52,6 @@ public:
     void Circle(const shpoint3&, double, const shpoint3&) override {}
     void Arc(const shpoint3&, const shpoint3&, const shpoint3&, double, double, double) override {}
     std::vector<std::pair<shpoint3, shpoint3>> segs;
-};
-
-double NowNs() {
-    return static_cast<double>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
-}
-
-// The time of one call of each work: the median over 7 runs (1 in short
-// mode), each run repeating the call for at least 30 ms (1 ms) and taking the
-// mean. The works take their runs in turns, so that a change in the load of a
-// shared machine weighs on all of them alike rather than on whichever ran then.
-std::vector<double> MedianNsEach(const std::vector<std::function<void()>>& works) {
-    const int runs = gShort ? 1 : 7;
-    const double minRun = gShort ? 1e6 : 3e7;
-    for (const auto& work : works) work();  // warm caches
-    std::vector<std::vector<double>> times(works.size());
-    for (int r = 0; r < runs; ++r) {
-        for (std::size_t w = 0; w < works.size(); ++w) {
-            long n = 0;
-            const double start = NowNs();
-            double now = start;
-            do {
-                works[w]();
-                ++n;
-                now = NowNs();
-            } while (now - start < minRun);
-            times[w].push_back((now - start) / static_cast<double>(n));
-        }
-    }
-    std::vector<double> medians;
-    for (std::vector<double>& t : times) {
-        std::sort(t.begin(), t.end());
-        medians.push_back(t[t.size() / 2]);
-    }
-    return medians;
-}
-
-// A general font with one handler drawing into a sink, placed as every row.
-struct GeneralFont {
-    SHGeneralFont font;
-    SHDrawHandler* handler = nullptr;
-
-    GeneralFont(const std::string& normal, const std::string& big = std::string()) {
-        font.SetNormalFont(shxtest::Widen(normal).c_str());
-        if (!big.empty()) font.SetExtFont(shxtest::Widen(big).c_str());
-        if (!font.LoadFont()) {
-            std::fprintf(stderr, "shx_ratios: cannot load %s %s\n", normal.c_str(), big.c_str());
-            std::exit(1);
-        }
-        shxtest::ResetTextMatrix();
-        font.SetFontMetrics(kRotation, kHeight, shpoint3(), kWidth, kOblique, 0, nullptr, 0.0, nullptr, nullptr);
-        handler = font.AcquireSHDrawHandler();
-    }
-    ~GeneralFont() { handler->Delete(); }
-    void Draw(const std::wstring& text, ASHDraw* sink, _SHXFontDrawingMode mode = kDraw) {
-        handler->TextDraw(sink);
-        font.SetTexExMode(mode, handler);
-        font.SetCursorPos(shpoint3(), handler);
-        for (wchar_t ch : text) font.DrawChar(ch, handler);
-    }
 };
 
 struct UniFont {
@@ -166,6 +87,7 @@ int RunWorkload(const std::string& name) {
     std::unique_ptr<UniFont> uni;
     Recorder rec;
     std::function<void()> work;
+    bool cold = false;  // the work is collected on its first run
     if (name == "general") {
         general.reset(new GeneralFont(shxratios::HersheyShapesFontPath()));
         work = [&] { general->Draw(text, &sink); };
@@ -176,6 +98,13 @@ int RunWorkload(const std::string& name) {
         general.reset(new GeneralFont(shxratios::HersheyShapesFontPath(),
                                       shxratios::BigFontPath(7000, IndexLayout::kCrowded)));
         work = [&] { general->Draw(shxratios::JapaneseText(), &sink); };
+    } else if (name == "nippa-first" || name == "nippa-again") {
+        // The bundled Japanese pair, each character drawn once: its first
+        // draws, or the same text drawn again after two draws (the second
+        // draw of a shape keeps its displacements).
+        general.reset(new GeneralFont(shxratios::BundledFontPath("linea.shx"), shxratios::BundledFontPath("nippa1.shx")));
+        work = [&] { general->Draw(shxratios::DistinctKanjiText(), &sink); };
+        if (name == "nippa-first") cold = true;
     } else if (name == "unifont") {
         uni.reset(new UniFont(shxratios::HersheyUnifontPath()));
         work = [&] { uni->Draw(text, &sink); };
@@ -197,7 +126,8 @@ int RunWorkload(const std::string& name) {
     } else {
         return 2;
     }
-    work();
+    if (!cold) work();
+    if (name == "nippa-again") work();
     CALLGRIND_TOGGLE_COLLECT;
     work();
     CALLGRIND_TOGGLE_COLLECT;
@@ -207,59 +137,11 @@ int RunWorkload(const std::string& name) {
 
 // Instructions per character of a workload, or a negative value without valgrind.
 double InstructionsPerChar(const std::string& workload) {
-    if (std::system("valgrind --version > /dev/null 2>&1") != 0) return -1;
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return -1;
-    exe[n] = 0;
-    shxtest::TempDir dir;
-    const std::string out = dir.Path("callgrind.out");
-    const std::string cmd = "valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=" + out + " " + exe +
-                            " --workload " + workload + " > /dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return -1;
-    FILE* f = std::fopen(out.c_str(), "r");
-    if (f == nullptr) return -1;
-    char line[512];
-    double total = -1;
-    while (std::fgets(line, sizeof line, f) != nullptr) {
-        if (std::strncmp(line, "totals:", 7) == 0 || std::strncmp(line, "summary:", 8) == 0)
-            total = std::atof(std::strchr(line, ':') + 1);
-    }
-    std::fclose(f);
+    const double total = InstructionsOf(workload);
     return total < 0 ? -1 : total / static_cast<double>(shxratios::LatinParagraph().size());
 }
 
 // ---- The table -----------------------------------------------------------------
-
-struct Row {
-    std::string name;
-    std::string measured;
-    std::string target;
-    bool met;  ///< ignored for rows without a target
-};
-
-std::vector<Row> gRows;
-
-std::string Fmt(const char* f, double a) {
-    char b[64];
-    std::snprintf(b, sizeof b, f, a);
-    return b;
-}
-
-void AtLeast(const std::string& name, double v, double target) {
-    gRows.push_back({name, Fmt("%.2f", v), "at least " + Fmt("%g", target), v >= target});
-}
-void AtMost(const std::string& name, double v, double target, const char* f = "%.2f") {
-    gRows.push_back({name, Fmt(f, v), "at most " + Fmt("%g", target), v <= target});
-}
-
-long FileSize(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    std::fseek(f, 0, SEEK_END);
-    const long n = std::ftell(f);
-    std::fclose(f);
-    return n;
-}
 
 // Loading the file as a general font's normal font, against the limit for a
 // load: opening the file and reading all of it into memory of its own, as any
@@ -425,6 +307,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0) gShort = true;
         else if (std::strcmp(argv[i], "--workload") == 0 && i + 1 < argc) return RunWorkload(argv[++i]);
+        else if (std::strcmp(argv[i], "--fresh") == 0 && i + 1 < argc) return RunFresh(argv[++i]);
         else {
             std::fprintf(stderr, "usage: shx_ratios [--short]\n");
             return 2;
@@ -437,6 +320,7 @@ int main(int argc, char** argv) {
     LatinRows();
     CjkRows();
     LoadRows();
+    BundledCjkRows();
     std::printf("| case | measured | target | met |\n|---|---|---|---|\n");
     for (const Row& r : gRows)
         std::printf("| %s | %s | %s | %s |\n", r.name.c_str(), r.measured.c_str(), r.target.c_str(),

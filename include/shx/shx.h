@@ -3,6 +3,7 @@
 #define SHX_SHX_H
 
 #include <shx/export.h>
+#include <shx/version.h>
 #include <shx/types.h>
 #include <shx/draw_sink.h>
 #include <shx/allocator.h>

@@ -17,6 +17,7 @@
 #include <stdint.h>
 
 #include <shx/export.h>
+#include <shx/version.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -182,6 +183,9 @@ SHX_API const char* shx_last_error_message(void);
 SHX_API int64_t shx_last_error_offset(void);
 /* A short fixed name of a status ("not found", ...). */
 SHX_API const char* shx_status_name(shx_status status);
+/* The version of the library the program runs with ("1.0.0"); the headers it
+ * was built with say theirs in SHX_VERSION_STRING. */
+SHX_API const char* shx_version(void);
 
 #ifdef __cplusplus
 }

@@ -37,3 +37,8 @@ def test_the_readme_example_runs(capsys):
     printed = capsys.readouterr().out.splitlines()
     assert printed[0] == str(shxfont.fonts())
     assert printed[1] == printed[5] == "[]"
+
+
+def test_version_is_the_distributions():
+    assert shxfont.__version__ == metadata.version("shxfont")
+    assert all(part.isdigit() for part in shxfont.__version__.split("."))

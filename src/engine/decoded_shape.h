@@ -29,20 +29,23 @@ enum : std::uint32_t {
     kOpBulge = 11,      // codes 12 and 13 (not (0, 0)): dx, dy, bulge byte
 };
 
-/// The words of a decoded program: a header, the operations, then room for
-/// the displacements of its moves under one placement.
+/// The words of a decoded program: a header, then the operations.
 enum : std::uint32_t {
     kDecodedNameBytes = 0,  // the name's bytes with its zero
     kDecodedCost = 1,       // the commands the interpreter charges, its end byte included
     kDecodedOpsEnd = 2,     // index past the last operation
     kDecodedMoves = 3,      // operations that are plain moves (kOpVector, kOpDisp)
-    kDecodedOps = 4,        // the first operation
+    kDecodedRuns = 4,       // 0 until the program has run once, then 1
+    kDecodedRoom = 5,       // two words: the address of its room (below), 0 while it has none
+    kDecodedOps = 7,        // the first operation
 };
 
-/// The room after the operations: which of the store's placements (see
-/// decoded_shape_run.cpp) its steps were filled under, 0 for none, a spare
-/// word, that placement's generation (two words), then one displacement per
-/// move, each as the bytes of its three doubles.
+/// The room beside a program, taken at its second run: which of the store's
+/// placements (see decoded_shape_run.cpp) its steps were filled under, 0 for
+/// none, a spare word, that placement's generation (two words), then one
+/// displacement per move, each as the bytes of its three doubles. A program
+/// drawn once has none, so text that draws each character once (as most
+/// ideographic text does) keeps only the operations.
 constexpr std::uint32_t kPlacementWords = 4;
 inline std::uint32_t PlacementRoomWords(std::uint32_t moves) { return kPlacementWords + 6 * moves; }
 
@@ -63,9 +66,10 @@ inline DecodedWords DecodedShapeAt(SHPageStore* store) {
 /// Runs a decoded program on a state that entered it as the interpreter's
 /// loop would (skip flag clear, not in an extended sub-shape, name and
 /// commands within the budget); charges the budget as the loop would. 0, or
-/// -1 when a push or pop fails. The displacements kept in words are filled
-/// anew whenever the placement differs from the one they were made under
-/// (store keeps the placements its programs were filled under).
+/// -1 when a push or pop fails. The first run computes every displacement;
+/// later ones keep them in the program's room, filled anew whenever the
+/// placement differs from the one they were made under (store keeps the
+/// placements its programs were filled under).
 int RunDecodedShape(SHDrawState* state, std::uint32_t* words, SHPageStore* store);
 
 }  // namespace SHX

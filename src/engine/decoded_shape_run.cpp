@@ -1,9 +1,10 @@
 // Running a decoded shape program. Its moves' displacements depend only on
-// the unit scale, the state's direction table and the text matrix, so they
-// are computed once per placement, by the same step functions the byte
-// interpreter uses, and kept; each run then adds them to the cursor exactly
-// as the interpreter adds the ones it computes. Every other operation calls
-// the very function the interpreter calls for its command.
+// the unit scale, the state's direction table and the text matrix, so from a
+// program's second run on they are kept per placement, computed by the same
+// step functions the byte interpreter uses while the run that fills them
+// goes on; each run then adds them to the cursor exactly as the interpreter
+// adds the ones it computes. Every other operation calls the very function
+// the interpreter calls for its command.
 #include <cstring>
 #include <new>
 #include "engine/decoded_shape.h"
@@ -45,6 +46,10 @@ void KeepPlacement(const SHDrawState* state, unsigned char* key) {
 constexpr std::uint32_t kPlacements = 4;
 struct Placements {
     std::uint64_t lastGeneration;
+    /// Moves on at every run of any of the store's programs, so that a run
+    /// filling a room can tell whether a sink's call ran programs meanwhile
+    /// (which may have filled the same room under another placement).
+    std::uint64_t runs;
     std::uint32_t latest;  ///< the one found last
     std::uint32_t next;    ///< the one replaced next
     struct {
@@ -55,7 +60,7 @@ struct Placements {
 
 // The number of the store's placement equal to the state's, made (replacing
 // the oldest) when none is; kPlacements when the store has no room for them.
-std::uint32_t FindPlacement(const SHDrawState* state, SHPageStore* store, const Placements** out) {
+std::uint32_t FindPlacement(const SHDrawState* state, SHPageStore* store, Placements** out) {
     Placements* p;
     if (store->decoded != nullptr && store->decoded->shared != nullptr &&
         store->decoded->sharedBytes == sizeof(Placements)) {
@@ -83,77 +88,25 @@ std::uint32_t FindPlacement(const SHDrawState* state, SHPageStore* store, const 
     return k;
 }
 
-// The displacements of the moves, in order, for the state's placement: the
-// unit scale followed through the scale operations as ScaleBy changes it.
-void FillDisplacements(const SHDrawState* state, const std::uint32_t* words, unsigned char* out) {
-    double u = state->unitScale;
-    const std::uint32_t end = words[kDecodedOpsEnd];
-    for (std::uint32_t i = kDecodedOps; i < end; ++i) {
-        const std::uint32_t op = words[i];
-        const int a = static_cast<int>((op >> 8) & 0xFF);
-        const int b = static_cast<int>((op >> 16) & 0xFF);
-        shpoint3 d;
-        switch (op & 0xFF) {
-            case kOpVector:
-                d = VectorStep(state->dirVec, u, a);
-                break;
-            case kOpDisp:
-                d = UnitsStep(state->dirVec, u, SignedOperand(a), SignedOperand(b));
-                break;
-            case kOpScale: {
-                const double factor = a;
-                if (b != 0) u /= factor;
-                else u *= factor;
-                continue;
-            }
-            case kOpFraction:
-                ++i;
-                continue;
-            default:
-                continue;
-        }
-        const double bytes[3] = {d.x, d.y, d.z};
-        std::memcpy(out, bytes, sizeof bytes);
-        out += sizeof bytes;
-    }
-}
-
-// The kept displacements, filled first unless they were filled under the
-// state's placement (equal to the last bit).
-const unsigned char* Displacements(const SHDrawState* state, std::uint32_t* words, SHPageStore* store) {
-    std::uint32_t* room = words + words[kDecodedOpsEnd];
-    unsigned char* steps = reinterpret_cast<unsigned char*>(room + kPlacementWords);
-    const Placements* places = nullptr;
-    const std::uint32_t k = FindPlacement(state, store, &places);
-    if (k == kPlacements) {
-        // Without memory for the placements the steps are made every time.
-        FillDisplacements(state, words, steps);
-        room[0] = 0;
-        return steps;
-    }
-    const std::uint64_t generation = places->placement[k].generation;
-    std::uint64_t filled;
-    std::memcpy(&filled, room + 2, sizeof filled);
-    if (room[0] != k + 1 || filled != generation) {
-        FillDisplacements(state, words, steps);
-        room[0] = k + 1;
-        std::memcpy(room + 2, &generation, sizeof generation);
-    }
-    return steps;
-}
-
 }  // namespace
 
 namespace {
 
-// The operations from first on. With kLive each move's displacement is
-// computed from the state as the interpreter computes it; otherwise the kept
-// one is taken, until a sink's call has placed text anew (the only way the
-// inputs of the kept ones can change in the middle of a shape), after which
-// the rest runs live, as the interpreter takes the new placement from its next
-// command on.
-template <bool kLive>
-int RunOperations(SHDrawState* state, const std::uint32_t* words, std::uint32_t first, const unsigned char* steps) {
+// How a run comes by its moves' displacements.
+enum class Steps {
+    kLive,  // computed from the state, as the interpreter computes them
+    kKept,  // read from the room
+    kFill,  // computed as kLive, and written to the room as they are
+};
+
+// The operations from first on, the moves' displacements taken as kSteps
+// says. The kept ones are taken until a sink's call has placed text anew (the
+// only way the inputs of the kept ones can change in the middle of a shape),
+// after which the rest runs live, as the interpreter takes the new placement
+// from its next command on; a run that was filling then leaves its room
+// unfilled (the caller sees that the placement moved).
+template <Steps kSteps>
+int RunOperations(SHDrawState* state, const std::uint32_t* words, std::uint32_t first, unsigned char* steps) {
     const std::int32_t name = static_cast<std::int32_t>(words[kDecodedNameBytes]);
     const std::uint32_t epoch = gPlacementEpoch;
     const std::uint32_t end = words[kDecodedOpsEnd];
@@ -163,11 +116,16 @@ int RunOperations(SHDrawState* state, const std::uint32_t* words, std::uint32_t 
         if (kind <= kOpDisp) {
             // A vector or displacement: as MoveBy does it.
             shpoint3 d;
-            if (kLive) {
+            if (kSteps != Steps::kKept) {
                 const int a = static_cast<int>((op >> 8) & 0xFF);
                 const int b = static_cast<int>((op >> 16) & 0xFF);
                 d = kind == kOpVector ? VectorStep(state->dirVec, state->unitScale, a)
                                       : UnitsStep(state->dirVec, state->unitScale, SignedOperand(a), SignedOperand(b));
+                if (kSteps == Steps::kFill) {
+                    const double bytes[3] = {d.x, d.y, d.z};
+                    std::memcpy(steps, bytes, sizeof bytes);
+                    steps += sizeof bytes;
+                }
             } else {
                 double kept[3];
                 std::memcpy(kept, steps, sizeof kept);
@@ -179,7 +137,8 @@ int RunOperations(SHDrawState* state, const std::uint32_t* words, std::uint32_t 
             // pays nothing for it.
             const bool called = EmitStraightMoveInline(state);
             state->cursor = state->target;
-            if (!kLive && called && gPlacementEpoch != epoch) return RunOperations<true>(state, words, i + 1, nullptr);
+            if (kSteps != Steps::kLive && called && gPlacementEpoch != epoch)
+                return RunOperations<Steps::kLive>(state, words, i + 1, nullptr);
             continue;
         }
         // The pen, next commonest, before the operands are taken apart.
@@ -228,20 +187,63 @@ int RunOperations(SHDrawState* state, const std::uint32_t* words, std::uint32_t 
                 break;
         }
         // Arcs call the sink too.
-        if (!kLive && gPlacementEpoch != epoch) return RunOperations<true>(state, words, i + 1, nullptr);
+        if (kSteps != Steps::kLive && gPlacementEpoch != epoch)
+            return RunOperations<Steps::kLive>(state, words, i + 1, nullptr);
     }
     state->pendingOp = 0;
     state->workLeft -= name + static_cast<std::int32_t>(words[kDecodedCost]);
     return 0;
 }
 
+// The program's room, or null while it has none.
+std::uint32_t* RoomOf(const std::uint32_t* words) {
+    std::uint32_t* room;
+    std::memcpy(&room, words + kDecodedRoom, sizeof room);
+    return room;
+}
+
+// Runs the program filling its room under placement k (of places), and marks
+// the room filled when the run went through with nothing else run meanwhile.
+int RunFilling(SHDrawState* state, std::uint32_t* words, std::uint32_t* room, Placements* places, std::uint32_t k) {
+    room[0] = 0;
+    const std::uint64_t runs = places->runs;
+    const std::uint32_t epoch = gPlacementEpoch;
+    const int result = RunOperations<Steps::kFill>(state, words, kDecodedOps,
+                                                   reinterpret_cast<unsigned char*>(room + kPlacementWords));
+    if (result == 0 && places->runs == runs && gPlacementEpoch == epoch) {
+        room[0] = k + 1;
+        std::memcpy(room + 2, &places->placement[k].generation, sizeof places->placement[k].generation);
+    }
+    return result;
+}
+
 }  // namespace
 
 int RunDecodedShape(SHDrawState* state, std::uint32_t* words, SHPageStore* store) {
-    const unsigned char* steps = Displacements(state, words, store);
     state->pendingOp = 0;
     state->penDown = 1;
-    return RunOperations<false>(state, words, kDecodedOps, steps);
+    Placements* places = nullptr;
+    const std::uint32_t k = FindPlacement(state, store, &places);
+    if (k == kPlacements) return RunOperations<Steps::kLive>(state, words, kDecodedOps, nullptr);
+    ++places->runs;
+    std::uint32_t* room = RoomOf(words);
+    if (room != nullptr) {
+        std::uint64_t filled;
+        std::memcpy(&filled, room + 2, sizeof filled);
+        if (room[0] == k + 1 && filled == places->placement[k].generation)
+            return RunOperations<Steps::kKept>(state, words, kDecodedOps,
+                                               reinterpret_cast<unsigned char*>(room + kPlacementWords));
+        return RunFilling(state, words, room, places, k);
+    }
+    // The first run computes its steps; the second takes room for them.
+    if (words[kDecodedRuns] == 0) {
+        words[kDecodedRuns] = 1;
+        return RunOperations<Steps::kLive>(state, words, kDecodedOps, nullptr);
+    }
+    room = TakeDecodedRoom(store, PlacementRoomWords(words[kDecodedMoves]));
+    if (room == nullptr) return RunOperations<Steps::kLive>(state, words, kDecodedOps, nullptr);
+    std::memcpy(words + kDecodedRoom, &room, sizeof room);
+    return RunFilling(state, words, room, places, k);
 }
 
 }  // namespace SHX

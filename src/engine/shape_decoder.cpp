@@ -9,8 +9,7 @@ namespace SHX {
 
 namespace {
 
-// Longest program decoded, with its room; real glyphs have a few hundred
-// commands.
+// Longest program decoded; real glyphs have a few hundred commands.
 constexpr std::uint32_t kMaxDecodedWords = 16384;
 
 // The store's bytes in order, -1 from the end of its data on, as the
@@ -54,6 +53,7 @@ std::uint32_t DecodeShapeProgram(SHPageStore* store, std::int32_t pos, std::uint
     }
     std::uint32_t n = kDecodedOps;
     std::uint32_t cost = 0;
+    std::uint32_t moves = 0;
     auto put = [&](std::uint32_t w) {
         if (n == capacity) return false;
         words[n++] = w;
@@ -74,7 +74,10 @@ std::uint32_t DecodeShapeProgram(SHPageStore* store, std::int32_t pos, std::uint
             switch (pending) {
                 case 8:
                 case 9:
-                    if (!end && !put(Op(kOpDisp, b, dy))) return 0;
+                    if (!end) {
+                        if (!put(Op(kOpDisp, b, dy))) return 0;
+                        ++moves;
+                    }
                     if (pending == 8 || end) pending = 0;
                     break;
                 case 10:
@@ -104,6 +107,7 @@ std::uint32_t DecodeShapeProgram(SHPageStore* store, std::int32_t pos, std::uint
         }
         if (b > 15) {
             if (!put(Op(kOpVector, b))) return 0;
+            ++moves;
             continue;
         }
         if (b == 0) break;
@@ -134,33 +138,25 @@ std::uint32_t DecodeShapeProgram(SHPageStore* store, std::int32_t pos, std::uint
                 return 0;
         }
     }
-    std::uint32_t moves = 0;
-    for (std::uint32_t i = kDecodedOps; i < n; ++i) {
-        const std::uint32_t kind = words[i] & 0xFF;
-        if (kind == kOpVector || kind == kOpDisp) ++moves;
-    }
     words[kDecodedNameBytes] = name;
     words[kDecodedCost] = cost;
     words[kDecodedOpsEnd] = n;
     words[kDecodedMoves] = moves;
-    // The room for the displacements, empty until the first run fills it.
-    const std::uint32_t room = PlacementRoomWords(moves);
-    if (capacity - n < room) return 0;
-    for (std::uint32_t i = 0; i < room; ++i) words[n + i] = 0;
-    return n + room;
+    words[kDecodedRuns] = 0;
+    words[kDecodedRoom] = words[kDecodedRoom + 1] = 0;
+    return n;
 }
 
 DecodedWords DecodeShapeAt(SHPageStore* store) {
     const std::int32_t pos = store->pos;
     const DecodedWords found{DecodedState::kUnknown, nullptr, 0};
-    // Once per program per store; the scratch words are given back at once.
-    std::uint32_t* words = static_cast<std::uint32_t*>(std::malloc(kMaxDecodedWords * sizeof(std::uint32_t)));
+    // Once per program per store, into words the store keeps for it.
+    std::uint32_t* words = DecodeScratch(store, kMaxDecodedWords);
     if (words == nullptr) return found;
     const std::uint32_t count = DecodeShapeProgram(store, pos, words, kMaxDecodedWords);
     // A program the table has no room for stays on the interpreter for good,
     // rather than being decoded again at every draw.
     const bool kept = KeepDecoded(store, pos, words, count) || (count != 0 && KeepDecoded(store, pos, nullptr, 0));
-    std::free(words);
     store->Seek(pos);
     return kept ? FindDecoded(store->decoded, pos) : found;
 }

@@ -2,10 +2,12 @@
 // positions, the words of every program in a chain of chunks that never move.
 #include "fontfile/decoded_shapes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include "fontfile/page_store.h"
+#include "shx_limits.h"
 
 namespace Vorn {
 namespace SHX {
@@ -22,6 +24,20 @@ constexpr std::uint32_t kFirstSlotBits = 8;
 // font's.
 constexpr std::uint32_t kWordsPerStoreByte = 4;
 constexpr std::uint32_t kExtraWords = 1u << 18;
+
+// The bytes of every store's chunks, against kMaxDecodedShapeBytes.
+std::atomic<std::size_t> gChunkBytes{0};
+
+// Takes bytes from the process's allowance; false when it has too few left.
+bool Reserve(std::size_t bytes) {
+    std::size_t now = gChunkBytes.load(std::memory_order_relaxed);
+    do {
+        if (bytes > kMaxDecodedShapeBytes || now > kMaxDecodedShapeBytes - bytes) return false;
+    } while (!gChunkBytes.compare_exchange_weak(now, now + bytes, std::memory_order_relaxed));
+    return true;
+}
+
+void Unreserve(std::size_t bytes) { gChunkBytes.fetch_sub(bytes, std::memory_order_relaxed); }
 
 std::size_t WordBound(const SHPageStore& store) {
     const std::size_t size = store.size > 0 ? static_cast<std::size_t>(store.size) : 0;
@@ -101,8 +117,13 @@ std::uint32_t* TakeWords(SHDecodedShapes& t, std::uint32_t n, std::size_t bound)
         if (n > bound || t.chunkWords > bound - n) return nullptr;
         words = bound - t.chunkWords;
     }
-    void* block = std::malloc(offsetof(SHDecodedChunk, words) + words * sizeof(std::uint32_t));
-    if (block == nullptr) return nullptr;
+    const std::size_t bytes = offsetof(SHDecodedChunk, words) + words * sizeof(std::uint32_t);
+    if (!Reserve(bytes)) return nullptr;
+    void* block = std::malloc(bytes);
+    if (block == nullptr) {
+        Unreserve(bytes);
+        return nullptr;
+    }
     c = static_cast<SHDecodedChunk*>(block);
     c->next = t.chunks;
     c->used = n;
@@ -131,6 +152,22 @@ bool KeepDecoded(SHPageStore* store, std::int32_t pos, const std::uint32_t* word
     return true;
 }
 
+std::uint32_t* TakeDecodedRoom(SHPageStore* store, std::uint32_t count) {
+    if (store == nullptr || store->decoded == nullptr || count == 0) return nullptr;
+    return TakeWords(*store->decoded, count, WordBound(*store));
+}
+
+std::uint32_t* DecodeScratch(SHPageStore* store, std::uint32_t count) {
+    if (store == nullptr) return nullptr;
+    if (store->decoded == nullptr) store->decoded = NewTable();
+    SHDecodedShapes* t = store->decoded;
+    if (t == nullptr) return nullptr;
+    if (t->scratch == nullptr) t->scratch = static_cast<std::uint32_t*>(std::malloc(count * sizeof(std::uint32_t)));
+    return t->scratch;
+}
+
+std::size_t DecodedShapeBytesInUse() { return gChunkBytes.load(std::memory_order_relaxed); }
+
 void* DecodedShared(SHPageStore* store, std::size_t bytes, bool* fresh) {
     *fresh = false;
     if (store == nullptr || bytes == 0) return nullptr;
@@ -151,8 +188,10 @@ void ClearDecoded(SHPageStore* store) {
     std::free(store->decoded->shared);
     std::free(store->decoded->keys);
     std::free(store->decoded->programs);
+    std::free(store->decoded->scratch);
     for (SHDecodedChunk* c = store->decoded->chunks; c != nullptr;) {
         SHDecodedChunk* next = c->next;
+        Unreserve(offsetof(SHDecodedChunk, words) + std::size_t{c->capacity} * sizeof(std::uint32_t));
         std::free(c);
         c = next;
     }

@@ -33,6 +33,7 @@ struct SHDecodedShapes {
     std::uint32_t used;
     SHDecodedChunk* chunks;     ///< the chunk programs are placed in now first, or null
     std::size_t chunkWords;     ///< words of all chunks, within the store's bound
+    std::uint32_t* scratch;     ///< where programs are decoded before they are kept, or null
     void* shared;               ///< what the engine keeps for all the store's programs, or null
     std::size_t sharedBytes;
 };
@@ -70,6 +71,15 @@ inline DecodedWords FindDecoded(const SHDecodedShapes* table, std::int32_t pos) 
 /// the byte interpreter). False, nothing kept, when memory or the table's
 /// bound runs out; the caller then reads the bytes as ever.
 bool KeepDecoded(SHPageStore* store, std::int32_t pos, const std::uint32_t* words, std::uint32_t count);
+/// Room for count words of what the engine keeps beside a kept program (its
+/// moves' displacements), in the same chunks; null when memory or the bound
+/// runs out. Like the programs, it stays put until the store is written.
+std::uint32_t* TakeDecodedRoom(SHPageStore* store, std::uint32_t count);
+/// Words to decode a program into, count of them, the same block each time
+/// (decoding never runs inside another decoding); null when memory runs out.
+std::uint32_t* DecodeScratch(SHPageStore* store, std::uint32_t count);
+/// Bytes the decoded programs of every store of the process take now.
+std::size_t DecodedShapeBytesInUse();
 /// The block of bytes the engine keeps for all of store's decoded programs,
 /// zero-filled when made (fresh then true); null when memory runs out or a
 /// block of another size was asked for before.

@@ -71,7 +71,8 @@ std::string BundledFontsDirectory() {
     // build tree: the source tree's fonts.
     const std::string lib = LibraryDirectory();
     if (!lib.empty()) {
-        const fs::path installed = fs::path(lib).parent_path() / SHX_INSTALL_FONTS_SUBDIR;
+        // Normal form: under a multiarch library folder the subfolder starts with "..".
+        const fs::path installed = (fs::path(lib).parent_path() / SHX_INSTALL_FONTS_SUBDIR).lexically_normal();
         if (IsDirectory(installed)) return installed.string();
     }
 #ifdef SHX_SOURCE_FONTS_DIR

@@ -428,3 +428,28 @@ TEST_F(DecodedShapes, ASinkPlacingTextAnewMidShapeIsFollowedAsByTheBytes) {
         }
     });
 }
+
+// The process-wide count of decoded memory, which caps all fonts together,
+// grows while fonts draw and comes back when they are gone, by every way a
+// store's decoded programs are dropped (a reload, a copy's release, the end).
+TEST_F(DecodedShapes, DecodedMemoryIsGivenBackToTheProcessAllowance) {
+    const std::size_t before = DecodedShapeBytesInUse();
+    {
+        Rng r(900);
+        std::vector<int> codes;
+        const Bytes bytes = RandomShapesFont(r, &codes);
+        SHGeneralFont font;
+        ASSERT_TRUE(shxtest::LoadFonts(font, dir, "n.shx", bytes));
+        Log log;
+        DrawEverything(r, log, font, Pool(codes));
+        EXPECT_GT(DecodedShapeBytesInUse(), before);
+        {
+            SHGeneralFont copy(font);
+            DrawEverything(r, log, copy, Pool(codes));
+        }
+        ASSERT_TRUE(shxtest::LoadFonts(font, dir, "n.shx", bytes));
+        EXPECT_EQ(DecodedShapeBytesInUse(), before);
+        DrawEverything(r, log, font, Pool(codes));
+    }
+    EXPECT_EQ(DecodedShapeBytesInUse(), before);
+}

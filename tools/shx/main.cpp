@@ -8,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "cli/utf8_arguments.h"
+#include "cli/version_text.h"
 #include "commands/commands.h"
 #include "output/output_file.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         "Renders text with SHX shape fonts (shapes fonts, big fonts and Unicode fonts) to SVG,\n"
         "measures it, describes and charts fonts, and converts Hershey stroke fonts.\n"
         "Without a font, text is set in the bundled font linea.",
-        "shx", SHX_TOOL_VERSION};
+        "shx", VersionText()};
     const Command commands[] = {AddRenderCommand(app), AddMeasureCommand(app), AddInfoCommand(app),
                                 AddChartCommand(app), AddConvertHersheyCommand(app),
                                 AddFontsCommand(app), AddCompileCommand(app), AddDecompileCommand(app),
