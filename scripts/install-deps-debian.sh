@@ -15,6 +15,11 @@ if [ "${1:-}" = "--tests" ]; then
       librsvg2-bin poppler-utils hershey-fonts-data libtinyxml2-dev libpng-dev \
       clang libclang-rt-14-dev valgrind \
       libhersheyfont-dev fonts-dejavu-core fonts-wqy-zenhei fonts-ipaexfont-gothic \
-      python3 libicu-dev abigail-tools doxygen > /dev/null
+      python3 python3-venv libicu-dev unicode-data abigail-tools doxygen hp2xx > /dev/null
+  # The G-code reader the plotter tests hold the tool's G-code to.
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  [ -x "$root/build-plot/venv/bin/python3" ] || python3 -m venv "$root/build-plot/venv"
+  "$root/build-plot/venv/bin/python3" -m pip install -q --disable-pip-version-check \
+      -r "$root/tests/tools/plot-requirements.txt"
   "$(dirname "$0")/install-web-deps.sh" --tests
 fi

@@ -1,4 +1,5 @@
-// The host memory allocator through which the library takes its long-lived blocks.
+/// \file
+/// The host memory allocator through which the library takes its long-lived blocks.
 #ifndef SHX_ALLOCATOR_H
 #define SHX_ALLOCATOR_H
 
@@ -27,6 +28,7 @@ public:
 /// assigning to mDefaultAllocator before it creates any object of the library;
 /// blocks already made keep going back to the allocator that made them.
 struct VELL_OBJECTS_API ObjModel {
+    /// The allocator new blocks come from.
     static IMemoryAllocator* mDefaultAllocator;
 };
 

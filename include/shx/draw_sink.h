@@ -1,4 +1,5 @@
-// The drawing sink a host implements to receive the geometry of drawn text.
+/// \file
+/// The drawing sink a host implements to receive the geometry of drawn text.
 #ifndef SHX_DRAW_SINK_H
 #define SHX_DRAW_SINK_H
 

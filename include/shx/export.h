@@ -1,4 +1,5 @@
-// Symbol export for the shx library: everything is hidden unless marked SHX_API.
+/// \file
+/// Symbol export for the shx library: everything is hidden unless marked SHX_API.
 #ifndef SHX_EXPORT_H
 #define SHX_EXPORT_H
 

@@ -1,15 +1,16 @@
-// Fonts as plain values: the way to inspect, edit and make SHX fonts.
-//
-// ReadFont turns the bytes of a shapes font, a big font or a Unicode font into
-// a Font value and lists every defect it finds with its file offset; WriteFont
-// turns a Font back into bytes, byte for byte the file it was read from.
-// Disassemble splits a shape program into commands with operands and Assemble
-// joins commands back into bytes. Nothing here draws: the drawing engine keeps
-// its own loaders, and a font this model reads without defects is one those
-// loaders accept.
-//
-// All of it works on values the caller owns; no function keeps state, so
-// distinct values may be used from distinct threads at once.
+/// \file
+/// Fonts as plain values: the way to inspect, edit and make SHX fonts.
+///
+/// ReadFont turns the bytes of a shapes font, a big font or a Unicode font into
+/// a Font value and lists every defect it finds with its file offset; WriteFont
+/// turns a Font back into bytes, byte for byte the file it was read from.
+/// Disassemble splits a shape program into commands with operands and Assemble
+/// joins commands back into bytes. Nothing here draws: the drawing engine keeps
+/// its own loaders, and a font this model reads without defects is one those
+/// loaders accept.
+///
+/// All of it works on values the caller owns; no function keeps state, so
+/// distinct values may be used from distinct threads at once.
 #ifndef SHX_FONT_MODEL_H
 #define SHX_FONT_MODEL_H
 
@@ -25,6 +26,7 @@ namespace Vorn {
 namespace SHX {
 namespace FontModel {
 
+/// A run of bytes: a file, a definition, a program.
 using Bytes = std::vector<std::uint8_t>;
 
 /// The most bytes the library's store holds for one font: a big font's whole
@@ -37,7 +39,7 @@ enum class Kind { Shapes, BigFont, Unifont };
 
 /// One shape (a glyph): its code, its name and its program, as stored.
 struct Shape {
-    std::uint16_t code = 0;
+    std::uint16_t code = 0;  ///< its character code; 0 is the font information
     /// The name's bytes, without the zero byte that ends it.
     std::string name;
     /// The program: the bytes after the name's zero byte (the end command
@@ -60,19 +62,19 @@ struct Shape {
 
 /// A big font's escape range: first and last lead-byte codes, as stored.
 struct EscapeRange {
-    std::uint16_t first = 0;
-    std::uint16_t last = 0;
+    std::uint16_t first = 0;  ///< first lead-byte code
+    std::uint16_t last = 0;   ///< last lead-byte code
 };
 
 /// One problem found in a file: where (byte offset from the file's start) and why.
 struct Defect {
-    std::size_t offset = 0;
-    std::string reason;
+    std::size_t offset = 0;  ///< byte offset from the file's start
+    std::string reason;      ///< why, for a person
 };
 
 /// A whole font file.
 struct Font {
-    Kind kind = Kind::Shapes;
+    Kind kind = Kind::Shapes;  ///< which of the three kinds
     /// The text header: every byte before the 0x1A that ends it (signature,
     /// version, line end). DefaultHeader gives the usual one for a kind.
     std::string header;
@@ -81,6 +83,7 @@ struct Font {
     /// writing (the first code is 0 when there is a font information, else the
     /// lowest code; the last is the highest code).
     std::optional<std::uint16_t> firstCode;
+    /// Shapes fonts: the last code of the file header's range (see firstCode).
     std::optional<std::uint16_t> lastCode;
     /// Shapes fonts: whether the "EOF" end marker follows the definitions.
     bool endMarker = true;
@@ -111,9 +114,11 @@ struct Font {
     /// Reset it to write the fields.
     std::optional<Bytes> preserved;
 
+    /// @{
     /// The first shape with this code, or null.
     SHX_API const Shape* Find(std::uint16_t code) const;
     SHX_API Shape* Find(std::uint16_t code);
+    /// @}
 };
 
 /// What ReadFont found.
@@ -125,15 +130,17 @@ struct ReadResult {
     /// back byte for byte, but the library may refuse or misdraw it.
     std::vector<Defect> defects;
 
+    /// A font without defects.
     bool ok() const { return font.has_value() && defects.empty(); }
 };
 
 /// Bytes produced by WriteFont or Assemble, or why they could not be.
 struct BytesResult {
-    Bytes bytes;
+    Bytes bytes;  ///< the bytes made (empty on failure)
     /// Empty on success.
     std::string error;
 
+    /// Whether the bytes were made.
     bool ok() const { return error.empty(); }
 };
 
@@ -147,9 +154,11 @@ SHX_API std::string HeaderVersion(const std::string& header);
 /// A lower-case name of a kind: "shapes", "bigfont" or "unifont".
 SHX_API const char* KindName(Kind kind);
 
+/// @{
 /// Reads any of the three kinds from memory. Never reads outside the bytes.
 SHX_API ReadResult ReadFont(const std::uint8_t* data, std::size_t size);
 SHX_API ReadResult ReadFont(const Bytes& bytes);
+/// @}
 /// Reads a file; a file that cannot be read, or is larger than 64 MiB, gives no
 /// font and one defect at offset 0 saying why.
 SHX_API ReadResult ReadFontFile(const std::string& path);
@@ -160,8 +169,9 @@ SHX_API ReadResult ReadFontFile(const std::string& path);
 /// contradictory big-font index.
 SHX_API BytesResult WriteFont(const Font& font);
 
-/// The first and last code a shapes font's header gets on writing.
+/// The first code a shapes font's header gets on writing.
 SHX_API std::uint16_t FirstCode(const Font& font);
+/// The last code a shapes font's header gets on writing.
 SHX_API std::uint16_t LastCode(const Font& font);
 /// The index size a big font gets on writing.
 SHX_API int IndexSize(const Font& font);
@@ -172,9 +182,10 @@ SHX_API int HashSlot(std::uint16_t code, int size);
 /// of the field ("shapes[3].code", "header"), in field order. Empty when the
 /// font is sound.
 struct Problem {
-    std::string path;
-    std::string reason;
+    std::string path;    ///< the field ("shapes[3].code")
+    std::string reason;  ///< why, for a person
 };
+/// The problems of a value (see Problem), in field order; empty when sound.
 SHX_API std::vector<Problem> Validate(const Font& font);
 
 // ---------------------------------------------------------------------------
@@ -182,13 +193,13 @@ SHX_API std::vector<Problem> Validate(const Font& font);
 
 /// What a font's information shape holds.
 struct FontInfo {
-    std::string name;
+    std::string name;  ///< the font's name, as stored
     int above = 0;  ///< ascent in font units
     int below = 0;  ///< descent in font units
     int modes = 0;  ///< bit 1: the font may be drawn vertically
     /// Unicode fonts: the encoding byte (2 marks a shape file) and the type byte.
     int encoding = 0;
-    int type = 0;
+    int type = 0;  ///< Unicode fonts: the type byte
     /// Big fonts: the character width carried by fonts for vertical and
     /// horizontal use (two extra bytes: width and a zero).
     std::optional<int> width;
@@ -237,8 +248,8 @@ enum class Op {
 
 /// One command of a program.
 struct Command {
-    Op op = Op::End;
-    std::vector<int> operands;
+    Op op = Op::End;            ///< the kind of command
+    std::vector<int> operands;  ///< its operands, as Op lists them
     /// Offset of the command's first byte in the program.
     std::size_t offset = 0;
     /// Raw commands: why the bytes are not a command (a cut-short command,
@@ -257,12 +268,14 @@ SHX_API BytesResult Assemble(const std::vector<Command>& commands, Dialect diale
 /// bits 2..0 octant count (0 is a full circle, or eight octants in a fractional
 /// arc); bit 3 is unused and kept.
 struct Octant {
-    bool clockwise = false;
-    int start = 0;
-    int count = 0;
-    bool spareBit = false;
+    bool clockwise = false;  ///< bit 7
+    int start = 0;           ///< bits 6..4: the start octant
+    int count = 0;           ///< bits 2..0: the octant count
+    bool spareBit = false;   ///< bit 3, kept as found
 };
+/// The fields of an octant byte (0..255).
 SHX_API Octant DecodeOctant(int octantByte);
+/// The octant byte of the fields.
 SHX_API int EncodeOctant(const Octant& octant);
 
 /// Why a program would stop part-way in the engine of its dialect (the drawing

@@ -1,5 +1,6 @@
-// The general font object: a normal font and an optional big font drawn
-// through per-caller draw handlers.
+/// \file
+/// The general font object: a normal font and an optional big font drawn
+/// through per-caller draw handlers.
 #ifndef SHX_GENERAL_FONT_H
 #define SHX_GENERAL_FONT_H
 
@@ -68,7 +69,9 @@ class SHX_API SHGeneralFont {
 public:
     /// An empty font: kind 15, nothing loaded.
     SHGeneralFont();
+    /// A copy that shares the loaded data (see the class).
     SHGeneralFont(const SHGeneralFont& other);
+    /// Shares the other's loaded data (see the class).
     SHGeneralFont& operator=(const SHGeneralFont& other);
     /// Unloads and releases the paths.
     virtual ~SHGeneralFont();
@@ -77,10 +80,15 @@ public:
     /// font object goes back through ReleaseBlock.
     /// Both return null when the allocator has no memory (noexcept, so new
     /// then yields null instead of constructing at null).
+    /// @{
     static void* operator new(std::size_t size) noexcept;
     static void* operator new(std::size_t size, Vell::Objects::IMemoryAllocator* allocator) noexcept;
+    /// @}
+    /// @{
+    /// Gives the block back to the allocator recorded with it.
     static void operator delete(void* block);
     static void operator delete(void* block, Vell::Objects::IMemoryAllocator* allocator);
+    /// @}
 
     /// Sets the normal font's path (copied); null keeps the previous path.
     void SetNormalFont(const wchar_t* path);

@@ -1,4 +1,5 @@
-// Umbrella header of the shx library.
+/// \file
+/// Umbrella header of the shx library.
 #ifndef SHX_SHX_H
 #define SHX_SHX_H
 

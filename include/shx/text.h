@@ -1,20 +1,21 @@
-// The text API: open fonts by path or by bundled name, lay out whole texts
-// (one or many lines, UTF-8, UTF-16 or UTF-32) with a style, and get back the
-// geometry as plain values with the boxes, advances and missing characters.
-//
-// It is built on the general font object and the Unicode font engine and
-// leaves their behaviour as it is. What those classes share process-wide
-// (the text matrix, the big-font encoding class, the loading stream) is
-// managed here for every call: a layout never depends on an earlier one, two
-// fonts with different big fonts both draw right, and everything in this
-// header may be used from several threads at once. A Font may be shared
-// between threads; its layouts then run one at a time, while layouts of
-// different Font objects run in parallel. A host that also drives the core
-// classes directly must not do so from another thread while a call of this
-// API runs: they share the same process-wide state.
-//
-// Nothing here prints, throws or aborts on bad input: failures come back as
-// an Error value with a reason a person can act on.
+/// \file
+/// The text API: open fonts by path or by bundled name, lay out whole texts
+/// (one or many lines, UTF-8, UTF-16 or UTF-32) with a style, and get back the
+/// geometry as plain values with the boxes, advances and missing characters.
+///
+/// It is built on the general font object and the Unicode font engine and
+/// leaves their behaviour as it is. What those classes share process-wide
+/// (the text matrix, the big-font encoding class, the loading stream) is
+/// managed here for every call: a layout never depends on an earlier one, two
+/// fonts with different big fonts both draw right, and everything in this
+/// header may be used from several threads at once. A Font may be shared
+/// between threads; its layouts then run one at a time, while layouts of
+/// different Font objects run in parallel. A host that also drives the core
+/// classes directly must not do so from another thread while a call of this
+/// API runs: they share the same process-wide state.
+///
+/// Nothing here prints, throws or aborts on bad input: failures come back as
+/// an Error value with a reason a person can act on.
 #ifndef SHX_TEXT_H
 #define SHX_TEXT_H
 
@@ -45,25 +46,30 @@ enum class ErrorCode : int {
     kInvalidArgument = 7,  ///< a style value out of range, or a placement beyond finite numbers
     kInvalidText = 8,      ///< text that is not valid UTF-8, UTF-16 or UTF-32 (Error::offset tells where)
     kWorkLimit = 9,        ///< the call used up its work limit (see Options::work_limit)
-    kOutOfMemory = 10,
+    kOutOfMemory = 10,     ///< memory ran out
 };
 
 /// A failure: its kind, a one-line message for a person, and where in the
 /// file (kDamaged) or the text (kInvalidText) it was found, or -1.
 struct Error {
-    ErrorCode code = ErrorCode::kNone;
-    std::string message;
-    std::int64_t offset = -1;
+    ErrorCode code = ErrorCode::kNone;  ///< what kind of failure; kNone for none
+    std::string message;                ///< one line for a person
+    std::int64_t offset = -1;           ///< where in the file or the text, or -1
 };
 
 /// A value or the error that prevented it.
 template <class T>
 class Expected {
 public:
+    /// A value.
     Expected(T value) : ok_(true), value_(std::move(value)) {}
+    /// A failure.
     Expected(Error error) : ok_(false), error_(std::move(error)) {}
+    /// Whether it holds a value.
     bool ok() const { return ok_; }
+    /// Whether it holds a value.
     explicit operator bool() const { return ok_; }
+    /// @{
     /// The value; only when ok().
     T& value() { return value_; }
     const T& value() const { return value_; }
@@ -71,6 +77,7 @@ public:
     const T& operator*() const { return value_; }
     T* operator->() { return &value_; }
     const T* operator->() const { return &value_; }
+    /// @}
     /// The error; code kNone when ok().
     const Error& error() const { return error_; }
 
@@ -99,6 +106,10 @@ public:
     /// opens the normal font alone. The big font's encoding class comes from
     /// its file name ("nippa1.shx", ...), whatever its folders are called.
     static Expected<Font> Open(const std::string& normalPath, const std::string& bigPath);
+    /// A font file as LayoutGlyph draws it, for a chart of its glyphs: as
+    /// Open, but a Unicode font that is a collection of shapes (encoding 2),
+    /// which holds no text font and which Open refuses, opens too.
+    static Expected<Font> OpenForGlyphs(const std::string& path);
     /// A font by name: a file name ("linea" or "linea.shx", any case) in the
     /// folders given to AddFontDirectory, then among the bundled fonts.
     static Expected<Font> OpenBundled(const std::string& name);
@@ -106,16 +117,20 @@ public:
     /// ("linea", "nippa1"); an empty big name opens the normal font alone.
     static Expected<Font> OpenBundled(const std::string& name, const std::string& bigName);
 
+    /// What kind of file the normal font is.
     FontKind kind() const;
+    /// Whether a big font was opened with it.
     bool has_big_font() const;
-    /// Font units above and below the baseline, from the font's information.
+    /// Font units above the baseline, from the font's information.
     int ascent() const;
+    /// Font units below the baseline, from the font's information.
     int descent() const;
     /// Whether the font draws the character with a glyph of its own rather
     /// than the question mark (or nothing).
     bool HasGlyph(char32_t character) const;
-    /// The paths the font was opened from (big empty when none).
+    /// The path the normal font was opened from.
     const std::string& path() const;
+    /// The path the big font was opened from (empty when none).
     const std::string& big_path() const;
 
     /// The shared loaded data; for the layout only.
@@ -124,7 +139,7 @@ public:
 private:
     explicit Font(std::shared_ptr<FontData> data) : data_(std::move(data)) {}
     std::shared_ptr<FontData> data_;
-    friend Expected<Font> OpenFontData(const std::string&, const std::string&);
+    friend Expected<Font> OpenFontData(const std::string&, const std::string&, bool);
 };
 
 /// Names of the bundled fonts ("linea", ...), sorted.
@@ -162,28 +177,31 @@ enum class VAlign : int {
     kTop = 3,       ///< the first line's cap line does
 };
 
+/// A point in drawing units.
 struct Point {
-    double x = 0.0;
-    double y = 0.0;
+    double x = 0.0;  ///< x
+    double y = 0.0;  ///< y
 };
 
 /// How text sits. Angles are degrees, counter-clockwise; lengths are drawing units.
 struct Style {
     /// Height of the font's ascent (its capitals), in drawing units.
     double height = 1.0;
+    /// Widths as a multiple of the font's (1: as designed).
     double width_factor = 1.0;
     /// Slant; positive leans the tops towards the text's +x. Within -85 to 85. Each line leans
     /// about its own baseline: the lines of a slanted text start one under the other.
     double oblique = 0.0;
     /// Direction of the baseline (not used by kAligned and kFit: their two points set it).
     double rotation = 0.0;
-    /// Mirror the whole text about the insertion point along the baseline, or across it.
+    /// Mirror the whole text about the insertion point along the baseline.
     bool backward = false;
+    /// Mirror the whole text about the insertion point across the baseline.
     bool upside_down = false;
     /// Baseline to baseline, as a multiple of the height.
     double line_spacing = 1.6;
-    HAlign halign = HAlign::kLeft;
-    VAlign valign = VAlign::kBaseline;
+    HAlign halign = HAlign::kLeft;      ///< horizontal justification
+    VAlign valign = VAlign::kBaseline;  ///< vertical justification
     /// The insertion point (for kAligned and kFit the start of the baseline).
     Point position;
     /// The end of the baseline for kAligned and kFit.
@@ -202,6 +220,7 @@ constexpr std::uint64_t kDefaultWorkLimit = 20000000;
 /// the limit while 10,000 hostile characters still stop within two seconds.
 constexpr std::uint64_t kSuggestedWorkPerCharacter = 1000;
 
+/// How a call reads the text and how much work it may do.
 struct Options {
     /// Read %%d, %%p, %%c, %%%, %%nnn, %%o (overscore) and %%u (underscore).
     bool escapes = true;
@@ -209,24 +228,65 @@ struct Options {
     /// text) units of work; past that it ends with ErrorCode::kWorkLimit.
     /// A work_limit of 0 means no limit at all.
     std::uint64_t work_limit = kDefaultWorkLimit;
+    /// Work allowed per character on top of work_limit (kSuggestedWorkPerCharacter serves long texts).
     std::uint64_t work_per_character = 0;
     /// Distance between tab stops, as a multiple of the height.
     double tab_width = 4.0;
 };
 
+/// How the lines of a paragraph sit across its width.
+enum class ParagraphAlign : int {
+    kLeft = 0,
+    kCenter = 1,
+    kRight = 2,
+    kJustify = 3,     ///< every line but a paragraph's last fills the width; the last sits left
+    kJustifyAll = 4,  ///< every line fills the width, a paragraph's last too
+};
+
+/// Paragraphs: every line of the text (ended by "\n", "\r\n" or "\r") is a
+/// paragraph, wrapped at `width` where the Unicode line-breaking rules allow
+/// (after spaces and hyphens, between CJK ideographs and kana, never before
+/// closing or after opening punctuation). A word wider than the width breaks
+/// between its characters. Lengths are drawing units along the baseline.
+///
+/// The paragraphs form a frame `width` wide (or, with width 0, as wide as the
+/// widest line) whose first baseline starts at the insertion point for
+/// HAlign::kLeft; kCenter and kMiddle centre the frame on the insertion point,
+/// kRight ends it there (kAligned and kFit take no paragraphs). VAlign places
+/// the whole block as it places lines. A default Paragraph lays out exactly
+/// as the calls without one do.
+struct Paragraph {
+    /// Where lines wrap; 0: only where the text breaks them.
+    double width = 0.0;
+    ParagraphAlign align = ParagraphAlign::kLeft;
+    /// Extra indent of each paragraph's first line; negative down to
+    /// -left_indent for a hanging indent.
+    double first_indent = 0.0;
+    /// Indent of every line from the frame's left edge.
+    double left_indent = 0.0;
+    /// Added to the baseline distance between a paragraph and the one
+    /// before or after it (not above the first or below the last).
+    double space_before = 0.0;
+    double space_after = 0.0;
+    /// Baseline to baseline in drawing units; 0 takes Style::line_spacing
+    /// times the height.
+    double exact_line_distance = 0.0;
+};
+
 /// An axis-aligned box in drawing coordinates; empty when min_x > max_x.
 struct Box {
-    double min_x = 1.0;
-    double min_y = 1.0;
-    double max_x = -1.0;
-    double max_y = -1.0;
+    double min_x = 1.0;   ///< left
+    double min_y = 1.0;   ///< bottom
+    double max_x = -1.0;  ///< right
+    double max_y = -1.0;  ///< top
+    /// Whether the box holds no point.
     bool empty() const { return min_x > max_x; }
 };
 
 /// A straight segment.
 struct Segment {
-    Point from;
-    Point to;
+    Point from;  ///< start
+    Point to;    ///< end
 };
 
 /// A circular arc of the font, as placed. Its points are
@@ -236,20 +296,20 @@ struct Segment {
 /// are plain angles in radians counter-clockwise from +x; otherwise the arc
 /// is an ellipse's and radius is 0.
 struct Arc {
-    Point centre;
-    double radius = 0.0;
-    double start = 0.0;
-    double end = 0.0;
-    Point axis_x;
-    Point axis_y;
+    Point centre;         ///< centre
+    double radius = 0.0;  ///< radius, or 0 for an ellipse's arc
+    double start = 0.0;   ///< first angle t, in radians
+    double end = 0.0;     ///< last angle t, in radians
+    Point axis_x;         ///< the vector t = 0 points along
+    Point axis_y;         ///< the vector t = pi/2 points along
 };
 
 /// A full circle of the font, as placed; an ellipse when radius is 0 (see Arc).
 struct Circle {
-    Point centre;
-    double radius = 0.0;
-    Point axis_x;
-    Point axis_y;
+    Point centre;         ///< centre
+    double radius = 0.0;  ///< radius, or 0 for an ellipse
+    Point axis_x;         ///< the vector t = 0 points along
+    Point axis_y;         ///< the vector t = pi/2 points along
 };
 
 /// One character of the text as drawn: its geometry is the given ranges of
@@ -258,40 +318,47 @@ struct Circle {
 struct Glyph {
     std::uint32_t code = 0;  ///< the character (after escapes)
     std::uint32_t line = 0;  ///< index into Result::lines
-    std::uint32_t first_segment = 0;
-    std::uint32_t segment_count = 0;
-    std::uint32_t first_arc = 0;
-    std::uint32_t arc_count = 0;
-    std::uint32_t first_circle = 0;
-    std::uint32_t circle_count = 0;
+    std::uint32_t first_segment = 0;  ///< index of its first segment in Result::segments
+    std::uint32_t segment_count = 0;  ///< number of its segments
+    std::uint32_t first_arc = 0;      ///< index of its first arc in Result::arcs
+    std::uint32_t arc_count = 0;      ///< number of its arcs
+    std::uint32_t first_circle = 0;   ///< index of its first circle in Result::circles
+    std::uint32_t circle_count = 0;   ///< number of its circles
     std::uint32_t missing = 0;  ///< 1 when the font has no glyph for it (what was drawn is the font's fallback)
     Point origin;               ///< the pen where the character starts
     double advance = 0.0;       ///< how far it moves the pen along the baseline
     Box ink;                    ///< the box of its geometry
 };
 
+/// One line of the text.
 struct Line {
     Point origin;          ///< where its baseline starts (the pen before its first character)
     double advance = 0.0;  ///< the pen's travel along the baseline
     Box ink;               ///< the box of its geometry
     Box advance_box;       ///< the box of the rectangle from descender to cap line over the advance
-    std::uint32_t first_glyph = 0;
-    std::uint32_t glyph_count = 0;
+    std::uint32_t first_glyph = 0;  ///< index of its first glyph in Result::glyphs
+    std::uint32_t glyph_count = 0;  ///< number of its glyphs
 };
 
 /// The laid-out text.
 struct Result {
-    std::vector<Segment> segments;
-    std::vector<Arc> arcs;
-    std::vector<Circle> circles;
-    std::vector<Glyph> glyphs;
-    std::vector<Line> lines;
+    std::vector<Segment> segments;  ///< the straight segments of every glyph, glyph by glyph
+    std::vector<Arc> arcs;          ///< the arcs of every glyph, glyph by glyph
+    std::vector<Circle> circles;    ///< the full circles of every glyph, glyph by glyph
+    std::vector<Glyph> glyphs;      ///< one per character drawn, in order
+    std::vector<Line> lines;        ///< one per line of the text
     Box ink;                      ///< every line's ink box together
     Box advance_box;              ///< every line's advance box together
     double advance = 0.0;         ///< the longest line's advance
     std::vector<char32_t> missing;  ///< characters without a glyph, each once, in order of appearance
+    /// The kinds of the pieces in the order the font drew them (0 a segment,
+    /// 1 an arc, 2 a circle), glyph after glyph. Taking each kind's pieces in
+    /// turn from its array interleaves the three arrays as they were drawn
+    /// (shx/stroke_paths.h builds pen paths from it). Empty after Measure.
+    std::vector<std::uint8_t> drawing_order;
 };
 
+/// @{
 /// Lays out text: lines end at "\n", "\r\n" or "\r"; a leading byte-order mark is skipped.
 SHX_API Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style,
                                 const Options& options = Options());
@@ -299,6 +366,46 @@ SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, con
                                 const Options& options = Options());
 SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
                                 const Options& options = Options());
+/// @}
+
+/// Which font of a pair a glyph code refers to.
+enum class GlyphSource : int {
+    kNormal = 0,  ///< the normal font (a shapes font or a Unicode font)
+    kBig = 1,     ///< the big font of the pair
+};
+
+/// The character whose drawing reaches the glyph stored under `code` in the
+/// font (or its big font): for a Unicode font the code itself; for a shapes
+/// font the code, except that codes 256, 257 and 258 are reached by the
+/// degree, plus-minus and diameter signs (U+00B0, U+00B1, U+2205), which
+/// therefore leave codes 0xB0, 0xB1, 0x2205 and 0x2300 unreached; for a big
+/// font what BigFontCharacter gives for its encoding class. 0 when no
+/// character reaches the code (also for 0, the font information, and for
+/// the line ends 10 and 13, which end a line instead of drawing).
+SHX_API char32_t CodeCharacter(const Font& font, std::uint32_t code, GlyphSource source = GlyphSource::kNormal);
+
+/// Lays out the glyph stored under `code` (a chart's cell): the text of
+/// CodeCharacter alone, placed by the style, without escapes or tab stops,
+/// so that the glyph of a code such as 9 or '%' draws as stored. Glyph::missing
+/// tells that the font's fallback was drawn instead. Fails with
+/// kInvalidArgument when no character reaches the code.
+SHX_API Expected<Result> LayoutGlyph(const Font& font, std::uint32_t code, const Style& style,
+                                     const Options& options = Options(),
+                                     GlyphSource source = GlyphSource::kNormal);
+
+/// One line of a laid-out paragraph text, as Layouter::MeasureLines gives it.
+struct MeasuredLine {
+    std::uint32_t paragraph = 0;   ///< the line of the text it belongs to
+    /// Its characters: code points of the text (after a byte-order mark,
+    /// escapes not yet read), from first_char, char_count of them, with the
+    /// spaces it ends with (which hang beyond its advance).
+    std::uint32_t first_char = 0;
+    std::uint32_t char_count = 0;
+    bool paragraph_end = false;    ///< the paragraph's last line
+    bool forced = false;           ///< it ends inside a word that was wider than the line
+    double advance = 0.0;          ///< its width as laid out (the width itself when justified)
+    Box advance_box;               ///< descender to cap line over the advance, placed
+};
 
 struct LayoutScratch;
 
@@ -313,7 +420,9 @@ class SHX_API Layouter {
 public:
     Layouter();
     ~Layouter();
+    /// Takes the other's working memory over.
     Layouter(Layouter&&) noexcept;
+    /// Takes the other's working memory over.
     Layouter& operator=(Layouter&&) noexcept;
     Layouter(const Layouter&) = delete;
     Layouter& operator=(const Layouter&) = delete;
@@ -330,11 +439,47 @@ public:
     /// drawing it. The work it counts against the limit is the same.
     Error Measure(const Font& font, std::string_view utf8, const Style& style, const Options& options, Result& out);
 
+    /// Lays out paragraphs (see Paragraph) into `out`: Result::lines holds
+    /// every line after wrapping, Glyph::line indexes them. With a default
+    /// Paragraph the same Result as without one.
+    Error Layout(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                 const Options& options, Result& out);
+    /// The same without keeping the geometry, as Measure.
+    Error Measure(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                  const Options& options, Result& out);
+    /// Where the paragraphs break and how wide each line is, without
+    /// geometry: one MeasuredLine for each line of Layout's Result.
+    Error MeasureLines(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                       const Options& options, std::vector<MeasuredLine>& out);
+
 private:
     Error Run(const Font& font, std::string_view utf8, const Style& style, const Options& options, bool keepGeometry,
               Result& out);
+    Error RunParagraphs(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                        const Options& options, bool keepGeometry, Result& out, std::vector<MeasuredLine>* lines);
     std::unique_ptr<LayoutScratch> scratch_;
 };
+
+/// Lays out paragraphs (see Paragraph): lines wrap at the width and sit
+/// by its alignment and indents. With a default Paragraph the same as Layout
+/// without one.
+SHX_API Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style,
+                                const Paragraph& paragraph, const Options& options = Options());
+SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style,
+                                const Paragraph& paragraph, const Options& options = Options());
+SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
+                                const Paragraph& paragraph, const Options& options = Options());
+
+/// The largest height (cap height, drawing units) at which the text,
+/// wrapped at paragraph.width, takes at most `max_lines` lines with no word
+/// broken inside, found to a relative 1e-9. The style's other values count
+/// (width factor, spacing does not); its height is ignored. Fails with
+/// kInvalidArgument when the width is 0 or max_lines 0, and when no height
+/// fits (a line of the text cannot fit even with the indents: they do not
+/// shrink with the height).
+SHX_API Expected<double> FitHeight(const Font& font, std::string_view utf8, const Style& style,
+                                   const Paragraph& paragraph, std::uint32_t max_lines,
+                                   const Options& options = Options());
 
 /// What a streamed layout leaves once its lines were handed over.
 struct LayoutSummary {
@@ -351,6 +496,7 @@ struct LayoutSummary {
 /// The Result is reused for the next line. Return false to stop.
 using LineSink = std::function<bool(const Result& line)>;
 
+/// @{
 /// Lays out text as Layout does, but hands over each line as soon as it is
 /// placed, so that the geometry held stays bounded by one line whatever the
 /// text's length (the text itself is held as code points, 4 bytes each). The geometry is the same as Layout's. With kAligned or kFit every
@@ -363,6 +509,7 @@ SHX_API Expected<LayoutSummary> LayoutLines(const Font& font, std::u16string_vie
                                             const Options& options, const LineSink& each);
 SHX_API Expected<LayoutSummary> LayoutLines(const Font& font, std::u32string_view utf32, const Style& style,
                                             const Options& options, const LineSink& each);
+/// @}
 
 }  // namespace Text
 }  // namespace SHX

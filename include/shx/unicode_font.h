@@ -1,5 +1,6 @@
-// The Unicode font engine: a loaded Unicode SHX font with its own pen, placement
-// and measured box.
+/// \file
+/// The Unicode font engine: a loaded Unicode SHX font with its own pen, placement
+/// and measured box.
 #ifndef SHX_UNICODE_FONT_H
 #define SHX_UNICODE_FONT_H
 
@@ -33,17 +34,22 @@ public:
     SHFont();
     /// Copies every setting; the glyphs are duplicated, so each object owns its own.
     SHFont(const SHFont& other);
+    /// Copies every setting and duplicates the glyphs.
     SHFont& operator=(const SHFont& other);
     /// Releases the glyphs.
     ~SHFont();
 
     /// Objects are allocated through the host allocator (the default one, or
     /// the one given); a new-expression yields null when no memory can be had.
+    /// @{
     static void* operator new(std::size_t size) noexcept;
     static void* operator new(std::size_t size, Vell::Objects::IMemoryAllocator* allocator) noexcept;
+    /// @}
+    /// @{
     /// Gives the block back to the allocator recorded with it.
     static void operator delete(void* block);
     static void operator delete(void* block, Vell::Objects::IMemoryAllocator* allocator);
+    /// @}
 
     /// Reads a Unicode font from an open stream positioned at the file's start.
     /// True when the whole font was read; on failure no glyph stays.
@@ -69,16 +75,19 @@ public:
 
     /// Divisor of the vector length base: each glyph starts with unit vLenBase / scaling.
     void SetFontScaling(double scaling);
-    /// Sets or reads the vector length base (SetFontMetrics resets it to 1).
+    /// Sets the vector length base (SetFontMetrics resets it to 1).
     void SetVLenBase(double base);
+    /// The vector length base.
     double GetVLenBase() const;
-    /// Sets or reads the drawing mode (a _SHXFontDrawingMode; any value is kept).
+    /// Sets the drawing mode (a _SHXFontDrawingMode; any value is kept).
     void SetTexExMode(int mode);
+    /// The drawing mode.
     int GetTexExMode();
     /// Vertical text: vertical-only commands run.
     void SetVertical(bool vertical);
-    /// Sets or reads the pen position (the end of the last move is not touched).
+    /// Sets the pen position (the end of the last move is not touched).
     void SetCursorPos(const shpoint3& pos);
+    /// Reads the pen position.
     void GetCursorPos(shpoint3& pos) const;
     /// Pen to the origin, measured box empty.
     void InitTextExt();

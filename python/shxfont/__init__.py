@@ -21,6 +21,7 @@ from ._errors import Error, FontError, WorkLimitError
 from ._font import DEFAULT_WORK_LIMIT, Font
 from ._geometry import ARC_DTYPE, CIRCLE_DTYPE
 from ._layout import GLYPH_DTYPE, Layout, Line
+from ._paths import PenStats, StrokePaths
 from ._model import Command, Defect, FontFile, FontInfo, Shape, read_font, read_font_bytes
 from ._style import ALIGNMENTS
 
@@ -29,7 +30,7 @@ __version__: str = getattr(_native, "__version__")
 __all__ = [
     "ALIGNMENTS", "ARC_DTYPE", "CIRCLE_DTYPE", "Command", "DEFAULT_WORK_LIMIT", "Defect",
     "Error", "Font", "FontError", "FontFile", "FontInfo", "GLYPH_DTYPE", "Layout", "Line",
-    "Shape", "WorkLimitError", "add_font_directory", "fonts", "fonts_directory", "read_font",
+    "PenStats", "Shape", "StrokePaths", "WorkLimitError", "add_font_directory", "fonts", "fonts_directory", "read_font",
     "read_font_bytes",
 ]
 

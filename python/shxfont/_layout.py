@@ -1,12 +1,13 @@
 """The result of laying out text: geometry as numpy arrays, boxes, lines."""
 from __future__ import annotations
 
-from typing import TYPE_CHECKING, NamedTuple, Optional, Tuple
+from typing import TYPE_CHECKING, NamedTuple, Optional, Sequence, Tuple
 
 import numpy as np
 
 from . import _native
 from ._geometry import ARC_DTYPE, CIRCLE_DTYPE, records
+from ._paths import StrokePaths, stroke_paths
 from ._plot import matplotlib_path
 from ._svg import svg_document
 
@@ -67,10 +68,11 @@ class Layout:
     """
 
     __slots__ = ("segments", "arcs", "circles", "glyphs", "lines", "ink", "advance_box",
-                 "advance", "missing", "height")
+                 "advance", "missing", "height", "_result")
 
     def __init__(self, native: tuple, height: float):
-        segments, arcs, circles, glyphs, lines, ink, advance_box, advance, missing = native
+        segments, arcs, circles, glyphs, lines, ink, advance_box, advance, missing, result = native
+        self._result = result
         self.segments: np.ndarray = segments
         self.arcs: np.ndarray = records(arcs, ARC_DTYPE)
         self.circles: np.ndarray = records(circles, CIRCLE_DTYPE)
@@ -119,6 +121,34 @@ class Layout:
         cubic Bezier curves); draw it with ``matplotlib.patches.PathPatch(path,
         fill=False)``. Needs matplotlib."""
         return matplotlib_path(self.segments, self.arcs, self.circles)
+
+    def stroke_paths(self, *, tolerance: Optional[float] = None, order: bool = False,
+                     home: Sequence[float] = (0.0, 0.0), reverse: bool = True,
+                     work_limit: int = _native.DEFAULT_ORDER_WORK) -> StrokePaths:
+        """The text as pen-down paths for plotters, engravers and lasers:
+        runs of strokes in the order the font draws them (a new path where the
+        pen lifts), each a float64 array of (x, y) points, arcs and circles
+        cut into chords that stay within ``tolerance`` of them (drawing units;
+        by default a thousandth of the height).
+
+        ``order=True`` rearranges the paths, and with ``reverse`` may run them
+        backwards, to shorten the travel with the pen up from ``home``: a
+        nearest-neighbour tour improved by 2-opt passes within ``work_limit``
+        moves looked at; the travel is never longer than the font's order.
+        The result's ``stats`` and ``stats_before`` give the pen-down and
+        pen-up lengths and the lifts after and before ordering.
+        """
+        tol = self.height / 1000 if tolerance is None else float(tolerance)
+        if not tol > 0:
+            raise ValueError("tolerance must be above 0")
+        try:
+            hx, hy = (float(v) for v in home)
+        except (TypeError, ValueError):
+            raise TypeError(f"home must be a pair of numbers (x, y), not {home!r}") from None
+        if work_limit < 0:
+            raise ValueError("work_limit must be 0 or more")
+        return stroke_paths(_native.stroke_paths(self._result, tol, bool(order), bool(reverse), hx, hy,
+                                                 int(work_limit)))
 
     def glyph_paths(self) -> list["Path"]:
         """One matplotlib ``Path`` per glyph, in the order of ``glyphs``."""

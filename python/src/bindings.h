@@ -21,6 +21,7 @@ nanobind::str Decoded(const std::string& text);
 void BindFont(nanobind::module_& m);
 void BindLayout(nanobind::module_& m);
 void BindModel(nanobind::module_& m);
+void BindPaths(nanobind::module_& m);
 
 }  // namespace shx_python
 

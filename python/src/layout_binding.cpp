@@ -61,7 +61,7 @@ nb::tuple Arrays(Result&& laidOut) {
                           View<double>(DataOf(r.arcs), {r.arcs.size(), 9}, owner),
                           View<double>(DataOf(r.circles), {r.circles.size(), 7}, owner),
                           View<std::uint8_t>(DataOf(r.glyphs), {r.glyphs.size(), sizeof(Glyph)}, owner),
-                          lines, BoxTuple(r.ink), BoxTuple(r.advance_box), r.advance, missing);
+                          lines, BoxTuple(r.ink), BoxTuple(r.advance_box), r.advance, missing, owner);
 }
 
 // Where each field of a Glyph lies, for the structured dtype built in Python.
@@ -130,7 +130,7 @@ void BindLayout(nb::module_& m) {
         nb::arg("halign"), nb::arg("valign"), nb::arg("x"), nb::arg("y"), nb::arg("x2"), nb::arg("y2"),
         nb::arg("escapes"), nb::arg("work_limit"), nb::arg("tab_width"),
         "Lays out UTF-8 text; returns (segments, arcs, circles, glyphs, lines, ink, advance_box, "
-        "advance, missing).");
+        "advance, missing, result), the last the laid-out result that owns the arrays.");
 
     m.def("glyph_layout", &GlyphLayout, "Field names, offsets and formats of the glyph records.");
     m.attr("DEFAULT_WORK_LIMIT") = kDefaultWorkLimit;

@@ -11,4 +11,5 @@ NB_MODULE(_native, m) {
     shx_python::BindFont(m);
     shx_python::BindLayout(m);
     shx_python::BindModel(m);
+    shx_python::BindPaths(m);
 }

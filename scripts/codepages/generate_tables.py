@@ -13,11 +13,12 @@ repertoire by its published algorithm.
 """
 import argparse
 import ctypes
-import glob
 import os
-import re
 import sys
 import unicodedata
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "icu"))
+from icu_library import IcuLibrary  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUTPUT = os.path.join(HERE, "..", "..", "src", "engine", "codepage_data_posix.cpp")
@@ -59,18 +60,10 @@ EXTRA_SINGLE_BYTES = {
 
 class Icu:
     def __init__(self):
-        paths = sorted(glob.glob("/usr/lib/*/libicuuc.so.*") + glob.glob("/usr/lib/libicuuc.so.*"))
-        if not paths:
-            print("skipped: libicuuc not found (apt-get install libicu-dev)")
-            sys.exit(77)
-        version = re.search(r"\.so\.(\d+)", paths[0]).group(1)
-        self.lib = ctypes.CDLL(paths[0])
-        self.version = version
-        def fn(name, restype, *args):
-            f = getattr(self.lib, "%s_%s" % (name, version))
-            f.restype = restype
-            f.argtypes = list(args)
-            return f
+        icu = IcuLibrary()
+        self.lib = icu.lib
+        self.version = version = icu.version
+        fn = icu.fn
         err = ctypes.POINTER(ctypes.c_int)
         self.open = fn("ucnv_open", ctypes.c_void_p, ctypes.c_char_p, err)
         self.close = fn("ucnv_close", None, ctypes.c_void_p)

@@ -37,9 +37,45 @@ void CopyResult(const Text::Result& r, shx_layout& out) {
                                      l.glyph_count});
     }
     out.missing.assign(r.missing.begin(), r.missing.end());
+    out.drawing_order = r.drawing_order;
     out.ink = B(r.ink);
     out.advance_box = B(r.advance_box);
     out.advance = r.advance;
+}
+
+namespace {
+
+Text::Point TP(const shx_point& p) { return Text::Point{p.x, p.y}; }
+Text::Box TB(const shx_box& b) { return Text::Box{b.min_x, b.min_y, b.max_x, b.max_y}; }
+
+}  // namespace
+
+void CopyLayout(const shx_layout& from, Text::Result& r) {
+    r.segments.reserve(from.segments.size());
+    for (const shx_segment& s : from.segments) r.segments.push_back(Text::Segment{TP(s.from), TP(s.to)});
+    r.arcs.reserve(from.arcs.size());
+    for (const shx_arc& a : from.arcs) {
+        r.arcs.push_back(Text::Arc{TP(a.centre), a.radius, a.start, a.end, TP(a.axis_x), TP(a.axis_y)});
+    }
+    r.circles.reserve(from.circles.size());
+    for (const shx_circle& c : from.circles) {
+        r.circles.push_back(Text::Circle{TP(c.centre), c.radius, TP(c.axis_x), TP(c.axis_y)});
+    }
+    r.glyphs.reserve(from.glyphs.size());
+    for (const shx_glyph& g : from.glyphs) {
+        r.glyphs.push_back(Text::Glyph{g.code, g.line, g.first_segment, g.segment_count, g.first_arc, g.arc_count,
+                                       g.first_circle, g.circle_count, g.missing, TP(g.origin), g.advance,
+                                       TB(g.ink)});
+    }
+    r.lines.reserve(from.lines.size());
+    for (const shx_line& l : from.lines) {
+        r.lines.push_back(Text::Line{TP(l.origin), l.advance, TB(l.ink), TB(l.advance_box), l.first_glyph,
+                                     l.glyph_count});
+    }
+    r.missing.assign(from.missing.begin(), from.missing.end());
+    r.ink = TB(from.ink);
+    r.advance_box = TB(from.advance_box);
+    r.advance = from.advance;
 }
 
 }  // namespace CApi
@@ -127,6 +163,39 @@ shx_status shx_layout_utf8(const shx_font* font, const char* text, size_t length
 }
 
 void shx_layout_destroy(shx_layout* layout) { delete layout; }
+
+shx_status shx_font_code_character(const shx_font* font, uint32_t code, int source, uint32_t* character) {
+    if (character == nullptr) return FailArgument("shx_font_code_character: character is null");
+    *character = 0;
+    if (font == nullptr) return FailArgument("shx_font_code_character: font is null");
+    if (source != SHX_GLYPH_NORMAL && source != SHX_GLYPH_BIG) {
+        return FailArgument("shx_font_code_character: source must be SHX_GLYPH_NORMAL or SHX_GLYPH_BIG");
+    }
+    *character = Text::CodeCharacter(font->font, code, static_cast<Text::GlyphSource>(source));
+    return SHX_OK;
+}
+
+shx_status shx_layout_glyph(const shx_font* font, uint32_t code, int source, const shx_style* style,
+                            const shx_options* options, shx_layout** layout) {
+    if (layout == nullptr) return FailArgument("shx_layout_glyph: layout is null");
+    *layout = nullptr;
+    if (font == nullptr || style == nullptr) return FailArgument("shx_layout_glyph: font or style is null");
+    if (source != SHX_GLYPH_NORMAL && source != SHX_GLYPH_BIG) {
+        return FailArgument("shx_layout_glyph: source must be SHX_GLYPH_NORMAL or SHX_GLYPH_BIG");
+    }
+    try {
+        const Text::Expected<Text::Result> r = Text::LayoutGlyph(font->font, code, StyleOf(*style),
+                                                                 OptionsOf(options),
+                                                                 static_cast<Text::GlyphSource>(source));
+        if (!r) return Fail(r.error());
+        shx_layout* out = new shx_layout;
+        Vorn::SHX::CApi::CopyResult(*r, *out);
+        *layout = out;
+        return SHX_OK;
+    } catch (const std::bad_alloc&) {
+        return Fail(Text::Error{Text::ErrorCode::kOutOfMemory, "out of memory while laying out the glyph", -1});
+    }
+}
 
 shx_status shx_layout_lines_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,
                                  const shx_options* options, shx_line_callback each, void* user_data,

@@ -27,15 +27,19 @@ Point LineOffset(const Style& s, const FontData& f, double unitsPerHeight, std::
         default: break;
     }
     const double lastBaseline = -pitch * static_cast<double>(count - 1);
+    return Point{x, -pitch * static_cast<double>(index) + VerticalShift(s, unitsPerHeight, descent, lastBaseline)};
+}
+
+}  // namespace
+
+double VerticalShift(const Style& s, double unitsPerHeight, double descent, double lastBaseline) {
     const VAlign v = s.halign == HAlign::kMiddle ? VAlign::kMiddle : s.valign;
-    double shift = 0.0;
     switch (v) {
-        case VAlign::kBottom: shift = -(lastBaseline - descent); break;
-        case VAlign::kMiddle: shift = -(unitsPerHeight + lastBaseline - descent) / 2.0; break;
-        case VAlign::kTop: shift = -unitsPerHeight; break;
-        default: break;
+        case VAlign::kBottom: return -(lastBaseline - descent);
+        case VAlign::kMiddle: return -(unitsPerHeight + lastBaseline - descent) / 2.0;
+        case VAlign::kTop: return -unitsPerHeight;
+        default: return 0.0;
     }
-    return Point{x, -pitch * static_cast<double>(index) + shift};
 }
 
 LineFrame FrameOf(const BlockMap& m, const Point& position, const Point& offset) {
@@ -50,6 +54,8 @@ LineFrame FrameOf(const BlockMap& m, const Point& position, const Point& offset)
     f.mirrored = m.mirrored;
     return f;
 }
+
+namespace {
 
 void AddSegment(Box& b, const Segment& s) {
     AddPoint(b, s.from.x, s.from.y);
@@ -153,6 +159,12 @@ void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
             const Circle c = PlaceCircle(frame, q.cx, q.cy, q.r);
             AddCircle(g.ink, c);
             if (keepGeometry) r.circles.push_back(c);
+        }
+        if (keepGeometry) {
+            // The glyph's pieces follow those of the glyphs recorded before it.
+            const auto first = geometry.kinds.begin() + (rg.firstSegment + rg.firstArc + rg.firstCircle);
+            r.drawing_order.insert(r.drawing_order.end(), first,
+                                   first + (rg.segmentCount + rg.arcCount + rg.circleCount));
         }
         g.segment_count = rg.segmentCount;
         g.arc_count = rg.arcCount;

@@ -39,6 +39,14 @@ BlockMap MakeBlockMap(const Style& s, double unitsPerHeight, double widest);
 LineFrame LineFrameOf(const BlockMap& m, const Style& s, const FontData& f, std::size_t index, std::size_t count,
                       double advance);
 
+/// How the block moves along its y axis (font units) for the style's
+/// vertical justification, its last baseline `lastBaseline` below the first.
+double VerticalShift(const Style& s, double unitsPerHeight, double descent, double lastBaseline);
+
+/// The frame of a line whose baseline starts `offset` (font units of the
+/// block, before the map) from the insertion point `position`.
+LineFrame FrameOf(const BlockMap& m, const Point& position, const Point& offset);
+
 /// Appends the drawn line, placed by its frame, to `out`: its Line, its
 /// glyphs (Glyph::line = index) and their geometry; widens out's boxes and
 /// advance and adds its missing characters. Without `keepGeometry` the

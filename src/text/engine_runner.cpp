@@ -22,10 +22,12 @@ std::uint64_t Spent(std::int32_t left) {
 
 void Recorder::Vector(const shpoint3& from, const shpoint3& to) {
     segments.push_back(RawSegment{from.x, from.y, to.x, to.y});
+    kinds.push_back(0);
 }
 
 void Recorder::Circle(const shpoint3& centre, double radius, const shpoint3&) {
     circles.push_back(RawCircle{centre.x, centre.y, radius});
+    kinds.push_back(2);
 }
 
 void Recorder::Arc(const shpoint3& centre, const shpoint3&, const shpoint3&, double radius, double startAngle,
@@ -37,12 +39,14 @@ void Recorder::Arc(const shpoint3& centre, const shpoint3&, const shpoint3&, dou
         end += kTwoPi * std::ceil((startAngle - end) / kTwoPi);
     }
     arcs.push_back(RawArc{centre.x, centre.y, radius, startAngle, end});
+    kinds.push_back(1);
 }
 
 void Recorder::Clear() {
     segments.clear();
     arcs.clear();
     circles.clear();
+    kinds.clear();
 }
 
 EngineRunner::EngineRunner(FontData& font, Recorder& sink) : font_(font), sink_(sink) {

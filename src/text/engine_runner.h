@@ -36,6 +36,8 @@ public:
     std::vector<RawSegment> segments;
     std::vector<RawArc> arcs;
     std::vector<RawCircle> circles;
+    /// The kind of each piece as it arrived (0 segment, 1 arc, 2 circle).
+    std::vector<std::uint8_t> kinds;
 };
 
 /// One line's run of the engine. Construct with the font's use lock held.

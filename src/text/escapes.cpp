@@ -15,17 +15,22 @@ char32_t Lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') :
 void ReadUnits(std::u32string_view line, bool escapes, std::vector<TextUnit>& units) {
     units.clear();
     units.reserve(line.size());
-    auto emit = [&](char32_t c) { units.push_back(TextUnit{TextUnit::Kind::kChar, c}); };
+    // Where the unit being read starts: its first "%", or the character.
+    std::size_t start = 0;
+    auto at = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
+    auto emit = [&](char32_t c) { units.push_back(TextUnit{TextUnit::Kind::kChar, c, at(start)}); };
     if (!escapes) {
-        for (char32_t c : line) emit(c);
+        for (; start < line.size(); ++start) emit(line[start]);
         return;
     }
     int percents = 0;  // "%" just read: 0, 1 or 2
     for (std::size_t i = 0; i < line.size(); ++i) {
+        if (percents == 0) start = i;
         const char32_t c = line[i];
         if (percents == 1 && c != U'%') {
             emit(U'%');  // a single "%" is an ordinary character
             percents = 0;
+            start = i;
         }
         if (c == U'%') {
             if (percents == 2) {
@@ -45,8 +50,8 @@ void ReadUnits(std::u32string_view line, bool escapes, std::vector<TextUnit>& un
             case U'c': emit(0x2205); continue;
             case U'd': emit(0x00B0); continue;
             case U'p': emit(0x00B1); continue;
-            case U'o': units.push_back(TextUnit{TextUnit::Kind::kOverscore, 0}); continue;
-            case U'u': units.push_back(TextUnit{TextUnit::Kind::kUnderscore, 0}); continue;
+            case U'o': units.push_back(TextUnit{TextUnit::Kind::kOverscore, 0, at(start)}); continue;
+            case U'u': units.push_back(TextUnit{TextUnit::Kind::kUnderscore, 0, at(start)}); continue;
             default: break;
         }
         if (IsDigit(c)) {

@@ -2,6 +2,7 @@
 #ifndef SHX_TEXT_ESCAPES_H
 #define SHX_TEXT_ESCAPES_H
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct TextUnit {
     enum class Kind { kChar, kOverscore, kUnderscore };
     Kind kind = Kind::kChar;
     char32_t code = 0;
+    std::uint32_t source = 0;  ///< index in the line of its first character
 };
 
 /// The line's units. With escapes: %%d, %%p and %%c are the degree,

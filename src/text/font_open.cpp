@@ -30,7 +30,8 @@ void PlaceInFontUnits(SHFont& f) {
     f.SetFontMetrics(0.0, 1.0, kOrigin, 1.0, 0.0, 0, nullptr, 0.0, nullptr, nullptr);
 }
 
-Expected<std::shared_ptr<FontData>> LoadUnicodeAlone(const std::string& path, const CheckedFile& file) {
+Expected<std::shared_ptr<FontData>> LoadUnicodeAlone(const std::string& path, const CheckedFile& file,
+                                                     bool collections) {
     auto data = std::make_shared<FontData>();
     data->path = path;
     data->kind = FontKind::kUnifont;
@@ -46,7 +47,7 @@ Expected<std::shared_ptr<FontData>> LoadUnicodeAlone(const std::string& path, co
     }
     std::fclose(f);
     if (!loaded) return ExplainLoadFailure(path, file);
-    if (!data->unicode->IsFont()) {
+    if (!data->unicode->IsFont() && !collections) {
         return Fail(ErrorCode::kWrongKind, path + " is a collection of shapes (encoding 2), not a text font");
     }
     data->ascent = data->unicode->GetFontAscent();
@@ -90,7 +91,7 @@ Expected<std::shared_ptr<FontData>> LoadGeneral(const std::string& path, const C
 
 }  // namespace
 
-Expected<Font> OpenFontData(const std::string& path, const std::string& bigPath) {
+Expected<Font> OpenFontData(const std::string& path, const std::string& bigPath, bool collections) {
     CheckedFile normal;
     Error error;
     if (path.empty()) return Fail(ErrorCode::kNotFound, "no font path given");
@@ -111,16 +112,18 @@ Expected<Font> OpenFontData(const std::string& path, const std::string& bigPath)
     }
     Expected<std::shared_ptr<FontData>> data =
         normal.kind == FileKind::kUnifont && bigPath.empty()
-            ? LoadUnicodeAlone(path, normal)
+            ? LoadUnicodeAlone(path, normal, collections)
             : LoadGeneral(path, normal, bigPath, bigPath.empty() ? nullptr : &big);
     if (!data) return data.error();
     return Font(std::move(*data));
 }
 
-Expected<Font> Font::Open(const std::string& path) { return OpenFontData(path, std::string()); }
+Expected<Font> Font::Open(const std::string& path) { return OpenFontData(path, std::string(), false); }
+
+Expected<Font> Font::OpenForGlyphs(const std::string& path) { return OpenFontData(path, std::string(), true); }
 
 Expected<Font> Font::Open(const std::string& normalPath, const std::string& bigPath) {
-    return OpenFontData(normalPath, bigPath);
+    return OpenFontData(normalPath, bigPath, false);
 }
 
 namespace {
@@ -145,7 +148,7 @@ Expected<Font> Font::OpenBundled(const std::string& name, const std::string& big
     Error error;
     if (!FindByName(name, path, error)) return error;
     if (!bigName.empty() && !FindByName(bigName, bigPath, error)) return error;
-    return OpenFontData(path, bigPath);
+    return OpenFontData(path, bigPath, false);
 }
 
 }  // namespace Text

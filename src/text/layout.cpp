@@ -10,7 +10,9 @@
 #include "text/block_placement.h"
 #include "text/escapes.h"
 #include "text/font_data.h"
+#include "text/held_drawing.h"
 #include "text/line_run.h"
+#include "text/paragraph_layout.h"
 #include "text/placement.h"
 #include "text/unicode_text.h"
 
@@ -78,13 +80,6 @@ bool CheckOptions(const Options& o, Error& error) {
     return true;
 }
 
-Error WorkLimitReached(std::uint64_t limit) {
-    return Error{ErrorCode::kWorkLimit,
-                 "the text needs more work than the limit of " + std::to_string(limit) +
-                     " allows (its font may be hostile); raise Options::work_limit to draw it",
-                 -1};
-}
-
 // The call's limit: the fixed part and the allowance per character, or 0
 // (none); a sum beyond 64 bits is no limit either.
 std::uint64_t WorkLimitOf(const Options& o, std::size_t characters) {
@@ -105,6 +100,7 @@ struct LayoutScratch {
     std::vector<TextUnit> units;
     Recorder geometry;
     RawLine raw;
+    ParagraphScratch paragraph;
 };
 
 namespace {
@@ -117,17 +113,7 @@ bool DrawHeld(FontData& f, std::u32string_view text, const Options& o, LayoutScr
     w.geometry.Clear();
     w.raw.glyphs.clear();
     w.raw.advance = 0.0;
-    bool engineFailed = false;
-    bool drawn;
-    {
-        std::lock_guard<std::mutex> lock(f.use);
-        DrawSection section(f.encodingClass);
-        drawn = DrawLine(f, w.units, w.geometry, budget, w.raw, engineFailed);
-    }
-    if (drawn) return true;
-    error = engineFailed ? Error{ErrorCode::kOutOfMemory, "out of memory while drawing", -1}
-                         : WorkLimitReached(budget.limit);
-    return false;
+    return DrawUnitsHeld(f, w.units, w.geometry, budget, w.raw, error);
 }
 
 // Empties a result and keeps its room for the next line.
@@ -138,6 +124,7 @@ void Clear(Result& r) {
     r.glyphs.clear();
     r.lines.clear();
     r.missing.clear();
+    r.drawing_order.clear();
     r.ink = Box();
     r.advance_box = Box();
     r.advance = 0.0;
@@ -234,6 +221,23 @@ Expected<LayoutSummary> DecodeAndStream(const Font& font, View text, Decode deco
     });
 }
 
+template <class View, class Decode>
+Expected<Result> DecodeAndLayoutParagraphs(const Font& font, View text, Decode decode, const Style& style,
+                                           const Paragraph& paragraph, const Options& options) {
+    if (IsPlain(paragraph)) return DecodeAndLayout(font, text, decode, style, options);
+    LayoutScratch w;
+    return Decoded<Result>(text, decode, w, [&](std::u32string_view points) -> Expected<Result> {
+        Error error;
+        if (!CheckCall(font, style, options, error) || !CheckParagraph(paragraph, style, error)) return error;
+        Result r;
+        if (!DriveParagraphs(*font.data(), points, style, paragraph, options, WorkLimitOf(options, points.size()),
+                             w.paragraph, true, r, nullptr, error)) {
+            return error;
+        }
+        return r;
+    });
+}
+
 bool CopyUtf32(std::u32string_view text, std::u32string& out, Error& error) {
     if (!CheckUtf32(text, error)) return false;
     out.assign(text);
@@ -252,6 +256,36 @@ Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& st
 
 Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style, const Options& options) {
     return DecodeAndLayout(font, utf16, DecodeUtf16, style, options);
+}
+
+Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                        const Options& options) {
+    return DecodeAndLayoutParagraphs(font, utf8, DecodeUtf8, style, paragraph, options);
+}
+
+Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style, const Paragraph& paragraph,
+                        const Options& options) {
+    return DecodeAndLayoutParagraphs(font, utf16, DecodeUtf16, style, paragraph, options);
+}
+
+Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style, const Paragraph& paragraph,
+                        const Options& options) {
+    return DecodeAndLayoutParagraphs(font, utf32, CopyUtf32, style, paragraph, options);
+}
+
+Expected<double> FitHeight(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                           std::uint32_t max_lines, const Options& options) {
+    LayoutScratch w;
+    return Decoded<double>(utf8, DecodeUtf8, w, [&](std::u32string_view points) -> Expected<double> {
+        Error error;
+        if (!CheckCall(font, style, options, error) || !CheckParagraph(paragraph, style, error)) return error;
+        double height = 0.0;
+        if (!FitParagraphHeight(*font.data(), points, style, paragraph, options, WorkLimitOf(options, points.size()),
+                                max_lines, w.paragraph, height, error)) {
+            return error;
+        }
+        return height;
+    });
 }
 
 Expected<LayoutSummary> LayoutLines(const Font& font, std::string_view utf8, const Style& style,
@@ -301,6 +335,57 @@ Error Layouter::Layout(const Font& font, std::string_view utf8, const Style& sty
 Error Layouter::Measure(const Font& font, std::string_view utf8, const Style& style, const Options& options,
                         Result& out) {
     return Run(font, utf8, style, options, false, out);
+}
+
+}  // namespace Text
+}  // namespace SHX
+}  // namespace Vorn
+
+namespace Vorn {
+namespace SHX {
+namespace Text {
+
+Error Layouter::RunParagraphs(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                              const Options& options, bool keepGeometry, Result& out,
+                              std::vector<MeasuredLine>* lines) {
+    if (IsPlain(paragraph) && lines == nullptr) return Run(font, utf8, style, options, keepGeometry, out);
+    Clear(out);
+    if (lines) lines->clear();
+    Error error;
+    try {
+        if (!scratch_) scratch_ = std::make_unique<LayoutScratch>();
+        LayoutScratch& w = *scratch_;
+        if (lines && (style.halign == HAlign::kAligned || style.halign == HAlign::kFit)) {
+            error = Invalid("aligned and fit text have no lines to measure apart from their layout");
+        } else if (DecodeUtf8(utf8, w.points, error) && CheckCall(font, style, options, error) &&
+            CheckParagraph(paragraph, style, error) &&
+            DriveParagraphs(*font.data(), w.points, style, IsPlain(paragraph) ? PlainAsParagraph(style) : paragraph,
+                            options, WorkLimitOf(options, w.points.size()), w.paragraph, keepGeometry, out, lines,
+                            error)) {
+            return Error();
+        }
+    } catch (const std::bad_alloc&) {
+        error = OutOfMemory();
+    }
+    Clear(out);
+    if (lines) lines->clear();
+    return error;
+}
+
+Error Layouter::Layout(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                       const Options& options, Result& out) {
+    return RunParagraphs(font, utf8, style, paragraph, options, true, out, nullptr);
+}
+
+Error Layouter::Measure(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                        const Options& options, Result& out) {
+    return RunParagraphs(font, utf8, style, paragraph, options, false, out, nullptr);
+}
+
+Error Layouter::MeasureLines(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                             const Options& options, std::vector<MeasuredLine>& out) {
+    Result result;
+    return RunParagraphs(font, utf8, style, paragraph, options, false, result, &out);
 }
 
 }  // namespace Text

@@ -33,6 +33,7 @@ void CloseScore(ScoreLine& s, double level, char32_t code, double penX, double p
     g.firstCircle = Count(sink.circles.size());
     if (penX != s.startX) {
         sink.segments.push_back(RawSegment{s.startX, level, penX, level});
+        sink.kinds.push_back(0);
         g.segmentCount = 1;
     }
     out.glyphs.push_back(g);

@@ -273,6 +273,81 @@ static void test_bundled_pair(void) {
     CHECK(shx_font_open_bundled_pair("linea", "nippa1", NULL) == SHX_INVALID_ARGUMENT);
 }
 
+/* A chart's cells: glyphs drawn by their code, in a font and in its big
+ * font; and a layout written as SVG. */
+static void test_glyphs_by_code_and_svg(void) {
+    shx_font* font = NULL;
+    shx_font* pair = NULL;
+    shx_layout* layout = NULL;
+    shx_layout* typed = NULL;
+    shx_style style;
+    const shx_glyph* glyphs;
+    const shx_segment* a;
+    const shx_segment* b;
+    size_t count = 0, typed_count = 0, length = 0;
+    uint32_t ch = 1;
+    char* svg = NULL;
+    const char degree[] = "\xC2\xB0";
+
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_font_open_bundled("linea", &font) == SHX_OK);
+    if (font == NULL) return;
+    const struct {
+        uint32_t code, character;
+    } reach[] = {{'A', 'A'}, {9, 9}, {256, 0xB0}, {257, 0xB1}, {258, 0x2205}, {0xB0, 0}, {0x2300, 0}, {0, 0}, {10, 0}};
+    for (size_t i = 0; i < sizeof reach / sizeof reach[0]; ++i) {
+        CHECK(shx_font_code_character(font, reach[i].code, SHX_GLYPH_NORMAL, &ch) == SHX_OK);
+        CHECK(ch == reach[i].character);
+    }
+    /* Code 256 draws what typing the degree sign draws. */
+    CHECK(shx_layout_glyph(font, 256, SHX_GLYPH_NORMAL, &style, NULL, &layout) == SHX_OK);
+    CHECK(shx_layout_utf8(font, degree, strlen(degree), &style, NULL, &typed) == SHX_OK);
+    if (layout != NULL && typed != NULL) {
+        CHECK(shx_layout_glyphs(layout, &glyphs, &count) == SHX_OK && count == 1);
+        CHECK(glyphs[0].code == 0xB0 && glyphs[0].missing == 0);
+        CHECK(shx_layout_segments(layout, &a, &count) == SHX_OK && count > 0);
+        CHECK(shx_layout_segments(typed, &b, &typed_count) == SHX_OK && typed_count == count);
+        CHECK(count == typed_count && memcmp(a, b, count * sizeof *a) == 0);
+    }
+    shx_layout_destroy(typed);
+
+    /* The layout as SVG: one document, its length told. */
+    CHECK(shx_layout_svg(layout, NULL, &svg, &length) == SHX_OK);
+    CHECK(svg != NULL && strlen(svg) == length);
+    if (svg != NULL) {
+        CHECK(strncmp(svg, "<?xml", 5) == 0 && strstr(svg, "<path d=\"M") != NULL);
+        CHECK(length > 7 && strcmp(svg + length - 7, "</svg>\n") == 0);
+    }
+    shx_string_free(svg);
+    shx_string_free(NULL);
+    shx_layout_destroy(layout);
+    layout = NULL;
+
+    /* Codes no character reaches, and bad arguments, fail cleanly. */
+    CHECK(shx_layout_glyph(font, 0xB0, SHX_GLYPH_NORMAL, &style, NULL, &layout) == SHX_INVALID_ARGUMENT);
+    CHECK(layout == NULL && strstr(shx_last_error_message(), "176") != NULL);
+    CHECK(shx_layout_glyph(font, 'A', SHX_GLYPH_BIG, &style, NULL, &layout) == SHX_INVALID_ARGUMENT);
+    CHECK(shx_layout_glyph(font, 'A', 7, &style, NULL, &layout) == SHX_INVALID_ARGUMENT);
+    CHECK(shx_layout_glyph(NULL, 'A', SHX_GLYPH_NORMAL, &style, NULL, &layout) == SHX_INVALID_ARGUMENT);
+    CHECK(shx_font_code_character(font, 'A', SHX_GLYPH_NORMAL, NULL) == SHX_INVALID_ARGUMENT);
+    CHECK(shx_layout_svg(NULL, NULL, &svg, &length) == SHX_INVALID_ARGUMENT && svg == NULL && length == 0);
+    CHECK(shx_svg_options_init(NULL) == SHX_INVALID_ARGUMENT);
+
+    /* A big font's code: the Shift-JIS code of U+65E5 reaches that character. */
+    CHECK(shx_font_open_bundled_pair("linea", "nippa1", &pair) == SHX_OK);
+    if (pair != NULL) {
+        CHECK(shx_font_code_character(pair, 0x93FA, SHX_GLYPH_BIG, &ch) == SHX_OK && ch == 0x65E5);
+        CHECK(shx_layout_glyph(pair, 0x93FA, SHX_GLYPH_BIG, &style, NULL, &layout) == SHX_OK);
+        if (layout != NULL) {
+            CHECK(shx_layout_glyphs(layout, &glyphs, &count) == SHX_OK && count == 1);
+            CHECK(glyphs[0].code == 0x65E5 && glyphs[0].missing == 0 && glyphs[0].segment_count > 0);
+        }
+        shx_layout_destroy(layout);
+    }
+    shx_font_destroy(pair);
+    shx_font_destroy(font);
+}
+
 static int keep_going(const shx_layout* line, void* user_data) {
     (void)line;
     (void)user_data;
@@ -354,6 +429,7 @@ int main(void) {
     test_failures();
     test_bundled_pair();
     test_streamed_lines();
+    test_glyphs_by_code_and_svg();
     test_contract();
     if (failures != 0) {
         fprintf(stderr, "%d checks failed\n", failures);

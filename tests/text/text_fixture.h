@@ -25,6 +25,12 @@ inline text::Font Bundled(const std::string& name) {
     return f.ok() ? *f : text::Font();
 }
 
+inline text::Font BundledPair(const std::string& name, const std::string& bigName) {
+    text::Expected<text::Font> f = text::Font::OpenBundled(name, bigName);
+    EXPECT_TRUE(f.ok()) << f.error().message;
+    return f.ok() ? *f : text::Font();
+}
+
 inline text::Font OpenOrFail(const std::string& path, const std::string& big = std::string()) {
     text::Expected<text::Font> f = text::Font::Open(path, big);
     EXPECT_TRUE(f.ok()) << f.error().message;

@@ -61,14 +61,43 @@ TEST(ConvertOutlineTest, WritesAUnicodeFontAndSaysWhatItDid) {
     EXPECT_NE(r.out.find(std::to_string(std::filesystem::file_size(dir.Path("l.shx"))) + " bytes"), std::string::npos);
     const fm::FontInfo info = *fm::ReadInfo(*font.font);
     EXPECT_EQ(info.name, "l");
-    // DejaVu Sans: ascender 0.928 em, descender 0.236 em, of an em of 30 units.
-    EXPECT_EQ(info.above, 28);
+    // DejaVu Sans: capitals 0.729 em, descender 0.236 em, of an em of 30 units.
+    EXPECT_EQ(info.above, 22);
     EXPECT_EQ(info.below, 7);
     for (const fm::Shape& s : font.font->shapes) {
         if (s.code != 0) {
             EXPECT_EQ(fm::CheckProgram(s, fm::Dialect::Unicode), "") << s.code;
         }
     }
+}
+
+// What a user does first with a converted font: draw a sentence at a cap
+// height and ask whether the font is sound. Spaces are real spaces, -H is the
+// height of the capitals, and the invisible format characters, which rightly
+// draw nothing, do not make the font "damaged".
+TEST(ConvertOutlineTest, AConvertedFontDrawsSpacesCapitalsAtTheHeightAndLoadsSound) {
+    if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
+    shxtest::TempDir dir;
+    const std::string font = dir.Path("dejavu.shx");
+    const RunResult made = RunTool({"convert-outline", kLatinSource, "--range", "U+0020-U+007E", "--range", "U+034F",
+                                    "--range", "U+200B-U+200F", "--range", "U+FE00-U+FE0F", "-o", font});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_NE(made.out.find("Unicode font with 117 glyphs converted"), std::string::npos) << made.out;
+
+    const RunResult drawn = RunTool({"render", "-u", font, "Sphinx of black quartz", "-o", dir.Path("s.svg")});
+    EXPECT_EQ(drawn.status, 0);
+    EXPECT_EQ(drawn.err, "") << "no character falls back to the question mark";
+
+    const RunResult measured = RunTool({"measure", "-u", font, "-H", "10", "--measure", "strokes", "HE"});
+    ASSERT_EQ(measured.status, 0) << measured.err;
+    const std::size_t at = measured.out.find("max y ");
+    ASSERT_NE(at, std::string::npos) << measured.out;
+    // The capitals' height is stored to the nearest font unit (1/22 of it).
+    EXPECT_NEAR(std::atof(measured.out.c_str() + at + 6), 10.0, 10.0 / 22 / 2) << measured.out;
+
+    const RunResult info = RunTool({"info", font});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("loads:           yes"), std::string::npos) << info.out;
 }
 
 TEST(ConvertOutlineTest, ShowsAProgressBarOnATerminal) {

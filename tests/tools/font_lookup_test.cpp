@@ -22,6 +22,31 @@ TEST(FontLookupTest, NamesIgnoreCaseAndTheExtension) {
     }
 }
 
+// Old archives name their files in Shift-JIS. On POSIX a file name is bytes,
+// and every command opens such a file as the library does.
+TEST(FontLookupTest, AFileNameThatIsNotUtf8OpensInEveryCommand) {
+    if (ToolIsWindows()) GTEST_SKIP() << "Windows names files in UTF-16: every name the tool is given is UTF-8";
+    shxtest::TempDir dir;
+    const std::string linea = ReadFile(BundledFont("linea.shx"));
+    const std::string shapes =
+        dir.Write("\x83\x74\x83\x48\x83\x93\x83\x67.shx", shxtest::Bytes(linea.begin(), linea.end()));
+    const std::string unicode = dir.Write("\x95\xb6\x8e\x9a.shx", SmallUnifont());
+    const std::vector<std::vector<std::string>> commands = {
+        {"render", "-f", shapes, "AB", "-o", dir.Path("a.svg")},
+        {"render", "-u", unicode, "AB", "-o", dir.Path("b.svg")},
+        {"measure", "-f", shapes, "AB"},
+        {"info", shapes},
+        {"info", unicode},
+        {"chart", shapes, "-o", dir.Path("c.svg")},
+        {"chart", unicode, "-o", dir.Path("d.svg")},
+        {"decompile", shapes, "-o", dir.Path("e.txt")},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        const RunResult r = RunTool(args);
+        EXPECT_EQ(r.status, 0) << args[0] << " " << args[1] << ": " << r.err;
+    }
+}
+
 TEST(FontLookupTest, AnUnknownNameListsTheBundledFonts) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"render", "-f", "Lineaa", "A"}, {"info", "nosuch"}, {"chart", "nosuch"}}) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "layout/placement.h"
-#include "layout/text_layout.h"
+#include "layout/font_selection.h"
 #include "layout/text_lines.h"
 #include "cli/command_line.h"
 

@@ -12,7 +12,7 @@
 #include "commands/commands.h"
 #include "cli/font_locator.h"
 #include "output/number_format.h"
-#include "output/canvas_sink.h"
+#include "layout/text_lines.h"
 #include "output/drawing_output.h"
 #include "output/page_frame.h"
 #include "output/svg_writer.h"
@@ -49,7 +49,7 @@ std::string Label(const ChartGlyph& g) {
 }
 
 // Draws one page of the chart onto canvas.
-void DrawPage(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
+void DrawPage(const ChartFont& font, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
               int columns, double cell, Canvas& canvas) {
     auto cellBox = [&](std::size_t k) {
         const double x0 = static_cast<double>(k % static_cast<std::size_t>(columns)) * cell;
@@ -66,18 +66,19 @@ void DrawPage(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, std::si
     labelColour.r = labelColour.g = labelColour.b = 0x8a;
     markColour.r = 0xe0;
     canvas.Rectangles(grid, gridColour, cell * 0.01, "grid");
-    CanvasSink sink(layout.SegmentFrame(), layout.ArcFrame(), &canvas);
+    Text::Result laid;
     for (std::size_t i = from; i < to; ++i) {
         const ChartGlyph& g = glyphs[i];
         const Extents c = cellBox(i - from);
         const double x0 = c.minX, y1 = c.maxY;
-        sink.BeginGroup("class=\"glyph\" data-code=\"" + HexCode(g.code, 4) + "\"" +
+        canvas.BeginGroup("class=\"glyph\" data-code=\"" + HexCode(g.code, 4) + "\"" +
                         (g.problem.empty() ? "" : " data-problem=\"" + XmlEscape(g.problem) + "\""));
         canvas.Title(Label(g) + (g.problem.empty() ? "" : ": " + g.problem));
         canvas.Label(x0 + cell * 0.05, y1 - cell * (kLabelSize + 0.02), cell * kLabelSize, labelColour, Label(g));
         const double centre = g.box.empty ? x0 + cell * 0.1 : x0 + cell / 2 - (g.box.minX + g.box.maxX) / 2;
-        DrawChartGlyph(layout, g, centre, y1 - cell + cell * kBaseline, &sink);
-        sink.EndPath();
+        if (LayoutChartGlyph(font, g, centre, y1 - cell + cell * kBaseline, cell * kCapHeight, laid)) {
+            DrawGlyphs(laid, canvas);
+        }
         if (!g.problem.empty()) {
             // A glyph that does not draw as stored is crossed out, not left out.
             const double m = cell * 0.08;
@@ -86,15 +87,14 @@ void DrawPage(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, std::si
             mark.Add(x0 + cell - m, y1 - m);
             canvas.Cross(mark, markColour, cell * 0.02);
         }
-        sink.EndGroup();
+        canvas.EndGroup();
     }
-    sink.EndPath();
 }
 
-std::string PageBody(TextLayout& layout, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
+std::string PageBody(const ChartFont& font, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
                      int columns, double cell) {
     SvgWriter svg;
-    DrawPage(layout, glyphs, from, to, columns, cell, svg);
+    DrawPage(font, glyphs, from, to, columns, cell, svg);
     return svg.Body();
 }
 
@@ -142,15 +142,10 @@ int RunChart(const ChartOptions& o) {
     if (!LocateFont(o.font, path, error)) return Fail(error);
     FontFileInfo info;
     if (!ReadFontFile(path, info, error)) return Fail(error);
-    FontSelection sel;
-    (info.kind == FontKind::kUnifont ? sel.unicode : sel.normal) = path;
-    TextLayout layout;
-    if (!layout.Load(sel, error)) return Fail(error);
-    Placement place;
-    place.height = o.cell * kCapHeight;
-    layout.Place(place);
+    ChartFont font;
+    if (!OpenChartFont(info, font, error)) return Fail(error);
 
-    const std::vector<ChartGlyph> glyphs = ChartGlyphs(info, layout);
+    const std::vector<ChartGlyph> glyphs = ChartGlyphs(info, font, o.cell * kCapHeight);
     std::size_t marked = 0;
     for (const ChartGlyph& g : glyphs) marked += g.problem.empty() ? 0 : 1;
     const std::size_t per = static_cast<std::size_t>(o.perPage);
@@ -190,11 +185,11 @@ int RunChart(const ChartOptions& o) {
                           frame, error)) {
                 return Fail(error);
             }
-            DrawPage(layout, glyphs, from, to, o.columns, o.cell, out.canvas());
+            DrawPage(font, glyphs, from, to, o.columns, o.cell, out.canvas());
             if (!out.Finish(error)) return Fail(error);
             continue;
         }
-        const std::string body = PageBody(layout, glyphs, from, to, o.columns, o.cell);
+        const std::string body = PageBody(font, glyphs, from, to, o.columns, o.cell);
         if (format == "html") {
             html += "<h2>" + XmlEscape(range) + "</h2>\n" + SvgOpen(frame) + body + SvgClose();
         } else if (!batch.Stage(PagePath(o.output, page, pages), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + SvgOpen(frame) + body + SvgClose(), error)) {

@@ -1,14 +1,16 @@
 // What a glyph chart shows for each glyph of a font: the character that
-// reaches the glyph through the library, and whether the glyph draws.
+// reaches the glyph through the library, and whether the glyph draws. The
+// glyphs are drawn by the library's glyph-by-code layout.
 #ifndef SHX_TOOL_CHART_GLYPHS_H
 #define SHX_TOOL_CHART_GLYPHS_H
 
 #include <string>
 #include <vector>
 
-#include "output/extents.h"
+#include <shx/text.h>
+
 #include "inspect/font_file_info.h"
-#include "layout/text_layout.h"
+#include "output/extents.h"
 
 namespace Vorn {
 namespace SHX {
@@ -21,10 +23,24 @@ struct ChartGlyph {
     Extents box;             ///< strokes and advance, drawn from the origin
 };
 
-/// One entry per glyph of the font (the font information left out), in code order.
-std::vector<ChartGlyph> ChartGlyphs(const FontFileInfo& font, TextLayout& layout);
-/// Draws the glyph with the pen at (x, y); nothing for an unreachable glyph.
-void DrawChartGlyph(TextLayout& layout, const ChartGlyph& glyph, double x, double y, ASHDraw* sink);
+/// A font as a chart draws it: the library's font, and which font of it the
+/// chart's codes belong to (a big font is drawn beside the default font).
+struct ChartFont {
+    Text::Font font;
+    Text::GlyphSource source = Text::GlyphSource::kNormal;
+    FontKind kind = FontKind::kShapes;
+    int encodingClass = 0;  ///< of a big font, from its file name (0: none)
+};
+
+/// Opens the font read into `info` for a chart; false and one line on failure.
+bool OpenChartFont(const FontFileInfo& info, ChartFont& out, std::string& error);
+/// One entry per glyph of the font (the font information left out), in
+/// code order; `height` is the cap height the boxes are measured at.
+std::vector<ChartGlyph> ChartGlyphs(const FontFileInfo& font, const ChartFont& chart, double height);
+/// Lays out the glyph with the pen at (x, y) and the cap height given;
+/// false (out empty) for a glyph no character reaches.
+bool LayoutChartGlyph(const ChartFont& chart, const ChartGlyph& glyph, double x, double y, double height,
+                      Text::Result& out);
 
 }  // namespace Tool
 }  // namespace SHX

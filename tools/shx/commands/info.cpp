@@ -12,7 +12,6 @@
 #include "cli/font_locator.h"
 #include "convert/hershey_convert.h"
 #include "output/number_format.h"
-#include "layout/text_layout.h"
 #include "layout/text_units.h"
 
 namespace Vorn {
@@ -66,14 +65,13 @@ int RunInfo(const InfoOptions& o) {
         loadable = false;
         notLoadable = "a shape file: the library takes only shapes fonts whose codes start at 0 as text fonts";
     } else {
-        FontSelection sel;
-        (f.kind == FontKind::kUnifont ? sel.unicode : sel.normal) = path;
-        TextLayout layout;
-        if (!layout.Load(sel, error)) return Fail(error);
-        ascent = layout.Ascent();
-        descent = layout.Descent();
-        layout.Place(Placement());
-        health = AssessGlyphs(ChartGlyphs(f, layout));
+        ChartFont font;
+        if (!OpenChartFont(f, font, error)) return Fail(error);
+        if (f.kind != FontKind::kBigFont) {
+            ascent = font.font.ascent();
+            descent = font.font.descent();
+        }
+        health = AssessGlyphs(ChartGlyphs(f, font, Text::Style().height));
     }
     // A font whose reachable glyphs fail to draw loads, but is damaged.
     const std::string loads = !loadable            ? "no, " + notLoadable

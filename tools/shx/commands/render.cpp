@@ -7,6 +7,7 @@
 
 #include "cli/text_options.h"
 #include "commands/commands.h"
+#include "commands/plot_render.h"
 #include "layout/line_workers.h"
 #include "layout/text_lines.h"
 #include "output/drawing_output.h"
@@ -51,7 +52,25 @@ struct RenderOptions {
     bool scaleGiven = false;
     bool box = false;
     int threads = static_cast<int>(DefaultThreads());
+    PlotOptions plot;
 };
+
+std::uint64_t DrawCallBudget(const PreparedText& text) {
+    std::uint64_t characters = 0;
+    for (const std::string& line : text.lines) characters += line.size();
+    return kDrawCallsAllowance + kDrawCallsPerCharacter * characters;
+}
+
+// HPGL and G-code: machine units, millimetres unless inches are asked.
+int RunPlotRender(const RenderOptions& o, PlotFormat format) {
+    PreparedText text;
+    std::string error;
+    if (int status = PrepareText(o.text, text, error)) return Report(status, error);
+    PlotOptions plot = o.plot;
+    plot.inches = o.units == "in";
+    if (o.scaleGiven) plot.scale = o.scale;
+    return RenderPlot(text, plot, format, o.output, DrawCallBudget(text));
+}
 
 // Threads at work on the lines, or null where none could be started.
 std::unique_ptr<LineWorkers> StartedWorkers(const TextLines& lines, LineWork work, bool strokesOnly,
@@ -68,6 +87,8 @@ PageUnit UnitOf(const std::string& name) {
 }
 
 int RunRender(const RenderOptions& o) {
+    PlotFormat plot;
+    if (IsPlotFormat(o.output, o.format, plot)) return RunPlotRender(o, plot);
     PreparedText text;
     std::string error;
     PageFrame frame;
@@ -109,9 +130,7 @@ int RunRender(const RenderOptions& o) {
     // the lines, see LineBox), the characters without a glyph
     // and the work, so that the page is known before the first byte is
     // written, and a drawing that fails writes nothing at all.
-    std::uint64_t characters = 0;
-    for (const std::string& line : text.lines) characters += line.size();
-    const std::uint64_t budget = kDrawCallsAllowance + kDrawCallsPerCharacter * characters;
+    const std::uint64_t budget = DrawCallBudget(text);
     std::uint64_t calls = 0;
     MissingGlyphs missing;
     Extents view;
@@ -167,7 +186,7 @@ int RunRender(const RenderOptions& o) {
             continue;
         }
         if (!lines.Layout(i, laid, error)) return Fail(error);
-        DrawLineGroup(laid, i, text.lines[i], canvas);
+        DrawLineGroup(laid, i, canvas);
     }
     if (o.box) {
         Colour boxColour;
@@ -184,10 +203,12 @@ Command AddRenderCommand(CommandSpec& main) {
     CommandSpec* cmd = main.add_subcommand("render", "Render text to SVG, PNG or PDF");
     AddTextOptions(*cmd, o->text);
     cmd->add_option("-o,--output", o->output,
-                    "File to write (- for standard output); its extension, .svg, .png or .pdf, chooses the format")
+                    "File to write (- for standard output); its extension, .svg, .png, .pdf, .hpgl or .plt (HPGL), "
+                    ".gcode, .nc or .ngc (G-code), chooses the format")
         ->capture_default_str();
-    cmd->add_option("--format", o->format, "svg, png or pdf, whatever the output's name (default: by its extension)")
-        ->check_member({"svg", "png", "pdf"});
+    cmd->add_option("--format", o->format,
+                    "svg, png, pdf, hpgl or gcode, whatever the output's name (default: by its extension)")
+        ->check_member({"svg", "png", "pdf", "hpgl", "gcode"});
     cmd->add_option("--units", o->units, "What the document's size is given in: px (1/96 in), mm or in")
         ->check_member({"px", "mm", "in"})
         ->capture_default_str();
@@ -205,6 +226,7 @@ Command AddRenderCommand(CommandSpec& main) {
     cmd->add_option("--threads", o->threads,
                     "Threads that lay out the lines of a long text at once, and write them for an SVG (default: one a "
                     "processor, at most 4; 1 works through them one after another)");
+    AddPlotOptions(*cmd, o->plot);
     return {cmd, [o, strokeWidth, margin, scale] {
                 o->strokeWidthGiven = strokeWidth->count() > 0;
                 o->marginGiven = margin->count() > 0;

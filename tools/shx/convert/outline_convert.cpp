@@ -83,12 +83,13 @@ std::vector<Target> BigFontTargets(const CodePageSet& set) {
 
 std::vector<Target> UnicodeTargets(const OutlineFace& face, const OutlineSettings& s) {
     std::vector<std::pair<char32_t, char32_t>> ranges = s.ranges;
-    if (ranges.empty()) ranges.push_back({0x21, 0xFFFF});
+    if (ranges.empty()) ranges.push_back({0x20, 0xFFFF});
     std::vector<Target> out;
     for (const auto& r : ranges) {
         for (char32_t c = r.first; c <= r.second && c <= 0xFFFF; ++c) {
-            // Surrogates are no characters; the space is drawn by the engine's own rule.
-            if (c < 0x21 || (c >= 0xD800 && c <= 0xDFFF)) continue;
+            // Control characters and surrogates are no glyphs. The space is
+            // one: without it the engine draws its question mark.
+            if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) continue;
             if (face.HasChar(c)) out.push_back({static_cast<std::uint16_t>(c), c});
         }
     }
@@ -194,7 +195,12 @@ bool ConvertOutline(const OutlineSettings& s, const OutlineProgress& progress, F
     const double gridScale = unitScale * divisor;
     FontModel::FontInfo info;
     info.name = s.name;
-    info.above = std::min(255, static_cast<int>(std::lround(face.Ascender() * unitScale)));
+    // The library sizes text by the font's ascent, and users give the height
+    // of the capitals: a Unicode font stores its cap height there, as the
+    // bundled fonts do. A big font keeps the outline's ascent, which its
+    // ideographs fill.
+    const int above = set != nullptr ? face.Ascender() : face.CapHeight();
+    info.above = std::max(1, std::min(255, static_cast<int>(std::lround(above * unitScale))));
     info.below = std::min(255, static_cast<int>(std::lround(face.Descender() * unitScale)));
     out.shapes.push_back(FontModel::MakeInfoShape(out.kind, info));
 

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +121,17 @@ bool OutlineFace::Open(const std::string& path, int index, std::string& error) {
 int OutlineFace::UnitsPerEm() const { return impl_->face->units_per_EM; }
 int OutlineFace::Ascender() const { return impl_->face->ascender; }
 int OutlineFace::Descender() const { return -impl_->face->descender; }
+int OutlineFace::CapHeight() const {
+    // The font's own figure where it gives one; else the top of its H.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(impl_->face, FT_SFNT_OS2));
+    if (os2 != nullptr && os2->version >= 2 && os2->sCapHeight > 0) return os2->sCapHeight;
+    const FT_UInt h = FT_Get_Char_Index(impl_->face, 'H');
+    if (h != 0 && FT_Load_Glyph(impl_->face, h, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0) {
+        const FT_Pos top = impl_->face->glyph->metrics.horiBearingY;
+        if (top > 0) return static_cast<int>(top);
+    }
+    return impl_->face->ascender;
+}
 int OutlineFace::FaceCount() const { return static_cast<int>(impl_->face->num_faces); }
 std::string OutlineFace::FamilyName() const {
     return impl_->face->family_name != nullptr ? impl_->face->family_name : std::string();

@@ -40,6 +40,9 @@ public:
     int UnitsPerEm() const;
     int Ascender() const;   ///< above the baseline, font units
     int Descender() const;  ///< below the baseline, as a positive number
+    /// Height of the capitals, font units: the font's stated figure, else
+    /// the top of its H, else its ascender.
+    int CapHeight() const;
     int FaceCount() const;
     std::string FamilyName() const;
 

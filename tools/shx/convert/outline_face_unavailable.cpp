@@ -19,6 +19,7 @@ bool OutlineFace::Open(const std::string&, int, std::string& error) {
 int OutlineFace::UnitsPerEm() const { return 0; }
 int OutlineFace::Ascender() const { return 0; }
 int OutlineFace::Descender() const { return 0; }
+int OutlineFace::CapHeight() const { return 0; }
 int OutlineFace::FaceCount() const { return 0; }
 std::string OutlineFace::FamilyName() const { return std::string(); }
 bool OutlineFace::HasChar(char32_t) const { return false; }

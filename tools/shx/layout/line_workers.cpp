@@ -76,7 +76,7 @@ void LineWorkers::Make(TextLines& twin, std::size_t i, Text::Result& laid, SvgWr
     }
     part.ok = twin.Layout(i, laid, part.text);
     if (!part.ok) return;
-    DrawLineGroup(laid, i, lines_.Line(i), writer);
+    DrawLineGroup(laid, i, writer);
     writer.TakeBody(part.text);
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <shx/output.h>
+
 #include "output/number_format.h"
 
 namespace Vorn {
@@ -13,8 +15,6 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr std::size_t kMissingShown = 5;
-// Where the end of one stroke meets the start of the next, the path goes on.
-constexpr double kJoin = 1e-7;
 
 EllipseShape ShapeOf(const Text::Point& c, const Text::Point& ax, const Text::Point& ay) {
     EllipseShape e;
@@ -27,9 +27,21 @@ EllipseShape ShapeOf(const Text::Point& c, const Text::Point& ax, const Text::Po
     return e;
 }
 
-bool Near(double x0, double y0, double x1, double y1) {
-    return std::fabs(x0 - x1) <= kJoin && std::fabs(y0 - y1) <= kJoin;
-}
+// The library's strokes onto a canvas.
+class CanvasPaths : public Text::PathSink {
+public:
+    explicit CanvasPaths(Canvas& canvas) : canvas_(canvas) {}
+    void MoveTo(const Text::Point& p) override { canvas_.MoveTo(p.x, p.y); }
+    void LineTo(const Text::Point& p) override { canvas_.LineTo(p.x, p.y); }
+    void ArcTo(const Text::Arc& a, double t0, double t1) override {
+        canvas_.ArcTo(ShapeOf(a.centre, a.axis_x, a.axis_y), t0, t1);
+    }
+    void EndPath() override { canvas_.EndPath(); }
+    void FullCircle(const Text::Circle& c) override { canvas_.Ellipse(ShapeOf(c.centre, c.axis_x, c.axis_y)); }
+
+private:
+    Canvas& canvas_;
+};
 
 }  // namespace
 
@@ -63,22 +75,7 @@ std::string MissingGlyphs::Message(const std::string& fontName) const {
            fontName + " and " + (count == 1 ? "is" : "are") + " drawn as its fallback (" + list + ")";
 }
 
-bool TextLines::Open(const FontSelection& fonts, std::string& error) {
-    {
-        // The tool's own reading of the files names what is wrong with a
-        // font of the wrong kind.
-        TextLayout check;
-        if (!check.Load(fonts, error)) return false;
-    }
-    Text::Expected<Text::Font> f = !fonts.unicode.empty() ? Text::Font::Open(fonts.unicode)
-                                                          : Text::Font::Open(fonts.normal, fonts.big);
-    if (!f) {
-        error = f.error().message;
-        return false;
-    }
-    font_ = *f;
-    return true;
-}
+bool TextLines::Open(const FontSelection& fonts, std::string& error) { return OpenFonts(fonts, font_, error); }
 
 void TextLines::Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes) {
     lines_ = &lines;
@@ -141,57 +138,23 @@ std::uint64_t GeometryCount(const Text::Result& r) {
 }
 
 std::uint64_t DrawGlyphs(const Text::Result& r, Canvas& canvas) {
-    for (const Text::Glyph& g : r.glyphs) {
-        // The result keeps a glyph's segments and arcs apart, each in the
-        // order drawn: they are merged back into strokes by taking next
-        // whichever of the two continues at the pen.
-        bool open = false;
-        double lastX = 0.0, lastY = 0.0;
-        std::uint32_t si = 0, ai = 0;
-        while (si < g.segment_count || ai < g.arc_count) {
-            const Text::Segment* s = si < g.segment_count ? &r.segments[g.first_segment + si] : nullptr;
-            const Text::Arc* a = ai < g.arc_count ? &r.arcs[g.first_arc + ai] : nullptr;
-            EllipseShape e;
-            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            if (a != nullptr) {
-                e = ShapeOf(a->centre, a->axis_x, a->axis_y);
-                e.At(a->start, x0, y0);
-                e.At(a->end, x1, y1);
-            }
-            const bool segmentJoins = s != nullptr && open && Near(s->from.x, s->from.y, lastX, lastY);
-            const bool arcJoins = a != nullptr && open && (Near(x0, y0, lastX, lastY) || Near(x1, y1, lastX, lastY));
-            if (s != nullptr && (segmentJoins || !arcJoins)) {
-                if (!segmentJoins) canvas.MoveTo(s->from.x, s->from.y);
-                canvas.LineTo(s->to.x, s->to.y);
-                lastX = s->to.x;
-                lastY = s->to.y;
-                open = true;
-                ++si;
-                continue;
-            }
-            // An arc is drawn from whichever end continues the stroke.
-            const bool reversed = open && !Near(x0, y0, lastX, lastY) && Near(x1, y1, lastX, lastY);
-            if (!arcJoins) canvas.MoveTo(x0, y0);
-            canvas.ArcTo(e, reversed ? a->end : a->start, reversed ? a->start : a->end);
-            lastX = reversed ? x0 : x1;
-            lastY = reversed ? y0 : y1;
-            open = true;
-            ++ai;
-        }
-        if (open) canvas.EndPath();
-        for (std::uint32_t k = 0; k < g.circle_count; ++k) {
-            const Text::Circle& c = r.circles[g.first_circle + k];
-            canvas.Ellipse(ShapeOf(c.centre, c.axis_x, c.axis_y));
-        }
-    }
+    CanvasPaths paths(canvas);
+    for (std::size_t g = 0; g < r.glyphs.size(); ++g) Text::DrawGlyphPaths(r, g, paths);
     return GeometryCount(r);
 }
 
-void DrawLineGroup(const Text::Result& r, std::size_t i, const std::string& text, Canvas& canvas) {
-    canvas.BeginGroup("class=\"line\" data-line=\"" + std::to_string(i + 1) + "\" data-text=\"" + XmlEscape(text) +
-                      "\"");
-    DrawGlyphs(r, canvas);
-    canvas.EndGroup();
+void DrawLineGroup(const Text::Result& r, std::size_t i, Canvas& canvas) { canvas.Lines(r, i); }
+
+void Canvas::Lines(const Text::Result& r, std::size_t firstLine) {
+    CanvasPaths paths(*this);
+    for (std::size_t i = 0; i < r.lines.size(); ++i) {
+        BeginGroup("class=\"line\" data-line=\"" + std::to_string(firstLine + i + 1) + "\"");
+        const Text::Line& l = r.lines[i];
+        for (std::uint32_t k = 0; k < l.glyph_count; ++k) {
+            Text::DrawGlyphPaths(r, std::size_t{l.first_glyph} + k, paths);
+        }
+        EndGroup();
+    }
 }
 
 Extents LineBox(const Text::Result& r, std::size_t line, bool strokesOnly, const Placement& placement) {

@@ -13,7 +13,7 @@
 #include <shx/text.h>
 
 #include "layout/placement.h"
-#include "layout/text_layout.h"
+#include "layout/font_selection.h"
 #include "output/canvas.h"
 #include "output/extents.h"
 
@@ -39,8 +39,7 @@ struct MissingGlyphs {
 
 class TextLines {
 public:
-    /// Opens the fonts (checked by TextLayout::Load first, for its clear
-    /// messages on fonts of the wrong kind); false and one line on failure.
+    /// Opens the fonts (see OpenFonts); false and one line on failure.
     bool Open(const FontSelection& fonts, std::string& error);
     /// The lines and how they sit.
     void Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes);
@@ -80,8 +79,8 @@ Extents ToExtents(const Text::Box& box);
 /// segments, arcs and circles drawn.
 std::uint64_t DrawGlyphs(const Text::Result& r, Canvas& canvas);
 /// Line i of the text (laid out in r) as a group of its own, marked with
-/// its number and text for SVG.
-void DrawLineGroup(const Text::Result& r, std::size_t i, const std::string& text, Canvas& canvas);
+/// its number for SVG (see Canvas::Lines).
+void DrawLineGroup(const Text::Result& r, std::size_t i, Canvas& canvas);
 /// The measured box of a laid-out line: its ink, and unless strokesOnly the
 /// pen's travel along the baseline too; empty for a line without characters.
 Extents LineBox(const Text::Result& r, std::size_t line, bool strokesOnly, const Placement& placement);

@@ -5,8 +5,11 @@
 #ifndef SHX_TOOL_CANVAS_H
 #define SHX_TOOL_CANVAS_H
 
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <shx/text.h>
 
 #include "output/colour.h"
 #include "output/extents.h"
@@ -21,7 +24,10 @@ struct EllipseShape {
     double cx = 0.0, cy = 0.0;
     double ax = 1.0, ay = 0.0;  ///< the point at t = 0, from the centre
     double bx = 0.0, by = 1.0;  ///< the point at t = pi/2, from the centre
-    void At(double t, double& x, double& y) const;
+    void At(double t, double& x, double& y) const {
+        x = cx + ax * std::cos(t) + bx * std::sin(t);
+        y = cy + ay * std::cos(t) + by * std::sin(t);
+    }
 };
 
 class Canvas {
@@ -54,6 +60,10 @@ public:
     /// without it ignore them. attributes are ready-made SVG attributes.
     virtual void BeginGroup(const std::string& attributes) { (void)attributes; }
     virtual void EndGroup() {}
+    /// The lines of a layout, each a group of its own numbered from
+    /// firstLine + 1, a path per glyph; SVG writes them with the library's
+    /// SVG writer.
+    virtual void Lines(const Text::Result& layout, std::size_t firstLine);
 
     /// Writes what is left and closes the output; false and one line on failure.
     virtual bool Finish(std::string& error) = 0;

@@ -1,4 +1,5 @@
-// How the tool prints numbers and strings in SVG, JSON and plain text.
+// How the tool prints numbers and strings in SVG, JSON and plain text (numbers
+// and XML text as the library's writers print them).
 #ifndef SHX_TOOL_NUMBER_FORMAT_H
 #define SHX_TOOL_NUMBER_FORMAT_H
 
@@ -13,12 +14,6 @@ namespace Tool {
 std::string FormatNumber(double v, int decimals = 4);
 /// FormatNumber's text appended to out.
 void AppendNumber(std::string& out, double v, int decimals = 4);
-/// The most characters PutNumber writes (a double's whole digits and six decimals).
-constexpr int kMaxNumberChars = 400;
-/// FormatNumber's text written at `at`, which has room for kMaxNumberChars;
-/// returns the end of what was written. Lets a caller gather several numbers
-/// before one append.
-char* PutNumber(char* at, double v, int decimals = 4);
 /// A JSON string literal (quotes included) of UTF-8 text.
 std::string JsonString(const std::string& utf8);
 /// Text safe inside an XML element or attribute value.

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <shx/output.h>
+
 #include "output/canvas.h"
 #include "output/page_frame.h"
 
@@ -36,6 +38,7 @@ public:
     void Title(const std::string& utf8) override;
     void BeginGroup(const std::string& attributes) override;
     void EndGroup() override;
+    void Lines(const Text::Result& layout, std::size_t firstLine) override;
     bool Finish(std::string& error) override;
 
     /// Appends a finished element as it is.
@@ -48,33 +51,24 @@ public:
     void TakeBody(std::string& into);
 
 private:
+    /// Ends an open path and appends s.
     void Put(const std::string& s);
-    void Append(const char* s, std::size_t size);
-    /// Room for `size` more characters at the end of the text; what is
-    /// written there counts once Used is given its end.
-    char* Room(std::size_t size);
-    void Used(const char* end) { used_ = static_cast<std::size_t>(end - &text_[0]); }
-    /// Opens a path element unless one is open; whether its data was empty.
-    bool StartPath();
-    void AppendPoint(const char* command, double x, double y);
-    void Drain();
+    /// Hands what is gathered to the file once it makes a chunk.
+    void Drained();
 
     OutputFile* out_ = nullptr;
-    // The text not yet handed to the file is text_'s first used_ characters;
-    // the rest is room, so that a point is printed straight into place.
+    // The text not yet handed to the file.
     std::string text_;
-    std::size_t used_ = 0;
-    // Where the open path element's data starts in text_, when one is open.
-    std::size_t pathStart_ = 0;
-    bool pathOpen_ = false;
+    Text::SvgPathWriter paths_{text_};
     bool document_ = false;
 };
 
-/// The opening of an SVG element for frame: width and height in the frame's
-/// unit, the view box in drawing units (y negated), the background, and the
-/// group that sets the stroke. SvgClose ends what it opens.
+/// The opening of an SVG element for frame, as the library's SVG writer
+/// opens one (without the XML declaration); SvgClose ends what it opens.
 std::string SvgOpen(const PageFrame& frame);
 std::string SvgClose();
+/// The library's SVG options for frame (its view taken as the whole page).
+Text::SvgOptions SvgOptionsOf(const PageFrame& frame);
 /// A rectangle element covering box (drawing coordinates).
 std::string SvgRect(const Extents& box, const std::string& attributes);
 /// "x,y" of a drawing point in SVG coordinates.

@@ -1,0 +1,111 @@
+// One SVG writer: the tool's SVG, the C++ writer's and the C API's are the
+// same bytes for the same layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <shx/output.h>
+#include <shx/shx_c.h>
+#include <shx/text.h>
+
+#include "support/font_builder.h"
+#include "tool_fixtures.h"
+#include "tool_harness.h"
+
+namespace shxtool {
+namespace {
+
+namespace Text = Vorn::SHX::Text;
+
+struct SvgCase {
+    const char* what;
+    std::string font;               // empty: the bundled default
+    std::vector<std::string> lines;
+    double height, rotation, margin, stroke, scale;
+    const char* units;              // the tool's --units
+    const char* color;
+    const char* background;         // "none" for none
+};
+
+// The C API's document for the layout of the same text and style.
+std::string CSvg(const std::string& fontPath, const std::string& text, const Text::Style& s,
+                 const shx_svg_options& options) {
+    shx_font* font = nullptr;
+    EXPECT_EQ(shx_font_open(fontPath.c_str(), nullptr, &font), SHX_OK) << shx_last_error_message();
+    shx_style style;
+    shx_style_init(&style);
+    style.height = s.height;
+    style.rotation = s.rotation;
+    shx_layout* layout = nullptr;
+    EXPECT_EQ(shx_layout_utf8(font, text.data(), text.size(), &style, nullptr, &layout), SHX_OK);
+    char* svg = nullptr;
+    size_t length = 0;
+    EXPECT_EQ(shx_layout_svg(layout, &options, &svg, &length), SHX_OK) << shx_last_error_message();
+    std::string out(svg != nullptr ? svg : "", length);
+    shx_string_free(svg);
+    shx_layout_destroy(layout);
+    shx_font_destroy(font);
+    return out;
+}
+
+TEST(OneSvgWriterTest, TheToolTheLibraryAndTheCApiWriteTheSameBytes) {
+    shxtest::TempDir dir;
+    const std::string arcs = dir.Write("arcs.shx", ArcShapesFont());
+    const std::string uni = dir.Write("uni.shx", SmallUnifont());
+    const std::string linea = BundledFont("linea.shx");
+    const std::vector<SvgCase> cases = {
+        {"one line of strokes", linea, {"Hello, 42"}, 10, 0, 2.5, 0.8, 4, "px", "#000000", "none"},
+        {"rotated lines of arcs and circles, in mm on a background", arcs, {"AB", "BA B"}, 7.5, 30, 1, 0.3, 1.5,
+         "mm", "#102030", "#ffeedd"},
+        {"a Unicode font, three lines, in inches", uni, {"AB", "", "BA"}, 3, -12.5, 0, 0.2, 0.25, "in", "#00ff00",
+         "none"},
+    };
+    for (const SvgCase& c : cases) {
+        std::string text;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) text += (i ? "\n" : "") + c.lines[i];
+        const std::string path = dir.Path("tool.svg");
+        std::vector<std::string> args = {"render", "--font", c.font, "-H", std::to_string(c.height),
+                                         "--rotation", std::to_string(c.rotation), "--margin",
+                                         std::to_string(c.margin), "--stroke-width", std::to_string(c.stroke),
+                                         "--scale", std::to_string(c.scale), "--units", c.units, "--color", c.color,
+                                         "--background", c.background, "--measure", "strokes", "-o", path};
+        if (std::string(c.font).find("uni.shx") != std::string::npos) args[1] = "--unifont";
+        args.insert(args.end(), c.lines.begin(), c.lines.end());
+        const RunResult r = RunTool(args);
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+        const std::string tool = ReadFile(path);
+
+        Text::Expected<Text::Font> font = Text::Font::Open(c.font);
+        ASSERT_TRUE(font) << font.error().message;
+        Text::Style style;
+        style.height = c.height;
+        style.rotation = c.rotation;
+        Text::Expected<Text::Result> laid = Text::Layout(*font, text, style);
+        ASSERT_TRUE(laid) << laid.error().message;
+        Text::SvgOptions o;
+        o.margin = c.margin;
+        o.stroke_width = c.stroke;
+        o.scale = c.scale;
+        o.unit = std::string(c.units) == "px" ? "" : c.units;
+        o.color = c.color;
+        o.background = std::string(c.background) == "none" ? "" : c.background;
+        o.title = text;
+        const std::string library = Text::SvgDocument(*laid, o);
+        EXPECT_EQ(library, tool) << c.what;
+
+        shx_svg_options co;
+        shx_svg_options_init(&co);
+        co.margin = o.margin;
+        co.stroke_width = o.stroke_width;
+        co.scale = o.scale;
+        co.unit = o.unit.c_str();
+        co.color = o.color.c_str();
+        co.background = o.background.c_str();
+        co.title = o.title.c_str();
+        EXPECT_EQ(CSvg(c.font, text, style, co), library) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace shxtool
