@@ -1,6 +1,8 @@
 // shx render: the SVG's structure, and where a real renderer puts the ink.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cmath>
 
 #include "support/engine_fixture.h"
@@ -378,6 +380,35 @@ TEST_F(RenderTest, ManyLinesComeOutTheSameOnAnyNumberOfThreads) {
             }
             const RunResult toStdout = RunTool(Join(args, {"-", "--threads", "3"}));
             EXPECT_TRUE(toStdout.out == want) << font[1];
+        }
+    }
+}
+
+// The threads asked for do run: while the tool waits to write a long text's
+// SVG into a full pipe, it has more threads than its own. (Seen through
+// /proc, so on Linux only.)
+TEST_F(RenderTest, ALongTextIsDrawnByTheThreadsAskedFor) {
+    if (ToolIsWindows() || !FileExists("/proc/self/task")) GTEST_SKIP() << "needs /proc";
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "The quick brown fox jumps over the lazy dog " + std::to_string(i) + "\n";
+    const std::string input = dir.Write("long.txt", shxtest::Bytes(text.begin(), text.end()));
+    for (const char* threads : {"1", "4"}) {
+        // The pipe fills and the tool blocks writing to it; the reader counts
+        // the tool's threads then (waiting up to 20 s for more than one) and
+        // only then drains the pipe.
+        const RunResult r = RunShell(
+            "cd '" + dir.dir() + "' && rm -f pid && ( \"$SHX\" render -i long.txt --threads " + threads +
+            " -o - & echo $! > pid; wait ) | { i=0; n=0; while [ $i -lt 200 ]; do "
+            "p=$(cat pid 2>/dev/null); if [ -n \"$p\" ]; then n=$(ls /proc/$p/task 2>/dev/null | wc -l); fi; "
+            "if [ \"$n\" -gt 1 ]; then break; fi; if [ " + std::string(threads) +
+            " = 1 ] && [ $i -gt 10 ]; then break; fi; sleep 0.1; i=$((i+1)); done; echo \"$n\" > count; "
+            "cat > /dev/null; }; cat count");
+        ASSERT_EQ(0, r.status) << r.err;
+        const int seen = std::atoi(r.out.c_str());
+        if (std::string(threads) == "1") {
+            EXPECT_EQ(1, seen) << r.out;
+        } else {
+            EXPECT_GT(seen, 1) << r.out;
         }
     }
 }
