@@ -258,7 +258,7 @@ enum class ParagraphAlign : int {
 struct Paragraph {
     /// Where lines wrap; 0: only where the text breaks them.
     double width = 0.0;
-    ParagraphAlign align = ParagraphAlign::kLeft;
+    ParagraphAlign align = ParagraphAlign::kLeft;  ///< how lines sit in the width
     /// Extra indent of each paragraph's first line; negative down to
     /// -left_indent for a hanging indent.
     double first_indent = 0.0;
@@ -267,7 +267,7 @@ struct Paragraph {
     /// Added to the baseline distance between a paragraph and the one
     /// before or after it (not above the first or below the last).
     double space_before = 0.0;
-    double space_after = 0.0;
+    double space_after = 0.0;  ///< the same below a paragraph (see space_before)
     /// Baseline to baseline in drawing units; 0 takes Style::line_spacing
     /// times the height.
     double exact_line_distance = 0.0;
@@ -400,7 +400,7 @@ struct MeasuredLine {
     /// escapes not yet read), from first_char, char_count of them, with the
     /// spaces it ends with (which hang beyond its advance).
     std::uint32_t first_char = 0;
-    std::uint32_t char_count = 0;
+    std::uint32_t char_count = 0;  ///< how many characters (see first_char)
     bool paragraph_end = false;    ///< the paragraph's last line
     bool forced = false;           ///< it ends inside a word that was wider than the line
     double advance = 0.0;          ///< its width as laid out (the width itself when justified)
@@ -460,6 +460,7 @@ private:
     std::unique_ptr<LayoutScratch> scratch_;
 };
 
+/// @{
 /// Lays out paragraphs (see Paragraph): lines wrap at the width and sit
 /// by its alignment and indents. With a default Paragraph the same as Layout
 /// without one.
@@ -469,6 +470,7 @@ SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, con
                                 const Paragraph& paragraph, const Options& options = Options());
 SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
                                 const Paragraph& paragraph, const Options& options = Options());
+/// @}
 
 /// The largest height (cap height, drawing units) at which the text,
 /// wrapped at paragraph.width, takes at most `max_lines` lines with no word
