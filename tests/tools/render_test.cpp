@@ -384,33 +384,36 @@ TEST_F(RenderTest, ManyLinesComeOutTheSameOnAnyNumberOfThreads) {
     }
 }
 
-// The threads asked for do run: while the tool waits to write a long text's
-// SVG into a full pipe, it has more threads than its own. (Seen through
-// /proc, so on Linux only.)
+// The threads asked for do run, for the measuring and for the SVG: the tool
+// is run with a library preloaded that counts the threads it starts.
 TEST_F(RenderTest, ALongTextIsDrawnByTheThreadsAskedFor) {
-    if (ToolIsWindows() || !FileExists("/proc/self/task")) GTEST_SKIP() << "needs /proc";
+#ifndef SHX_THREAD_COUNT_PRELOAD
+    GTEST_SKIP() << "no preloaded thread counter on this system";
+#else
+    if (!ToolIsThisBuilds()) GTEST_SKIP() << "the thread counter is preloaded into this build's tool only";
     std::string text;
-    for (int i = 0; i < 3000; ++i) text += "The quick brown fox jumps over the lazy dog " + std::to_string(i) + "\n";
+    for (int i = 0; i < 100; ++i) text += "The quick brown fox " + std::to_string(i) + "\n";
     const std::string input = dir.Write("long.txt", shxtest::Bytes(text.begin(), text.end()));
-    for (const char* threads : {"1", "4"}) {
-        // The pipe fills and the tool blocks writing to it; the reader counts
-        // the tool's threads then (waiting up to 20 s for more than one) and
-        // only then drains the pipe.
-        const RunResult r = RunShell(
-            "cd '" + dir.dir() + "' && rm -f pid && ( \"$SHX\" render -i long.txt --threads " + threads +
-            " -o - & echo $! > pid; wait ) | { i=0; n=0; while [ $i -lt 200 ]; do "
-            "p=$(cat pid 2>/dev/null); if [ -n \"$p\" ]; then n=$(ls /proc/$p/task 2>/dev/null | wc -l); fi; "
-            "if [ \"$n\" -gt 1 ]; then break; fi; if [ " + std::string(threads) +
-            " = 1 ] && [ $i -gt 10 ]; then break; fi; sleep 0.1; i=$((i+1)); done; echo \"$n\" > count; "
-            "cat > /dev/null; }; cat count");
+    const struct {
+        const char* threads;
+        const char* output;
+        int started;
+    } cases[] = {
+        {"1", "out.svg", 0},
+        {"3", "out.svg", 6},  // three to measure, three to draw
+        {"3", "out.png", 3},  // a picture is drawn on the tool's own thread
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.threads << " " << c.output);
+        if (std::string(c.output) == "out.png" && !ToolHasCairoAndFreeType()) continue;
+        // A sanitizer's runtime would insist on coming first.
+        const RunResult r = RunShell("cd '" + dir.dir() + "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" LD_PRELOAD='" +
+                                     SHX_THREAD_COUNT_PRELOAD + "' SHX_THREAD_COUNT_FILE=count \"$SHX\" render -i long.txt --threads " +
+                                     c.threads + " -o " + c.output + " && cat count");
         ASSERT_EQ(0, r.status) << r.err;
-        const int seen = std::atoi(r.out.c_str());
-        if (std::string(threads) == "1") {
-            EXPECT_EQ(1, seen) << r.out;
-        } else {
-            EXPECT_GT(seen, 1) << r.out;
-        }
+        EXPECT_EQ(c.started, std::atoi(r.out.c_str())) << r.out;
     }
+#endif
 }
 
 // Threads stop a drawing where one thread stops it, with the same message
