@@ -15,7 +15,20 @@ StrPath = Union[str, "os.PathLike[str]"]
 #: ``Font.layout``'s ``work_limit``).
 DEFAULT_WORK_LIMIT: int = _native.DEFAULT_WORK_LIMIT
 
+#: How many segments, arcs and circles together one layout may hold unless it
+#: says otherwise (see ``Font.layout``'s ``geometry_limit``).
+DEFAULT_GEOMETRY_LIMIT: int = _native.DEFAULT_GEOMETRY_LIMIT
+
 _STRETCHED = (3, 5)  # aligned and fit: placed between two points
+
+
+def _limit(value: Optional[int], name: str) -> int:
+    """A limit as the library takes it: 0 for None (no limit)."""
+    if value is None:
+        return 0
+    if isinstance(value, int) and not isinstance(value, bool) and 0 < value < 2**64:
+        return value
+    raise ValueError(f"{name} must be a positive int, or None for no limit")
 
 
 def _font_name(font: StrPath) -> Optional[str]:
@@ -122,7 +135,8 @@ class Font:
                upside_down: bool = False, line_spacing: float = 1.6, align: str = "left",
                position: Sequence[float] = (0.0, 0.0), end: Optional[Sequence[float]] = None,
                escapes: bool = True, work_limit: Optional[int] = DEFAULT_WORK_LIMIT,
-               tab_width: float = 4.0) -> Layout:
+               tab_width: float = 4.0,
+               geometry_limit: Optional[int] = DEFAULT_GEOMETRY_LIMIT) -> Layout:
         """Lays out ``text`` (a str, or UTF-8 bytes) and returns its geometry.
 
         Lines end at ``"\\n"``, ``"\\r\\n"`` or ``"\\r"``. Lengths are drawing
@@ -148,10 +162,14 @@ class Font:
         - ``work_limit``: past this much work the call raises
           ``shxfont.WorkLimitError`` (None: no limit); the default stops a hostile
           font after about a second and a half;
-        - ``tab_width``: distance between tab stops, as a multiple of the height.
+        - ``tab_width``: distance between tab stops, as a multiple of the height;
+        - ``geometry_limit``: past this many segments, arcs and circles the
+          call raises ``shxfont.GeometryLimitError`` (None: no limit); the
+          default holds a few hundred MB at most.
 
         Raises ``ValueError`` for style values out of range and for bytes
-        that are not UTF-8.
+        that are not UTF-8, ``shxfont.GlyphError`` for a glyph that reaches
+        beyond finite numbers (its message names the character).
         """
         if isinstance(text, str):
             utf8 = text.encode("utf-8")
@@ -167,12 +185,8 @@ class Font:
             x2, y2 = _point(end, "end")
         else:
             x2, y2 = (x, y) if end is None else _point(end, "end")
-        if work_limit is None:
-            limit = 0
-        elif isinstance(work_limit, int) and not isinstance(work_limit, bool) and work_limit > 0:
-            limit = work_limit
-        else:
-            raise ValueError("work_limit must be a positive int, or None for no limit")
+        limit = _limit(work_limit, "work_limit")
+        geometry = _limit(geometry_limit, "geometry_limit")
         numbers = dict(height=height, width_factor=width_factor, oblique=oblique,
                        rotation=rotation, line_spacing=line_spacing, tab_width=tab_width)
         for name, value in numbers.items():
@@ -181,5 +195,5 @@ class Font:
         native = _native.layout(self._native, utf8, float(height), float(width_factor),
                                 float(oblique), float(rotation), bool(backward),
                                 bool(upside_down), float(line_spacing), halign, valign, x, y,
-                                x2, y2, bool(escapes), limit, float(tab_width))
+                                x2, y2, bool(escapes), limit, float(tab_width), geometry)
         return Layout(native, float(height))

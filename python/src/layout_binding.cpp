@@ -100,7 +100,7 @@ void BindLayout(nb::module_& m) {
         [](const Font& font, const nb::bytes& utf8, double height, double width_factor, double oblique,
            double rotation, bool backward, bool upside_down, double line_spacing, int halign, int valign,
            double x, double y, double x2, double y2, bool escapes, std::uint64_t work_limit,
-           double tab_width) {
+           double tab_width, std::uint64_t geometry_limit) {
             Style style;
             style.height = height;
             style.width_factor = width_factor;
@@ -117,6 +117,7 @@ void BindLayout(nb::module_& m) {
             options.escapes = escapes;
             options.work_limit = work_limit;
             options.tab_width = tab_width;
+            options.geometry_limit = geometry_limit;
             const std::string_view text(utf8.c_str(), utf8.size());
             Expected<Result> laidOut = [&] {
                 nb::gil_scoped_release unlocked;
@@ -128,12 +129,13 @@ void BindLayout(nb::module_& m) {
         nb::arg("font"), nb::arg("utf8"), nb::arg("height"), nb::arg("width_factor"), nb::arg("oblique"),
         nb::arg("rotation"), nb::arg("backward"), nb::arg("upside_down"), nb::arg("line_spacing"),
         nb::arg("halign"), nb::arg("valign"), nb::arg("x"), nb::arg("y"), nb::arg("x2"), nb::arg("y2"),
-        nb::arg("escapes"), nb::arg("work_limit"), nb::arg("tab_width"),
+        nb::arg("escapes"), nb::arg("work_limit"), nb::arg("tab_width"), nb::arg("geometry_limit"),
         "Lays out UTF-8 text; returns (segments, arcs, circles, glyphs, lines, ink, advance_box, "
         "advance, missing, result), the last the laid-out result that owns the arrays.");
 
     m.def("glyph_layout", &GlyphLayout, "Field names, offsets and formats of the glyph records.");
     m.attr("DEFAULT_WORK_LIMIT") = kDefaultWorkLimit;
+    m.attr("DEFAULT_GEOMETRY_LIMIT") = kDefaultGeometryLimit;
 }
 
 }  // namespace shx_python

@@ -3,12 +3,16 @@ from __future__ import annotations
 
 import gc
 import math
+import subprocess
+import sys
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
 import pytest
 
 import shxfont
+
+from fontfiles import END, PEN_DOWN, PEN_UP, hostile_bulge_font, shapes_font, vector
 
 
 def _rotated(points: np.ndarray, degrees: float) -> np.ndarray:
@@ -155,6 +159,52 @@ def test_the_work_limit_stops_a_long_text(linea):
         linea.layout(long_text, work_limit=1000)
     assert len(linea.layout(long_text, work_limit=None).glyphs) == 2000
     assert shxfont.DEFAULT_WORK_LIMIT > 1000
+
+
+_HOSTILE_LAYOUT = """
+import resource, sys
+import shxfont
+font = shxfont.Font(sys.argv[1])
+try:
+    font.layout("B" * 90)
+except shxfont.GeometryLimitError as e:
+    print("limit:", e)
+print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss // 1024)
+"""
+
+
+def test_a_hostile_font_stops_at_the_geometry_limit_in_bounded_memory(tmp_path):
+    path = tmp_path / "bulges.shx"
+    path.write_bytes(hostile_bulge_font())
+    font = shxfont.Font(path)
+    with pytest.raises(shxfont.GeometryLimitError, match="2000000 segments.*raise geometry_limit"):
+        font.layout("B" * 11)
+    assert len(font.layout("B", geometry_limit=None).arcs) > 100_000
+    with pytest.raises(shxfont.GeometryLimitError):
+        font.layout("B", geometry_limit=1000)
+    with pytest.raises(ValueError, match="geometry_limit"):
+        font.layout("B", geometry_limit=0)
+    # 90 characters would hold some 18 million arcs (3 GB); the peak of a
+    # process of its own stays near what the limit allows.
+    run = subprocess.run([sys.executable, "-c", _HOSTILE_LAYOUT, str(path)], capture_output=True,
+                         text=True, check=True)
+    limit_line, peak_mb = run.stdout.splitlines()
+    assert limit_line.startswith("limit:")
+    assert int(peak_mb) < 400, run.stdout
+
+
+@pytest.mark.parametrize("program", [
+    bytes([3, 0, PEN_DOWN, vector(2, 0), END]),           # divided by 0: an infinite stroke
+    bytes([3, 0, PEN_UP, vector(2, 0), END]),             # an infinite advance
+    bytes([3, 0, 4, 0, PEN_DOWN, vector(2, 0), END]),     # then times 0: not a number
+])
+def test_a_glyph_beyond_finite_numbers_is_named_in_the_error(tmp_path, program):
+    path = tmp_path / "div.shx"
+    path.write_bytes(shapes_font({ord("A"): bytes([PEN_DOWN, vector(2, 4), END]), ord("D"): program}))
+    font = shxfont.Font(path)
+    with pytest.raises(shxfont.GlyphError, match="U\\+0044"):
+        font.layout("AD")
+    assert len(font.layout("AA").segments) == 2
 
 
 def test_layouts_from_several_threads_match_one_thread(linea, arcs_font_path):

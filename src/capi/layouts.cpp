@@ -111,6 +111,7 @@ Text::Options OptionsOf(const shx_options* o) {
     t.work_limit = o->work_limit;
     t.work_per_character = o->work_per_character;
     t.tab_width = o->tab_width;
+    t.geometry_limit = o->geometry_limit;
     return t;
 }
 
@@ -128,6 +129,8 @@ extern "C" {
 
 uint64_t shx_default_work_limit(void) { return Text::kDefaultWorkLimit; }
 
+uint64_t shx_default_geometry_limit(void) { return Text::kDefaultGeometryLimit; }
+
 shx_status shx_style_init(shx_style* style) {
     if (style == nullptr) return FailArgument("shx_style_init: style is null");
     const Text::Style d;
@@ -139,7 +142,7 @@ shx_status shx_style_init(shx_style* style) {
 shx_status shx_options_init(shx_options* options) {
     if (options == nullptr) return FailArgument("shx_options_init: options is null");
     const Text::Options d;
-    *options = shx_options{d.escapes ? 1 : 0, d.work_limit, d.tab_width, d.work_per_character};
+    *options = shx_options{d.escapes ? 1 : 0, d.work_limit, d.tab_width, d.work_per_character, d.geometry_limit};
     return SHX_OK;
 }
 

@@ -273,6 +273,101 @@ static void test_bundled_pair(void) {
     CHECK(shx_font_open_bundled_pair("linea", "nippa1", NULL) == SHX_INVALID_ARGUMENT);
 }
 
+/* A hostile shapes font: "B" calls shape 1 250 times, and shape 1 is a
+ * polyline of 1,000 half-circle bulges going back and forth, so each "B"
+ * draws about 200,000 arcs. */
+static int write_hostile_font(const char* path) {
+    unsigned char shape1[1 + 1 + 3000 + 2 + 1], shapeB[500 + 3], info[] = {10, 2, 0, 0};
+    size_t n1 = 0, nb = 0, i;
+    FILE* f;
+    shape1[n1++] = 1;  /* pen down */
+    shape1[n1++] = 13; /* polyline of bulges */
+    for (i = 0; i < 500; ++i) {
+        const unsigned char there[] = {2, 0, 127}, back[] = {0xFE, 0, 127};
+        memcpy(shape1 + n1, there, 3);
+        memcpy(shape1 + n1 + 3, back, 3);
+        n1 += 6;
+    }
+    shape1[n1++] = 0;
+    shape1[n1++] = 0; /* end of the polyline */
+    shape1[n1++] = 0; /* end of the shape */
+    for (i = 0; i < 250; ++i) {
+        shapeB[nb++] = 7; /* sub-shape */
+        shapeB[nb++] = 1;
+    }
+    shapeB[nb++] = 2;    /* pen up */
+    shapeB[nb++] = 0x40; /* 4 units along +x */
+    shapeB[nb++] = 0;
+    f = fopen(path, "wb");
+    if (f == NULL) return 0;
+    {
+        /* Header, first and last code, count; index of code and length (name byte included). */
+        const unsigned short head[] = {0, 'B', 3, 0, (unsigned short)(sizeof info + 1), 1, (unsigned short)(n1 + 1),
+                                       'B', (unsigned short)(nb + 1)};
+        fputs("Tessarn-86 shapes 1.1\r\n\x1a", f);
+        for (i = 0; i < sizeof head / sizeof head[0]; ++i) {
+            fputc(head[i] & 0xFF, f);
+            fputc(head[i] >> 8, f);
+        }
+    }
+    fputc(0, f);
+    fwrite(info, 1, sizeof info, f);
+    fputc(0, f);
+    fwrite(shape1, 1, n1, f);
+    fputc(0, f);
+    fwrite(shapeB, 1, nb, f);
+    fputs("EOF", f);
+    return fclose(f) == 0;
+}
+
+/* The process's peak resident memory in MB, or -1 where the system does not say. */
+static long peak_memory_mb(void) {
+    char line[256];
+    long kb = -1;
+    FILE* f = fopen("/proc/self/status", "r");
+    if (f == NULL) return -1;
+    while (fgets(line, sizeof line, f) != NULL) {
+        if (strncmp(line, "VmHWM:", 6) == 0) kb = strtol(line + 6, NULL, 10);
+    }
+    fclose(f);
+    return kb < 0 ? -1 : kb / 1024;
+}
+
+/* 90 hostile characters would make some 18 million arcs (3 GB): the layout
+ * stops at the geometry limit, in memory that follows the limit. */
+static void test_geometry_limit(void) {
+    const char* path = "capi_hostile_bulges.shx";
+    char text[91];
+    shx_font* font = NULL;
+    shx_layout* layout = NULL;
+    shx_style style;
+    shx_options options;
+    long peak;
+    CHECK(write_hostile_font(path));
+    CHECK(shx_font_open(path, NULL, &font) == SHX_OK);
+    memset(text, 'B', 90);
+    text[90] = 0;
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_options_init(&options) == SHX_OK);
+    CHECK(options.geometry_limit == shx_default_geometry_limit() && options.geometry_limit >= 1000000);
+    CHECK(shx_layout_utf8(font, text, 90, &style, NULL, &layout) == SHX_GEOMETRY_LIMIT);
+    CHECK(layout == NULL);
+    CHECK(strstr(shx_last_error_message(), "geometry limit") != NULL);
+    CHECK(strcmp(shx_status_name(SHX_GEOMETRY_LIMIT), "geometry limit reached") == 0);
+    peak = peak_memory_mb();
+    if (peak >= 0) {
+        CHECK(peak < 400);
+    }
+    /* The limit is the caller's: one character fits without one. */
+    options.geometry_limit = 0;
+    CHECK(shx_layout_utf8(font, text, 1, &style, &options, &layout) == SHX_OK);
+    shx_layout_destroy(layout);
+    options.geometry_limit = 1000;
+    CHECK(shx_layout_utf8(font, text, 1, &style, &options, &layout) == SHX_GEOMETRY_LIMIT);
+    shx_font_destroy(font);
+    remove(path);
+}
+
 /* A chart's cells: glyphs drawn by their code, in a font and in its big
  * font; and a layout written as SVG. */
 static void test_glyphs_by_code_and_svg(void) {
@@ -429,6 +524,7 @@ int main(void) {
     test_failures();
     test_bundled_pair();
     test_streamed_lines();
+    test_geometry_limit();
     test_glyphs_by_code_and_svg();
     test_contract();
     if (failures != 0) {
