@@ -110,7 +110,9 @@ TEST_F(DecodedBounds, FlatProgramsPastTheWordLimitDrawFromTheirBytes) {
                     words = t->programs[k][0];
                 }
                 EXPECT_EQ(cases[i].fits ? 1u : 0u, kept);
-                if (cases[i].fits) EXPECT_EQ(16384u, words);
+                if (cases[i].fits) {
+                    EXPECT_EQ(16384u, words);
+                }
             }
             // The second draw runs what the first kept (or the bytes again).
             const Drawn again = DrawOnce(font, 'A' + i);
