@@ -26,6 +26,8 @@ struct TextOptions {
     bool backward = false;
     bool upsideDown = false;
     std::string at;
+    std::string align;
+    std::string to;
     double lineSpacing = 1.6;
     bool noEscapes = false;
     bool strict = false;
