@@ -60,7 +60,10 @@ export class ShxError extends Error {
   readonly offset: number;
 }
 
-/** A font given as its bytes, or as a URL to fetch (a file: URL is read from disk in Node). */
+/**
+ * A font given as its bytes, or as a URL to fetch. In Node a file: URL, or a
+ * string that is a file's path, is read from disk.
+ */
 export type FontSource = Uint8Array | ArrayBuffer | ArrayBufferView | URL | string;
 
 export interface InitOptions {

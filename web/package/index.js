@@ -61,10 +61,16 @@ function asBytes(v) {
 const inNode = typeof process == 'object' && typeof process.versions == 'object' &&
   typeof process.versions.node == 'string' && typeof window != 'object';
 
-// Bytes of a URL: fetched, or read from disk for a file: URL in Node (whose
-// fetch does not read files).
+// Bytes of a URL: fetched, or read from disk for a file: URL or a path in
+// Node (whose fetch does not read files).
 async function readUrl(url, what) {
   let u;
+  // In Node a string that names no scheme is a file's path (a drive letter
+  // is no scheme).
+  if (inNode && typeof url === 'string' && (!/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(url) || /^[a-zA-Z]:[\\/]/.test(url))) {
+    const { pathToFileURL } = await import('node:url');
+    url = pathToFileURL(url);
+  }
   try {
     u = url instanceof URL ? url : new URL(String(url), globalThis.location ? globalThis.location.href : undefined);
   } catch (e) {
