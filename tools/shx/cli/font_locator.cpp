@@ -93,7 +93,7 @@ bool LocateFont(const std::string& arg, std::string& path, std::string& error) {
     // "outline/nippa1": a bundled outline font, where no such file is at hand.
     const std::string outline = kOutlineFontsFolder + std::string("/");
     if (!IsFile(arg) && Lower(arg).rfind(outline, 0) == 0 && arg.find_first_of("/\\", outline.size()) == std::string::npos &&
-        FindIn(fs::path(BundledFontsDir()) / kOutlineFontsFolder, arg.substr(outline.size()), path)) {
+        FindIn(Paths::Utf8(Paths::FsPath(BundledFontsDir()) / kOutlineFontsFolder), arg.substr(outline.size()), path)) {
         return true;
     }
     if (IsFile(arg) || arg.find_first_of("/\\") != std::string::npos) return true;
@@ -117,7 +117,7 @@ std::vector<FoundFont> ListFonts() {
     }
     const std::vector<FoundFont> bundled = FontsIn(BundledFontsDir(), true);
     all.insert(all.end(), bundled.begin(), bundled.end());
-    for (FoundFont f : FontsIn(fs::path(BundledFontsDir()) / kOutlineFontsFolder, true)) {
+    for (FoundFont f : FontsIn(Paths::Utf8(Paths::FsPath(BundledFontsDir()) / kOutlineFontsFolder), true)) {
         f.name = kOutlineFontsFolder + std::string("/") + f.name;
         all.push_back(f);
     }
