@@ -322,7 +322,8 @@ TEST(TextFontOpen, FileNamesBeyondAsciiOpenOnEveryPlatform) {
     text::AddFontDirectory(japan);
     const text::Expected<text::Font> named = text::Font::OpenBundled("caf\xC3\xA9zeichen");
     ASSERT_TRUE(named.ok()) << named.error().message;
-    EXPECT_EQ(own, named->path());
+    // (Windows may join the folder with its own separator.)
+    EXPECT_EQ(std::filesystem::u8path(own), std::filesystem::u8path(named->path()));
     // What is not there is still not found, under its name.
     shx_font* none = nullptr;
     EXPECT_EQ(SHX_NOT_FOUND, shx_font_open((japan + "/n\xC3\xB6ne.shx").c_str(), nullptr, &none));
