@@ -199,6 +199,9 @@ struct Style {
     /// Mirror the whole text about the insertion point along the baseline.
     bool backward = false;
     /// Mirror the whole text about the insertion point across the baseline.
+    /// The block of lines is mirrored with its glyphs: the lines follow each
+    /// other upwards from the first, as in a mirror held along its baseline,
+    /// and the vertical justification is mirrored alike.
     bool upside_down = false;
     /// Baseline to baseline, as a multiple of the height.
     double line_spacing = 1.6;
@@ -439,6 +442,18 @@ struct MeasuredLine {
 
 struct LayoutScratch;
 
+/// Where a line laid out on its own sits in a text of several lines, so that
+/// a host may lay out the lines of a long text one at a time, or on several
+/// threads, and get each exactly where Layout puts it in the whole text.
+struct LinePlace {
+    std::size_t index = 0;  ///< the line's index in the text
+    std::size_t count = 1;  ///< the text's number of lines
+    /// For kAligned and kFit, whose widest line sets the scale: the advance
+    /// (Line::advance) of the text's widest line laid out on its own with the
+    /// style's height and width factor and kLeft. Not read otherwise.
+    double widest = 0.0;
+};
+
 /// Lays out text after text as Layout does, keeping its working memory and
 /// the caller's Result from one call to the next: for a host that lays out
 /// many short texts (the lines of a long document, labels), where a fresh
@@ -472,6 +487,16 @@ public:
     /// the limit is the same (a centred or right-aligned line of more than
     /// 65,536 primitives is drawn a second time, not counted again).
     Error Measure(const Font& font, std::string_view utf8, const Style& style, const Options& options, Result& out);
+    /// Lays out one line of a text (utf8 holds no line end) where Layout
+    /// places line place.index of place.count lines in the whole text with
+    /// this style: the same geometry, boxes and advances, and Glyph::line is
+    /// place.index. Fails with kInvalidArgument for a line end in utf8 or an
+    /// index beyond the count.
+    Error LayoutLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                     const LinePlace& place, Result& out);
+    /// LayoutLine without keeping the geometry, as Measure is to Layout.
+    Error MeasureLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                      const LinePlace& place, Result& out);
 
     /// Lays out paragraphs (see Paragraph) into `out`: Result::lines holds
     /// every line after wrapping, Glyph::line indexes them. With a default
@@ -489,6 +514,8 @@ public:
 private:
     Error Run(const Font& font, std::string_view utf8, const Style& style, const Options& options, bool keepGeometry,
               Result& out);
+    Error RunLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                  const LinePlace& place, bool keepGeometry, Result& out);
     Error RunParagraphs(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
                         const Options& options, bool keepGeometry, Result& out, std::vector<MeasuredLine>* lines);
     std::unique_ptr<LayoutScratch> scratch_;

@@ -60,7 +60,10 @@ public:
     std::vector<RawSegment> segments;
     std::vector<RawArc> arcs;
     std::vector<RawCircle> circles;
-    /// The kind of each kept piece as it arrived (0 segment, 1 arc, 2 circle).
+    /// The kind of each piece as it arrived (0 segment, 1 arc, 2 circle). A
+    /// glyph recorded after others finds its pieces' kinds from
+    /// firstSegment + firstArc + firstCircle on: whatever copies geometry
+    /// from one recorder to another copies the kinds with it.
     std::vector<std::uint8_t> kinds;
     /// The box of what was folded since it was last emptied.
     Box ink;

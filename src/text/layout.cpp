@@ -213,6 +213,36 @@ bool DriveLines(FontData& f, std::u32string_view text, const Style& s, const Opt
     return true;
 }
 
+// Lays out one line of a text where DriveLines would put it.
+bool DrivePlacedLine(FontData& f, std::u32string_view line, const Style& s, const Options& o, const LinePlace& place,
+                     LayoutScratch& w, bool keepGeometry, Result& out, Error& error) {
+    if (place.count == 0 || place.index >= place.count || !(Finite(place.widest) && place.widest >= 0.0)) {
+        error = Invalid("a line's place needs an index below the count of lines and a widest advance of at least 0");
+        return false;
+    }
+    if (line.find_first_of(U"\n\r") != std::u32string_view::npos) {
+        error = Invalid("a line laid out on its own holds no line end");
+        return false;
+    }
+    RunBudget budget;
+    budget.limit = WorkLimitOf(o, line.size());
+    budget.tabStop = o.tab_width * FontUnitsOfHeight(f);
+    // The widest line as DriveLines measures it, in font units.
+    const double widest = place.widest / (s.height / FontUnitsOfHeight(f) * s.width_factor);
+    const BlockMap map = MakeBlockMap(s, FontUnitsOfHeight(f), widest);
+    if (!DrawForPlacing(f, line, s, o, map, place.index, place.count, keepGeometry, 0, w, budget, error)) {
+        return false;
+    }
+    const LineFrame frame = LineFrameOf(map, s, f, place.index, place.count, w.raw.advance);
+    char32_t notFinite = 0;
+    if (!AppendPlacedLine(f, map, frame, w.raw, w.geometry, static_cast<std::uint32_t>(place.index), keepGeometry,
+                          out, notFinite)) {
+        error = NotFinite(notFinite);
+        return false;
+    }
+    return true;
+}
+
 bool CheckCall(const Font& font, const Style& style, const Options& options, Error& error) {
     if (!font.data()) {
         error = Invalid("no font: open one with Font::Open or Font::OpenBundled");
@@ -352,16 +382,19 @@ Layouter::~Layouter() = default;
 Layouter::Layouter(Layouter&&) noexcept = default;
 Layouter& Layouter::operator=(Layouter&&) noexcept = default;
 
-Error Layouter::Run(const Font& font, std::string_view utf8, const Style& style, const Options& options,
-                    bool keepGeometry, Result& out) {
+namespace {
+
+// Decodes the text and checks the call, then runs `drive` on the scratch's
+// code points; on any failure `out` is left empty.
+template <class Drive>
+Error RunInto(std::unique_ptr<LayoutScratch>& scratch, const Font& font, std::string_view utf8, const Style& style,
+              const Options& options, Result& out, Drive drive) {
     Clear(out);
     Error error;
     try {
-        if (!scratch_) scratch_ = std::make_unique<LayoutScratch>();
-        LayoutSummary summary;
-        if (DecodeUtf8(utf8, scratch_->points, error) && CheckCall(font, style, options, error) &&
-            DriveLines(*font.data(), scratch_->points, style, options, *scratch_, keepGeometry, out, nullptr, summary,
-                       error)) {
+        if (!scratch) scratch = std::make_unique<LayoutScratch>();
+        if (DecodeUtf8(utf8, scratch->points, error) && CheckCall(font, style, options, error) &&
+            drive(*scratch, error)) {
             return Error();
         }
     } catch (const std::bad_alloc&) {
@@ -369,6 +402,33 @@ Error Layouter::Run(const Font& font, std::string_view utf8, const Style& style,
     }
     Clear(out);
     return error;
+}
+
+}  // namespace
+
+Error Layouter::Run(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                    bool keepGeometry, Result& out) {
+    return RunInto(scratch_, font, utf8, style, options, out, [&](LayoutScratch& w, Error& error) {
+        LayoutSummary summary;
+        return DriveLines(*font.data(), w.points, style, options, w, keepGeometry, out, nullptr, summary, error);
+    });
+}
+
+Error Layouter::RunLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                        const LinePlace& place, bool keepGeometry, Result& out) {
+    return RunInto(scratch_, font, utf8, style, options, out, [&](LayoutScratch& w, Error& error) {
+        return DrivePlacedLine(*font.data(), w.points, style, options, place, w, keepGeometry, out, error);
+    });
+}
+
+Error Layouter::LayoutLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                           const LinePlace& place, Result& out) {
+    return RunLine(font, utf8, style, options, place, true, out);
+}
+
+Error Layouter::MeasureLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                            const LinePlace& place, Result& out) {
+    return RunLine(font, utf8, style, options, place, false, out);
 }
 
 Error Layouter::Layout(const Font& font, std::string_view utf8, const Style& style, const Options& options,

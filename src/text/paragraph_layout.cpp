@@ -128,32 +128,6 @@ bool FillParagraphs(const Rooms& r, ParagraphScratch& w) {
     return whole;
 }
 
-// Appends glyph k's geometry to the line's, moved by dx along the baseline.
-void CopyShifted(const Recorder& from, const RawGlyph& g, double dx, Recorder& to, RawGlyph& placed) {
-    placed.firstSegment = Count(to.segments.size());
-    placed.firstArc = Count(to.arcs.size());
-    placed.firstCircle = Count(to.circles.size());
-    for (std::uint32_t i = 0; i < g.segmentCount; ++i) {
-        RawSegment q = from.segments[g.firstSegment + i];
-        q.x0 += dx;
-        q.x1 += dx;
-        to.segments.push_back(q);
-    }
-    for (std::uint32_t i = 0; i < g.arcCount; ++i) {
-        RawArc q = from.arcs[g.firstArc + i];
-        q.cx += dx;
-        to.arcs.push_back(q);
-    }
-    for (std::uint32_t i = 0; i < g.circleCount; ++i) {
-        RawCircle q = from.circles[g.firstCircle + i];
-        q.cx += dx;
-        to.circles.push_back(q);
-    }
-    // The order the pieces were drawn in, which the glyph's pieces keep.
-    const auto first = from.kinds.begin() + (g.firstSegment + g.firstArc + g.firstCircle);
-    to.kinds.insert(to.kinds.end(), first, first + (g.segmentCount + g.arcCount + g.circleCount));
-}
-
 // The lines over and under the text on one line: open ones start at the
 // line's start, and every one still open stops at the line's visible end.
 struct Scores {
@@ -221,9 +195,9 @@ void BuildLine(const FontData& f, const Paragraph& para, const DrawnParagraph& p
     if (plan.share == 0.0 && para.align == ParagraphAlign::kCenter) plan.offset = (plan.room - plan.natural) / 2.0;
     if (plan.share == 0.0 && para.align == ParagraphAlign::kRight) plan.offset = plan.room - plan.natural;
 
-    w.placed.Clear();
     w.line.glyphs.clear();
     w.shifts.clear();
+    w.starts.clear();
     const double origin = w.fill[line.first < p.end ? line.first : p.first].start;
     double added = 0.0;
     bool seenInk = false;
@@ -239,14 +213,14 @@ void BuildLine(const FontData& f, const Paragraph& para, const DrawnParagraph& p
             added += plan.share;
             placed.endX += plan.share;
         }
-        CopyShifted(w.geometry, g, dx, w.placed, placed);
-        w.shifts.push_back(placed.startX);
+        w.shifts.push_back(dx);
+        w.starts.push_back(placed.startX);
         w.line.glyphs.push_back(placed);
     }
     const double visibleEndX =
         line.visibleEnd > line.first ? w.line.glyphs[line.visibleEnd - 1 - line.first].endX : 0.0;
     const auto penAt = [&](std::uint32_t at) {
-        return at < line.visibleEnd ? w.shifts[at - line.first] : visibleEndX;
+        return at < line.visibleEnd ? w.starts[at - line.first] : visibleEndX;
     };
     const ScoreLevels levels = ScoreLevelsOf(f);
     for (int which = 0; which < 2; ++which) scores.startX[which] = 0.0;
@@ -258,7 +232,7 @@ void BuildLine(const FontData& f, const Paragraph& para, const DrawnParagraph& p
         const int which = toggle.kind == TextUnit::Kind::kOverscore ? 0 : 1;
         const double x = toggle.at <= line.first ? 0.0 : penAt(toggle.at);
         if (scores.open[which]) {
-            CloseScoreAt(which, x, levels, scores, w.placed, w.line);
+            CloseScoreAt(which, x, levels, scores, w.geometry, w.line);
             scores.open[which] = false;
         } else {
             scores.open[which] = true;
@@ -266,9 +240,11 @@ void BuildLine(const FontData& f, const Paragraph& para, const DrawnParagraph& p
         }
     }
     for (int which = 0; which < 2; ++which) {
-        if (scores.open[which]) CloseScoreAt(which, visibleEndX, levels, scores, w.placed, w.line);
+        if (scores.open[which]) CloseScoreAt(which, visibleEndX, levels, scores, w.geometry, w.line);
         if (last) scores.open[which] = false;
     }
+    // Score lines are drawn where they lie.
+    w.shifts.resize(w.line.glyphs.size(), 0.0);
     w.line.advance = plan.advance;
 }
 
@@ -349,8 +325,8 @@ bool DriveParagraphs(FontData& f, std::u32string_view text, const Style& s, cons
             BuildLine(f, para, p, l, rooms, frameWidth, w, scores, plan);
             const Point offset{frameX + plan.indent + plan.offset, baseline + shift};
             char32_t notFinite = 0;
-            if (!AppendPlacedLine(f, map, FrameOf(map, s.position, offset), w.line, w.placed, l, keepGeometry, out,
-                                  notFinite)) {
+            if (!AppendShiftedLine(f, map, FrameOf(map, s.position, offset), w.line, w.geometry, w.shifts.data(), l,
+                                   keepGeometry, out, notFinite)) {
                 error = NotFinite(notFinite);
                 return false;
             }

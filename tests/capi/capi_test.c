@@ -46,11 +46,15 @@ static int agrees(const record* golden, const char* tag, const double* v, int n)
     return 1;
 }
 
-static void test_golden_scenario(void) {
-    FILE* f = fopen(SHX_TEXT_GOLDEN, "r");
+/* One golden scenario: a plain layout, or with width and align rows a
+ * paragraph layout, and with a big row a pair of fonts. */
+static void test_golden_scenario(const char* path) {
+    FILE* f = fopen(path, "r");
     char row[512];
     char font_name[64] = "";
+    char big_name[64] = "";
     char text[256] = "";
+    shx_paragraph paragraph;
     record golden[4096];
     size_t records = 0, i, k = 0, count;
     shx_style style;
@@ -66,10 +70,17 @@ static void test_golden_scenario(void) {
     CHECK(f != NULL);
     if (f == NULL) return;
     CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_paragraph_init(&paragraph) == SHX_OK);
     while (fgets(row, sizeof row, f) != NULL) {
         row[strcspn(row, "\r\n")] = 0;
         if (strncmp(row, "font ", 5) == 0) {
             snprintf(font_name, sizeof font_name, "%.63s", row + 5);
+        } else if (strncmp(row, "big ", 4) == 0) {
+            snprintf(big_name, sizeof big_name, "%.63s", row + 4);
+        } else if (strncmp(row, "width ", 6) == 0) {
+            paragraph.width = atof(row + 6);
+        } else if (strcmp(row, "align justify") == 0) {
+            paragraph.align = SHX_PARAGRAPH_JUSTIFY;
         } else if (strncmp(row, "line ", 5) == 0) {
             if (text[0] != 0) strncat(text, "\n", sizeof text - strlen(text) - 1);
             strncat(text, row + 5, sizeof text - strlen(text) - 1);
@@ -91,9 +102,13 @@ static void test_golden_scenario(void) {
     fclose(f);
     CHECK(records > 10);
 
-    CHECK(shx_font_open_bundled(font_name, &font) == SHX_OK);
+    CHECK(shx_font_open_bundled_pair(font_name, big_name, &font) == SHX_OK);
     if (font == NULL) return;
-    CHECK(shx_layout_utf8(font, text, strlen(text), &style, NULL, &layout) == SHX_OK);
+    if (paragraph.width > 0) {
+        CHECK(shx_layout_paragraphs_utf8(font, text, strlen(text), &style, &paragraph, NULL, &layout) == SHX_OK);
+    } else {
+        CHECK(shx_layout_utf8(font, text, strlen(text), &style, NULL, &layout) == SHX_OK);
+    }
     if (layout == NULL) {
         shx_font_destroy(font);
         return;
@@ -134,6 +149,32 @@ static void test_golden_scenario(void) {
             CHECK(agrees(&golden[k + 2], "advance", &advance, 1));
         }
     }
+    shx_layout_destroy(layout);
+    shx_font_destroy(font);
+}
+
+static void test_paragraph_failures(void) {
+    shx_font* font = NULL;
+    shx_layout* layout = (shx_layout*)&failures; /* must be overwritten with null */
+    shx_style style;
+    shx_paragraph paragraph;
+    double height = -1;
+
+    CHECK(shx_font_open_bundled("linea", &font) == SHX_OK);
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_paragraph_init(&paragraph) == SHX_OK);
+    CHECK(paragraph.width == 0 && paragraph.align == SHX_PARAGRAPH_LEFT);
+    paragraph.width = -1;
+    CHECK(shx_layout_paragraphs_utf8(font, "ab", 2, &style, &paragraph, NULL, &layout) == SHX_INVALID_ARGUMENT);
+    CHECK(layout == NULL);
+    CHECK(strstr(shx_last_error_message(), "width") != NULL);
+    paragraph.width = 20;
+    CHECK(shx_fit_height_utf8(font, "ab cd", 5, &style, &paragraph, 1, NULL, &height) == SHX_OK);
+    CHECK(height > 0);
+    CHECK(shx_fit_height_utf8(font, "ab cd", 5, &style, NULL, 1, NULL, &height) == SHX_INVALID_ARGUMENT);
+    CHECK(height == 0);
+    /* A null paragraph is the default one. */
+    CHECK(shx_layout_paragraphs_utf8(font, "ab", 2, &style, NULL, NULL, &layout) == SHX_OK);
     shx_layout_destroy(layout);
     shx_font_destroy(font);
 }
@@ -443,13 +484,92 @@ static void test_glyphs_by_code_and_svg(void) {
     shx_font_destroy(font);
 }
 
+static int keep_going(const shx_layout* line, void* user_data) {
+    (void)line;
+    (void)user_data;
+    return 1;
+}
+
+/* The fields and out-parameters the header promises: the work options take
+ * effect, a null text with a length is refused, a null line count is
+ * allowed, both metrics are written, and an unknown status has a name. */
+static void test_contract(void) {
+    static const char text[] = "Work, work";
+    shx_font* font = NULL;
+    shx_layout* layout = NULL;
+    shx_style style;
+    shx_options options;
+    int ascent = -1, descent = -1;
+
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_font_open_bundled("linea", &font) == SHX_OK);
+    if (font == NULL) return;
+
+    CHECK(shx_font_metrics(font, &ascent, &descent) == SHX_OK);
+    CHECK(ascent == 21 && descent == 7);
+    descent = -1;
+    CHECK(shx_font_metrics(font, NULL, &descent) == SHX_OK && descent == 7);
+    CHECK(shx_font_metrics(NULL, &ascent, &descent) == SHX_INVALID_ARGUMENT);
+
+    /* A limit of 1 stops any drawing text; the allowance per character lets
+     * the same text through, and so does no limit at all. */
+    CHECK(shx_options_init(&options) == SHX_OK);
+    options.work_limit = 1;
+    CHECK(shx_layout_utf8(font, text, strlen(text), &style, &options, &layout) == SHX_WORK_LIMIT);
+    CHECK(layout == NULL);
+    CHECK(shx_last_error_message()[0] != 0);
+    CHECK(shx_layout_lines_utf8(font, text, strlen(text), &style, &options, keep_going, NULL, NULL) ==
+          SHX_WORK_LIMIT);
+    options.work_per_character = 1000;
+    CHECK(shx_layout_utf8(font, text, strlen(text), &style, &options, &layout) == SHX_OK);
+    shx_layout_destroy(layout);
+    layout = NULL;
+    options.work_limit = 0;
+    options.work_per_character = 0;
+    CHECK(shx_layout_utf8(font, text, strlen(text), &style, &options, &layout) == SHX_OK);
+    shx_layout_destroy(layout);
+    layout = (shx_layout*)&failures; /* must be overwritten with null */
+
+    CHECK(shx_layout_utf8(font, NULL, 3, &style, NULL, &layout) == SHX_INVALID_ARGUMENT);
+    CHECK(layout == NULL);
+    CHECK(strstr(shx_last_error_message(), "text") != NULL);
+    CHECK(shx_layout_lines_utf8(font, NULL, 3, &style, NULL, keep_going, NULL, NULL) == SHX_INVALID_ARGUMENT);
+
+    /* No count wanted: the lines are still handed over. */
+    CHECK(shx_layout_lines_utf8(font, "a\nb", 3, &style, NULL, keep_going, NULL, NULL) == SHX_OK);
+
+    /* Over-long forms and encoded surrogates, refused where they start. */
+    {
+        static const struct {
+            const char* text;
+            int64_t offset;
+        } bad[] = {{"a\xE0\x80\x80", 1}, {"ab\xF0\x8F\xBF\xBF", 2}, {"\xED\xA0\x80", 0}};
+        size_t i;
+        for (i = 0; i < sizeof bad / sizeof bad[0]; ++i) {
+            CHECK(shx_layout_utf8(font, bad[i].text, strlen(bad[i].text), &style, NULL, &layout) == SHX_INVALID_TEXT);
+            CHECK(layout == NULL && shx_last_error_offset() == bad[i].offset);
+            CHECK(shx_layout_lines_utf8(font, bad[i].text, strlen(bad[i].text), &style, NULL, keep_going, NULL,
+                                        NULL) == SHX_INVALID_TEXT);
+            CHECK(shx_last_error_offset() == bad[i].offset);
+        }
+    }
+
+    CHECK(strcmp(shx_status_name((shx_status)99), "unknown status") == 0);
+    CHECK(strcmp(shx_status_name((shx_status)-1), "unknown status") == 0);
+    CHECK(strcmp(shx_status_name(SHX_WORK_LIMIT), "work limit reached") == 0);
+    shx_font_destroy(font);
+}
+
 int main(void) {
-    test_golden_scenario();
+    test_golden_scenario(SHX_TEXT_GOLDEN);
+    test_golden_scenario(SHX_PARAGRAPH_GOLDEN);
+    test_paragraph_failures();
     test_failures();
     test_bundled_pair();
     test_streamed_lines();
     test_geometry_limit();
     test_glyphs_by_code_and_svg();
+    test_contract();
     if (failures != 0) {
         fprintf(stderr, "%d checks failed\n", failures);
         return 1;

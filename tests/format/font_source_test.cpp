@@ -109,6 +109,18 @@ TEST(FontSource, EveryCommandCompilesToItsBytes) {
     }
 }
 
+// Lists are written a pair or a triple to a group, so a reader sees where
+// each displacement or arc starts.
+TEST(FontSource, DecompiledListsAreGroupedByTheirEntries) {
+    const fm::CompileResult c =
+        fm::Compile(Source(fm::Kind::Shapes, "  moves 1 0 0 -1 -2 3\n  bulges 5 0 64 0 3 -90\n  bulge 2 -2 -128\n  end"));
+    ASSERT_TRUE(c.ok()) << c.error.message;
+    const std::string text = fm::Decompile(*c.font);
+    for (const char* line : {"\n  moves 1 0   0 -1   -2 3\n", "\n  bulges 5 0 64   0 3 -90\n", "\n  bulge 2 -2 -128\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+    }
+}
+
 TEST(FontSource, FileFieldsAndShapeFieldsCompile) {
     const int home = fm::HashSlot(0, 5);
     const fm::CompileResult c = fm::Compile(
@@ -200,6 +212,12 @@ TEST(FontSource, ErrorsNameTheLineTheColumnAndWhatWasExpected) {
         {"font bigfont\nshape 1 \"\"\n  slot 3\n  slot 4\n", 4, 3, "'slot' is given twice"},
         {"font shapes\nend-marker maybe\n", 2, 12, "expected yes or no"},
         {"font shapes\nheader \"a\"\nheader \"b\"\n", 3, 1, "'header' is given twice"},
+        {"font shapes\nend-marker yes\nend-marker no\n", 3, 1, "'end-marker' is given twice"},
+        {"font shapes\nshape 1 \"a\" extra\n", 2, 13, "expected the end of the line after 'shape'"},
+        {"font shapes\nshape 1 \"a\" unended 2\n", 2, 21, "expected the end of the line after 'shape'"},
+        {"font shapes\nshape 1 \"\"\n  bulge 1 1 128\n", 3, 3, "'bulge' takes dx, dy and a bulge from -128 to 127"},
+        {"font shapes\nshape 1 \"\"\n  bulges 1 1 -129\n", 3, 3, "'bulges' takes triples"},
+        {"font shapes\nshape 1 \"\"\n  moves 1 1 2\n", 3, 3, "'moves' takes pairs"},
     };
     for (const auto& c : cases) {
         const fm::CompileResult r = fm::Compile(c.text);

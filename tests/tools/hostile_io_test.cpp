@@ -93,7 +93,8 @@ TEST(HostileInputTest, TextsPastTheSizeCapAreRefused) {
 TEST(HostileInputTest, RunningOutOfMemoryIsOneErrorLine) {
     if (ToolIsWindows()) GTEST_SKIP() << kNoPosixFiles;
     // Under an address-space limit the text (just under the cap) cannot be
-    // held as lines and units; the tool reports that instead of aborting.
+    // held as lines and units; the tool reports that instead of aborting. The
+    // limit leaves the tool room to start and to measure a short text.
     shxtest::TempDir dir;
     const std::string text = dir.Path("text.txt");
     {
@@ -101,7 +102,7 @@ TEST(HostileInputTest, RunningOutOfMemoryIsOneErrorLine) {
         std::string line(1000, 'A');
         for (int i = 0; i < 16000; ++i) f << line << '\n';
     }
-    const RunResult r = RunShell("ulimit -v 60000 2>/dev/null || exit 77; exec \"$SHX\" measure -i '" + text + "'");
+    const RunResult r = RunShell("ulimit -v 40000 2>/dev/null || exit 77; exec \"$SHX\" measure -i '" + text + "'");
     if (r.status == 77) GTEST_SKIP() << "no address-space limit here";
     // The sanitizer's shadow memory does not fit such a limit: the run then fails
     // in the sanitizer or already in the dynamic loader, before the tool starts.

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     const Command commands[] = {AddRenderCommand(app), AddMeasureCommand(app), AddInfoCommand(app),
                                 AddChartCommand(app), AddConvertHersheyCommand(app),
                                 AddFontsCommand(app), AddCompileCommand(app), AddDecompileCommand(app),
-                                AddConvertOutlineCommand(app), AddConvertStrokesCommand(app)};
+                                AddConvertOutlineCommand(app), AddConvertStrokesCommand(app),
+                                AddExportSvgFontCommand(app)};
     const int parsed = app.Parse(Utf8Arguments(argc, argv));
     if (parsed >= 0) return parsed;
     try {

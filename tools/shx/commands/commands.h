@@ -29,6 +29,7 @@ Command AddCompileCommand(CommandSpec& main);
 Command AddDecompileCommand(CommandSpec& main);
 Command AddConvertOutlineCommand(CommandSpec& main);
 Command AddConvertStrokesCommand(CommandSpec& main);
+Command AddExportSvgFontCommand(CommandSpec& main);
 
 }  // namespace Tool
 }  // namespace SHX

@@ -149,7 +149,8 @@ int RenderPlot(const PreparedText& text, const PlotOptions& o, PlotFormat format
     std::string error;
     TextLines lines;
     if (!lines.Open(text.fonts, error)) return Fail(error);
-    lines.Set(text.lines, text.placement, text.escapes, text.limits);
+    if (!lines.Set(text.lines, text.placement, text.escapes, text.limits, error)) return Fail(error);
+    lines.SetParagraph(text.paragraph);
     lines.SetGeometryLimit(drawCallBudget);
     Text::StrokePaths paths;
     Text::Box ink;

@@ -128,7 +128,8 @@ int RunRender(const RenderOptions& o) {
 
     TextLines lines;
     if (!lines.Open(text.fonts, error)) return Fail(error);
-    lines.Set(text.lines, text.placement, text.escapes, text.limits);
+    if (!lines.Set(text.lines, text.placement, text.escapes, text.limits, error)) return Fail(error);
+    lines.SetParagraph(text.paragraph);
 
     // A first pass draws nothing: it finds the page (the measured boxes of
     // the lines, see LineBox), the characters without a glyph
@@ -165,7 +166,7 @@ int RunRender(const RenderOptions& o) {
         }
     }
     if (int status = ReportMissing(missing, text)) return status;
-    if (view.empty) view.Add(text.placement.x, text.placement.y);
+    if (view.empty) view.Add(text.placement.position.x, text.placement.position.y);
     const double pad = margin + stroke / 2;
     view.Add(view.minX - pad, view.minY - pad);
     view.Add(view.maxX + pad, view.maxY + pad);
@@ -201,7 +202,7 @@ int RunRender(const RenderOptions& o) {
 
 Command AddRenderCommand(CommandSpec& main) {
     auto o = std::make_shared<RenderOptions>();
-    CommandSpec* cmd = main.add_subcommand("render", "Render text to SVG, PNG or PDF");
+    CommandSpec* cmd = main.add_subcommand("render", "Render text to SVG, PNG, PDF, HPGL or G-code");
     AddTextOptions(*cmd, o->text);
     cmd->add_option("-o,--output", o->output,
                     "File to write (- for standard output); its extension, .svg, .png, .pdf, .hpgl or .plt (HPGL), "

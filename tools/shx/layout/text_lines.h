@@ -47,9 +47,14 @@ class TextLines {
 public:
     /// Opens the fonts (see OpenFonts); false and one line on failure.
     bool Open(const FontSelection& fonts, std::string& error);
-    /// The lines and how they sit.
-    void Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes,
-             const TextLimits& limits);
+    /// The lines, how they sit and what they may cost; for aligned and fit
+    /// text the lines are measured first (false and one line when one
+    /// cannot be).
+    bool Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes,
+             const TextLimits& limits, std::string& error);
+    /// How paragraphs wrap and sit; a paragraph that is not the default
+    /// lays out each entry as paragraphs, all its lines in one result.
+    void SetParagraph(const Text::Paragraph& paragraph) { paragraph_ = paragraph; }
     /// What each line may draw from now on (0: no limit).
     void SetGeometryLimit(std::uint64_t limit) { options_.geometry_limit = limit; }
     /// The same fonts, lines and placement as `other`, with font objects of
@@ -57,8 +62,9 @@ public:
     /// failure.
     bool OpenTwin(const TextLines& other, std::string& error);
 
-    /// Lays out line i into out (reusing its room); false and one line on
-    /// failure (a line past the work limit, a value the library refuses).
+    /// Lays out line i into out (reusing its room), placed by the library
+    /// where it goes in the whole text; false and one line on failure (a
+    /// line past the work limit, a value the library refuses).
     bool Layout(std::size_t i, Text::Result& out, std::string& error);
     /// The same without the geometry: the boxes, glyphs, their counts of
     /// geometry and the missing characters as Layout gives them.
@@ -70,7 +76,7 @@ public:
     const Placement& GetPlacement() const { return placement_; }
 
 private:
-    Text::Style StyleOf(std::size_t i) const;
+    Text::LinePlace PlaceOf(std::size_t i) const;
     bool Failed(std::size_t i, const Text::Error& e, std::string& error) const;
 
     Text::Font font_;
@@ -78,6 +84,9 @@ private:
     const std::vector<std::string>* lines_ = nullptr;
     Placement placement_;
     Text::Options options_;
+    double widest_ = 0.0;  ///< the widest line's advance, for aligned and fit text
+    Text::Paragraph paragraph_;
+    bool Wrapped() const;
 };
 
 /// The message of a text that draws more than --geometry-limit allows.
