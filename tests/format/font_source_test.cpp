@@ -147,6 +147,39 @@ TEST(FontSource, FileFieldsAndShapeFieldsCompile) {
     EXPECT_TRUE(back.ok()) << back.defects.front().reason;
 }
 
+// No definition holds more than 65535 bytes: a statement or a shape that
+// grows past that stops where it does, without holding the rest.
+TEST(FontSource, WhatNoDefinitionCanHoldStopsWhereItPassesTheBound) {
+    std::string one = "font unifont\nshape 1 \"\"\n  raw";
+    for (int i = 0; i < 1000000; ++i) one += " 1";
+    std::string many = "font unifont\nshape 1 \"\"\n";
+    for (int i = 0; i < 5000; ++i) many += "  data 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+    const struct {
+        const char* what;
+        const std::string& text;
+        int line;
+        int column;
+        const char* message;
+    } cases[] = {
+        // The 65552nd token, the first past what a statement can hold.
+        {"one line of a million operands", one, 3, 5 + 2 * 65551, "a statement longer than any definition can hold"},
+        // 4096 lines of 16 bytes reach 65536, one more than a definition holds.
+        {"many lines of one shape", many, 4098, 3, "the shape grows longer than any definition can hold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fm::CompileResult r = fm::Compile(c.text);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error.line, c.line) << r.error.message;
+        EXPECT_EQ(r.error.column, c.column) << r.error.message;
+        EXPECT_NE(r.error.message.find(c.message), std::string::npos) << r.error.message;
+    }
+    // Just within the bound, a unifont's definition compiles.
+    std::string fits = "font unifont\nshape 1 \"\"\n  data";
+    for (int i = 0; i < 65534; ++i) fits += " 1";
+    EXPECT_TRUE(fm::Compile(fits).ok());
+}
+
 TEST(FontSource, ErrorsNameTheLineTheColumnAndWhatWasExpected) {
     const struct {
         const char* text;

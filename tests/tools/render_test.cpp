@@ -399,9 +399,11 @@ TEST_F(RenderTest, ALongTextIsDrawnByTheThreadsAskedFor) {
         const char* output;
         int started;
     } cases[] = {
-        {"1", "out.svg", 0},
-        {"3", "out.svg", 6},  // three to measure, three to draw
-        {"3", "out.png", 3},  // a picture is drawn on the tool's own thread
+        // Every run starts one that waits for an interruption (to remove
+        // the temporaries).
+        {"1", "out.svg", 1},
+        {"3", "out.svg", 7},  // three to measure, three to draw
+        {"3", "out.png", 4},  // a picture is drawn on the tool's own thread
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.threads << " " << c.output);
