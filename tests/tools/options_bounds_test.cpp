@@ -43,7 +43,9 @@ TEST(OptionsBoundsTest, EachBoundIsTakenAndJustBeyondItRefused) {
         for (const std::string& a : c.args) what += a + " ";
         EXPECT_EQ(c.status, r.status) << what << r.err;
         EXPECT_EQ(c.status == 0, FileExists(out)) << what;
-        if (c.status != 0) EXPECT_EQ(1u, r.ErrLines().size()) << what << r.err;
+        if (c.status != 0) {
+            EXPECT_EQ(1u, r.ErrLines().size()) << what << r.err;
+        }
         std::remove(out.c_str());
     }
     // Half the width factor, half the width.
