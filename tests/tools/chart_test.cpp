@@ -76,7 +76,7 @@ TEST(ChartTest, ChartsEveryBundledFontWithEveryGlyphDrawn) {
     const struct {
         const char* font;
         std::size_t glyphs;
-    } fonts[] = {{"linea", 98}, {"serifa", 98}, {"scripta", 98}, {"fraktura", 98}, {"polyglot", 214}};
+    } fonts[] = {{"linea", 100}, {"serifa", 100}, {"scripta", 100}, {"fraktura", 100}, {"polyglot", 216}};
     for (const auto& f : fonts) {
         const std::string path = dir.Path(std::string(f.font) + ".svg");
         const SvgModel svg = Chart({f.font}, path);

@@ -34,9 +34,9 @@ TEST(InfoTest, DescribesEveryBundledFontWithTheHersheyAcknowledgement) {
         const char* characters;
         const char* descent;
     } fonts[] = {
-        {"linea.shx", "\"shapes\"", "98", "7"},      {"serifa.shx", "\"shapes\"", "98", "7"},
-        {"scripta.shx", "\"shapes\"", "98", "12"},   {"fraktura.shx", "\"shapes\"", "98", "7"},
-        {"polyglot.shx", "\"unifont\"", "214", "7"},
+        {"linea.shx", "\"shapes\"", "100", "7"},      {"serifa.shx", "\"shapes\"", "100", "7"},
+        {"scripta.shx", "\"shapes\"", "100", "12"},   {"fraktura.shx", "\"shapes\"", "100", "7"},
+        {"polyglot.shx", "\"unifont\"", "216", "7"},
     };
     for (const auto& f : fonts) {
         const RunResult r = RunTool({"info", "--json", BundledFont(f.file)});
