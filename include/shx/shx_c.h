@@ -186,6 +186,40 @@ SHX_API shx_status shx_font_has_glyph(const shx_font* font, uint32_t character, 
  * options may be null for the defaults. *layout is set (null on failure). */
 SHX_API shx_status shx_layout_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,
                                    const shx_options* options, shx_layout** layout);
+/** How the lines of a paragraph sit across its width. */
+enum {
+    SHX_PARAGRAPH_LEFT = 0,
+    SHX_PARAGRAPH_CENTER = 1,
+    SHX_PARAGRAPH_RIGHT = 2,
+    SHX_PARAGRAPH_JUSTIFY = 3,    /**< every line but a paragraph's last fills the width */
+    SHX_PARAGRAPH_JUSTIFY_ALL = 4 /**< every line fills the width */
+};
+
+/** Paragraphs: each line of the text wraps at `width` where the Unicode
+ * line-breaking rules allow; lengths in drawing units. Start from
+ * shx_paragraph_init (no wrapping, left: a layout exactly as without). */
+typedef struct shx_paragraph {
+    double width;               /**< 0: no wrapping */
+    int align;                  /**< SHX_PARAGRAPH_... */
+    double first_indent;        /**< extra indent of a paragraph's first line (down to -left_indent) */
+    double left_indent;         /**< indent of every line */
+    double space_before;        /**< added above a paragraph (not the first) */
+    double space_after;         /**< added below a paragraph (not the last) */
+    double exact_line_distance; /**< baseline to baseline; 0 takes the style's line_spacing */
+} shx_paragraph;
+
+/** The defaults of a paragraph. */
+SHX_API shx_status shx_paragraph_init(shx_paragraph* paragraph);
+/** Lays out paragraphs like shx_layout_utf8 with a paragraph style (null:
+ * the defaults); the layout's lines are the wrapped lines. */
+SHX_API shx_status shx_layout_paragraphs_utf8(const shx_font* font, const char* text, size_t length,
+                                              const shx_style* style, const shx_paragraph* paragraph,
+                                              const shx_options* options, shx_layout** layout);
+/** The largest height at which the text, wrapped at paragraph->width, takes
+ * at most max_lines lines with no word broken inside (*height). */
+SHX_API shx_status shx_fit_height_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,
+                                       const shx_paragraph* paragraph, uint32_t max_lines,
+                                       const shx_options* options, double* height);
 /** Frees a layout and its arrays; a null layout does nothing. */
 SHX_API void shx_layout_destroy(shx_layout* layout);
 

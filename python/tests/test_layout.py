@@ -217,3 +217,48 @@ def test_layouts_from_several_threads_match_one_thread(linea, arcs_font_path):
         together = list(pool.map(run, jobs))
     for a, b in zip(alone, together):
         np.testing.assert_array_equal(a, b)
+
+
+PARAGRAPH = "All dimensions are in millimetres unless stated otherwise; break all sharp edges and burrs."
+
+
+@pytest.mark.parametrize("align, last_too", [("justify", False), ("justify_all", True)])
+def test_justified_lines_end_exactly_at_the_width(linea, align, last_too):
+    text = linea.layout(PARAGRAPH, height=2.5, position=(3, 7), width=60, align=align)
+    assert len(text.lines) >= 3
+    for i, line in enumerate(text.lines):
+        if i == len(text.lines) - 1 and not last_too:
+            assert line.advance < 60
+        else:
+            assert line.advance == pytest.approx(60, abs=1e-9)
+            assert line.origin[0] == pytest.approx(3, abs=1e-12)
+
+
+def test_wrapped_lines_sit_by_the_alignment_and_indents(linea):
+    left = linea.layout(PARAGRAPH, height=2.5, width=60, left_indent=4, first_indent=6)
+    assert [round(line.origin[0], 9) for line in left.lines] == [10] + [4] * (len(left.lines) - 1)
+    assert all(line.advance <= 56 + 1e-9 for line in left.lines)
+    # Centred: the frame is centred on the insertion point, each line in it.
+    centred = linea.layout(PARAGRAPH, height=2.5, width=60, align="center")
+    for line in centred.lines:
+        assert line.origin[0] + line.advance / 2 == pytest.approx(0, abs=1e-9)
+    spaced = linea.layout("one\ntwo", height=2.5, width=60, line_distance=5, space_before=1)
+    assert [line.origin[1] for line in spaced.lines] == pytest.approx([0, -6])
+
+
+def test_no_width_lays_out_as_before(linea):
+    plain = linea.layout("two\nlines", height=2.5, align="center")
+    again = linea.layout("two\nlines", height=2.5, align="center", width=0)
+    np.testing.assert_array_equal(plain.segments, again.segments)
+
+
+@pytest.mark.parametrize("arguments, message", [
+    (dict(width=-1), "width"),
+    (dict(width=math.nan), "finite"),
+    (dict(width=30, left_indent=2, first_indent=-3), "indent"),
+    (dict(width=30, align="justify_sideways"), "unknown align"),
+    (dict(width=30, align="fit", end=(40, 0)), "aligned and fit"),
+])
+def test_bad_paragraph_values_raise_clear_errors(linea, arguments, message):
+    with pytest.raises(ValueError, match=message):
+        linea.layout("ab cd", **arguments)

@@ -46,11 +46,15 @@ static int agrees(const record* golden, const char* tag, const double* v, int n)
     return 1;
 }
 
-static void test_golden_scenario(void) {
-    FILE* f = fopen(SHX_TEXT_GOLDEN, "r");
+/* One golden scenario: a plain layout, or with width and align rows a
+ * paragraph layout, and with a big row a pair of fonts. */
+static void test_golden_scenario(const char* path) {
+    FILE* f = fopen(path, "r");
     char row[512];
     char font_name[64] = "";
+    char big_name[64] = "";
     char text[256] = "";
+    shx_paragraph paragraph;
     record golden[4096];
     size_t records = 0, i, k = 0, count;
     shx_style style;
@@ -66,10 +70,17 @@ static void test_golden_scenario(void) {
     CHECK(f != NULL);
     if (f == NULL) return;
     CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_paragraph_init(&paragraph) == SHX_OK);
     while (fgets(row, sizeof row, f) != NULL) {
         row[strcspn(row, "\r\n")] = 0;
         if (strncmp(row, "font ", 5) == 0) {
             snprintf(font_name, sizeof font_name, "%.63s", row + 5);
+        } else if (strncmp(row, "big ", 4) == 0) {
+            snprintf(big_name, sizeof big_name, "%.63s", row + 4);
+        } else if (strncmp(row, "width ", 6) == 0) {
+            paragraph.width = atof(row + 6);
+        } else if (strcmp(row, "align justify") == 0) {
+            paragraph.align = SHX_PARAGRAPH_JUSTIFY;
         } else if (strncmp(row, "line ", 5) == 0) {
             if (text[0] != 0) strncat(text, "\n", sizeof text - strlen(text) - 1);
             strncat(text, row + 5, sizeof text - strlen(text) - 1);
@@ -91,9 +102,13 @@ static void test_golden_scenario(void) {
     fclose(f);
     CHECK(records > 10);
 
-    CHECK(shx_font_open_bundled(font_name, &font) == SHX_OK);
+    CHECK(shx_font_open_bundled_pair(font_name, big_name, &font) == SHX_OK);
     if (font == NULL) return;
-    CHECK(shx_layout_utf8(font, text, strlen(text), &style, NULL, &layout) == SHX_OK);
+    if (paragraph.width > 0) {
+        CHECK(shx_layout_paragraphs_utf8(font, text, strlen(text), &style, &paragraph, NULL, &layout) == SHX_OK);
+    } else {
+        CHECK(shx_layout_utf8(font, text, strlen(text), &style, NULL, &layout) == SHX_OK);
+    }
     if (layout == NULL) {
         shx_font_destroy(font);
         return;
@@ -134,6 +149,32 @@ static void test_golden_scenario(void) {
             CHECK(agrees(&golden[k + 2], "advance", &advance, 1));
         }
     }
+    shx_layout_destroy(layout);
+    shx_font_destroy(font);
+}
+
+static void test_paragraph_failures(void) {
+    shx_font* font = NULL;
+    shx_layout* layout = (shx_layout*)&failures; /* must be overwritten with null */
+    shx_style style;
+    shx_paragraph paragraph;
+    double height = -1;
+
+    CHECK(shx_font_open_bundled("linea", &font) == SHX_OK);
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_paragraph_init(&paragraph) == SHX_OK);
+    CHECK(paragraph.width == 0 && paragraph.align == SHX_PARAGRAPH_LEFT);
+    paragraph.width = -1;
+    CHECK(shx_layout_paragraphs_utf8(font, "ab", 2, &style, &paragraph, NULL, &layout) == SHX_INVALID_ARGUMENT);
+    CHECK(layout == NULL);
+    CHECK(strstr(shx_last_error_message(), "width") != NULL);
+    paragraph.width = 20;
+    CHECK(shx_fit_height_utf8(font, "ab cd", 5, &style, &paragraph, 1, NULL, &height) == SHX_OK);
+    CHECK(height > 0);
+    CHECK(shx_fit_height_utf8(font, "ab cd", 5, &style, NULL, 1, NULL, &height) == SHX_INVALID_ARGUMENT);
+    CHECK(height == 0);
+    /* A null paragraph is the default one. */
+    CHECK(shx_layout_paragraphs_utf8(font, "ab", 2, &style, NULL, NULL, &layout) == SHX_OK);
     shx_layout_destroy(layout);
     shx_font_destroy(font);
 }
@@ -444,7 +485,9 @@ static void test_glyphs_by_code_and_svg(void) {
 }
 
 int main(void) {
-    test_golden_scenario();
+    test_golden_scenario(SHX_TEXT_GOLDEN);
+    test_golden_scenario(SHX_PARAGRAPH_GOLDEN);
+    test_paragraph_failures();
     test_failures();
     test_bundled_pair();
     test_streamed_lines();
