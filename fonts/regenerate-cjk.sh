@@ -7,10 +7,11 @@
 #   nippa1.shx  KanjiVG (PyPI kanjivg), code page 932
 #   hanzs1.shx  hanzi-writer-data (npm), code page 936
 #   hanzt1.shx  hanzi-writer-data (npm), code page 950
+#   korea1.shx  Hangul composed from the jamo of hangul/jamo.src, code page 949
 # each filled with the bundled linea (full-width ASCII) and polyglot (Greek,
 # Cyrillic). Outline fonts (outline/), from freely licensed outline fonts of
 # Debian (fonts-ipaexfont-gothic, fonts-wqy-zenhei):
-#   outline/nippa1.shx, outline/hanzs1.shx, korea1.shx
+#   outline/nippa1.shx, outline/hanzs1.shx, outline/korea1.shx
 #
 # usage: regenerate-cjk.sh [--strokes | --outlines] SHX_TOOL [OUTPUT_DIR]
 #   --strokes   only the single-stroke fonts; --outlines only the outline fonts
@@ -77,9 +78,20 @@ regenerate_strokes() {
     fi
     printf '%s  %s\n%s  %s\n' "$kanjivg_sha256" "$data/$kanjivg_file" "$hanzi_sha256" "$data/$hanzi_file" |
         sha256sum -c --quiet -
-    rm -rf "$data/kanjivg" "$data/package"
-    python3 -m zipfile -e "$data/$kanjivg_file" "$data/kanjivg"
-    tar -xzf "$data/$hanzi_file" -C "$data"
+    # Unpacked once per folder of data (into a fresh folder, then moved in
+    # place), so that runs sharing the data never see it half there.
+    if [ ! -d "$data/kanjivg" ]; then
+        rm -rf "$data/kanjivg.part"
+        python3 -m zipfile -e "$data/$kanjivg_file" "$data/kanjivg.part"
+        mv "$data/kanjivg.part" "$data/kanjivg"
+    fi
+    if [ ! -d "$data/package" ]; then
+        rm -rf "$data/package.part"
+        mkdir "$data/package.part"
+        tar -xzf "$data/$hanzi_file" -C "$data/package.part"
+        mv "$data/package.part/package" "$data/package"
+        rmdir "$data/package.part"
+    fi
 
     # The licences, with what was taken and how it was changed.
     {
@@ -127,6 +139,17 @@ fonts (see README for their acknowledgement).
 END
         cat "$data/package/ARPHICPL.TXT"
     } > "$out/LICENSE-hanzs1-hanzt1.txt"
+    cat > "$out/LICENSE-korea1.txt" <<END
+korea1.shx, the Korean single-stroke big font of shx
+====================================================
+
+Its Hangul syllables and letters are composed from the letters (jamo) drawn
+for shx in fonts/hangul/jamo.src, under the licence of shx (the MIT licence,
+LICENSE at the top of the source tree). The full-width Latin letters, digits
+and signs, and the Greek and Cyrillic letters, come from the bundled fonts
+linea and polyglot, which are made from the Hershey fonts (see README for
+their acknowledgement).
+END
 
     # Single strokes: the em is 30 font units and the tolerance 0.004 em, as for
     # the outline fonts; the fonts of the Hershey data give what the stroke data
@@ -140,6 +163,8 @@ END
         --name "hanzs1, simplified Chinese single-stroke, from Make Me a Hanzi" -o "$out/hanzs1.shx" > /dev/null
     "$tool" convert-strokes "$data/package" "$linea" "$polyglot" --bigfont 950 \
         --name "hanzt1, traditional Chinese single-stroke, from Make Me a Hanzi" -o "$out/hanzt1.shx" > /dev/null
+    "$tool" convert-strokes "jamo:$here/hangul/jamo.src" "$linea" "$polyglot" --bigfont 949 \
+        --name "korea1, Korean single-stroke" -o "$out/korea1.shx" > /dev/null
 }
 
 regenerate_outlines() {
@@ -153,7 +178,7 @@ regenerate_outlines() {
     "$tool" convert-outline "$chinese" --face 0 --bigfont 936 --name "hanzs1, simplified Chinese sans" \
         -o "$out/outline/hanzs1.shx" > /dev/null
     "$tool" convert-outline "$chinese" --face 0 --bigfont 949 --name "korea1, Korean sans" \
-        -o "$out/korea1.shx" > /dev/null
+        -o "$out/outline/korea1.shx" > /dev/null
 }
 
 if [ -n "$strokes" ]; then regenerate_strokes; fi

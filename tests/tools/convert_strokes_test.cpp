@@ -308,6 +308,7 @@ TEST(BundledStrokeFontsTest, AreSoundBigFontsUnderTheStore) {
         {"nippa1.shx", "nippa1, Japanese single-stroke, from KanjiVG", 6700},
         {"hanzs1.shx", "hanzs1, simplified Chinese single-stroke, from Make Me a Hanzi", 6900},
         {"hanzt1.shx", "hanzt1, traditional Chinese single-stroke, from Make Me a Hanzi", 6900},
+        {"korea1.shx", "korea1, Korean single-stroke", 2600},
     };
     for (const auto& f : fonts) {
         SCOPED_TRACE(f.file);
@@ -345,8 +346,9 @@ TEST(BundledStrokeFontsTest, RegenerateByteForByte) {
     const std::string command = "SHX_STROKE_DATA='" + data + "' sh '" + SHX_FONTS_DIR +
                                 "/regenerate-cjk.sh' --strokes '" + ToolPath() + "' '" + dir.dir() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ListDir(dir.dir()), (std::vector<std::string>{"LICENSE-hanzs1-hanzt1.txt", "LICENSE-nippa1.txt",
-                                                            "hanzs1.shx", "hanzt1.shx", "nippa1.shx"}));
+    EXPECT_EQ(ListDir(dir.dir()),
+              (std::vector<std::string>{"LICENSE-hanzs1-hanzt1.txt", "LICENSE-korea1.txt", "LICENSE-nippa1.txt",
+                                        "hanzs1.shx", "hanzt1.shx", "korea1.shx", "nippa1.shx"}));
     for (const std::string& f : ListDir(dir.dir())) {
         EXPECT_TRUE(ReadFile(dir.Path(f)) == ReadFile(BundledFont(f))) << f << " differs from the committed font";
     }

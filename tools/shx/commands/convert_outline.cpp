@@ -83,7 +83,7 @@ Command AddConvertOutlineCommand(CommandSpec& main) {
                                           "default: every character of the font)");
     cmd->add_option("--name", o->name, "Name stored in the font information (default: the output's file name)");
     cmd->footer("A big font holds its code page's standard set: JIS X 0208 for 932, GB2312 for 936, the symbols and "
-                "hangul of KS X 1001 for 949, the symbols and both levels of hanzi of Big5 for 950. A progress bar "
+                "hangul of KS X 1001 for 949, the symbols and frequent characters of Big5 for 950. A progress bar "
                 "shows on a terminal; the summary counts the glyphs converted and skipped.");
     return {cmd, [o] { return RunConvertOutline(*o); }};
 }

@@ -120,7 +120,7 @@ Command AddConvertStrokesCommand(CommandSpec& main) {
                 "one em whose box reaches 0.88 em above the baseline and 0.12 em below it, beside capitals of 0.7 "
                 "em; glyphs taken from a font are drawn with their capitals 0.7 em tall and, in a big font and for "
                 "full-width forms, centred in the cell. A big font holds its code page's standard set, as "
-                "convert-outline writes it.");
+                "convert-outline writes it, and for 950 also the less frequent hanzi of Big5 (lead bytes C9 to F9).");
     return {cmd, [o] { return RunConvertStrokes(*o); }};
 }
 

@@ -12,16 +12,16 @@ namespace Tool {
 namespace {
 
 // 932: JIS X 0208 (its symbols and both kanji levels); 936: GB2312; 949: the
-// symbols and the hangul of KS X 1001; 950: the symbols and both levels of
-// Big5's hanzi (frequent and less frequent).
+// symbols and the hangul of KS X 1001; 950: the symbols and the frequent
+// characters of Big5, and beyond them its less frequent hanzi.
 const CodePageSet kSets[] = {
     {932, 1, {"nippa1.shx", "nippa2.shx", "nippa3.shx", "@nippa3.shx"}, {{0x81, 0x9F}, {0xE0, 0xFC}},
-     {{0x81, 0x84}, {0x88, 0x9F}, {0xE0, 0xEA}}, {{0x40, 0x7E}, {0x80, 0xFC}}},
-    {936, 5, {"hanzs1.shx"}, {{0x81, 0xFE}}, {{0xA1, 0xA9}, {0xB0, 0xF7}}, {{0xA1, 0xFE}}},
+     {{0x81, 0x84}, {0x88, 0x9F}, {0xE0, 0xEA}}, {{0x40, 0x7E}, {0x80, 0xFC}}, {}},
+    {936, 5, {"hanzs1.shx"}, {{0x81, 0xFE}}, {{0xA1, 0xA9}, {0xB0, 0xF7}}, {{0xA1, 0xFE}}, {}},
     {949, 3, {"korea1.shx", "korea2.shx", "korea3.shx", "korea4.shx"}, {{0x81, 0xFE}},
-     {{0xA1, 0xAC}, {0xB0, 0xC8}}, {{0xA1, 0xFE}}},
-    {950, 2, {"hanzt1.shx"}, {{0x81, 0xFE}}, {{0xA1, 0xA3}, {0xA4, 0xC6}, {0xC9, 0xF9}},
-     {{0x40, 0x7E}, {0xA1, 0xFE}}},
+     {{0xA1, 0xAC}, {0xB0, 0xC8}}, {{0xA1, 0xFE}}, {}},
+    {950, 2, {"hanzt1.shx"}, {{0x81, 0xFE}}, {{0xA1, 0xA3}, {0xA4, 0xC6}},
+     {{0x40, 0x7E}, {0xA1, 0xFE}}, {{0xC9, 0xF9}}},
 };
 
 std::string Lower(std::string s) {
@@ -38,9 +38,11 @@ const CodePageSet* FindCodePageSet(int codePage) {
     return nullptr;
 }
 
-std::vector<CodeTarget> BigFontTargets(const CodePageSet& set) {
+std::vector<CodeTarget> BigFontTargets(const CodePageSet& set, bool extended) {
     std::vector<CodeTarget> out;
-    for (const auto& lead : set.leads) {
+    std::vector<std::pair<int, int>> leads = set.leads;
+    if (extended) leads.insert(leads.end(), set.extendedLeads.begin(), set.extendedLeads.end());
+    for (const auto& lead : leads) {
         for (int l = lead.first; l <= lead.second; ++l) {
             for (const auto& trail : set.trails) {
                 for (int t = trail.first; t <= trail.second; ++t) {
