@@ -255,7 +255,7 @@ TEST(BundledGlyphs, DegreeMapTakesOnlyARing) {
     }
     const RunResult ok = RunTool({"convert-hershey", ring + ":ascii+degree", "-o", dir.Path("ring.shx")});
     EXPECT_EQ(ok.status, 0) << ok.err;
-    EXPECT_NE(ok.out.find("with 96 characters"), std::string::npos) << ok.out;
+    EXPECT_NE(ok.err.find("with 96 characters"), std::string::npos) << ok.err;
 }
 
 // --compose adds what no source gives and nothing else: a source's own
@@ -278,7 +278,7 @@ TEST(BundledGlyphs, ComposeFillsOnlyTheGaps) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const RunResult r = RunTool(args);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.out.find(c.summary), std::string::npos) << c.args.back() << ": " << r.out;
+        EXPECT_NE(r.err.find(c.summary), std::string::npos) << c.args.back() << ": " << r.err;
     }
     // The ring given by the source is the one drawn, not the composed one.
     ASSERT_EQ(RunTool({"convert-hershey", ring + ":ascii+degree", "-o", dir.Path("plain.shx")}).status, 0);

@@ -63,7 +63,7 @@ int RunConvert(const ConvertOptions& o) {
     if (!ConvertHershey(sources, settings, font, summary, error)) return Fail(error);
     if (!WriteOutputFile(o.output, std::string(font.begin(), font.end()), error)) return Fail(error);
     if (o.output != "-") {
-        std::printf("%s: %s with %zu characters, ascent %d, descent %d\n", o.output.c_str(),
+        std::fprintf(stderr, "%s: %s with %zu characters, ascent %d, descent %d\n", o.output.c_str(),
                     o.unicode ? "Unicode font" : "shapes font", summary.glyphs, summary.above, summary.below);
     }
     return 0;
