@@ -253,6 +253,9 @@ TEST(ConvertStrokesTest, BadInputFailsWithOneLineAndNoOutput) {
     f.dir.Write("badsvg/04e01.svg", AsBytes(KanjiVg({"L10,10"})));
     f.dir.Write("badsvg/04e02.svg", AsBytes("<svg><path id=\"x\"/></svg>"));
     f.dir.Write("badsvg/04e03.svg", AsBytes(std::string(100000, '[')));
+    // Coordinates far beyond the box (which would flatten and snap without end).
+    f.dir.Write("badsvg/04e04.svg", AsBytes(KanjiVg({"M10,10C1e300,0,0,1e300,20,20"})));
+    f.dir.Write("hanzi/丐.json", AsBytes("{\"medians\": [[[0, 0], [1e300, 5]]]}"));
     const struct {
         std::vector<std::string> args;
         int status;
@@ -281,11 +284,11 @@ TEST(ConvertStrokesTest, BadInputFailsWithOneLineAndNoOutput) {
     }
     // Stroke files that do not read are counted and named, and the next
     // source is asked: here none has them, so they are missing.
-    const RunResult r = RunTool({"convert-strokes", badSvgDir, f.hanzi, "--range", "U+4E00-U+4E03", "--range",
-                                 "U+53E3", "-o", f.dir.Path("bad.shx")});
+    const RunResult r = RunTool({"convert-strokes", badSvgDir, f.hanzi, "--range", "U+4E00-U+4E04", "--range",
+                                 "U+4E10", "--range", "U+53E3", "-o", f.dir.Path("bad.shx")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("with 1 glyphs, 5 missing"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("5 stroke files did not read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("with 1 glyphs, 7 missing"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("7 stroke files did not read"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("04e00.svg: stroke 1: path data the converter does not read at command \"Q\""),
               std::string::npos)
         << r.err;
@@ -303,12 +306,12 @@ TEST(BundledStrokeFontsTest, AreSoundBigFontsUnderTheStore) {
     const struct {
         const char* file;
         const char* name;
-        std::size_t atLeast;  // glyphs
+        std::size_t glyphs;  // and the font information
     } fonts[] = {
-        {"nippa1.shx", "nippa1, Japanese single-stroke, from KanjiVG", 6700},
-        {"hanzs1.shx", "hanzs1, simplified Chinese single-stroke, from Make Me a Hanzi", 6900},
-        {"hanzt1.shx", "hanzt1, traditional Chinese single-stroke, from Make Me a Hanzi", 6900},
-        {"korea1.shx", "korea1, Korean single-stroke", 2600},
+        {"nippa1.shx", "nippa1, Japanese single-stroke, from KanjiVG", 6879},  // JIS X 0208, complete
+        {"hanzs1.shx", "hanzs1, simplified Chinese single-stroke, from Make Me a Hanzi", 7118},
+        {"hanzt1.shx", "hanzt1, traditional Chinese single-stroke, from Make Me a Hanzi", 7073},
+        {"korea1.shx", "korea1, Korean single-stroke", 2774},
     };
     for (const auto& f : fonts) {
         SCOPED_TRACE(f.file);
@@ -317,7 +320,7 @@ TEST(BundledStrokeFontsTest, AreSoundBigFontsUnderTheStore) {
         EXPECT_TRUE(fm::Validate(*r.font).empty());
         EXPECT_EQ(r.font->kind, fm::Kind::BigFont);
         EXPECT_LT(std::filesystem::file_size(BundledFont(f.file)), fm::kStoreLimit);
-        EXPECT_GE(r.font->shapes.size(), f.atLeast);
+        EXPECT_EQ(r.font->shapes.size(), f.glyphs + 1);
         EXPECT_EQ(fm::ReadInfo(*r.font)->name, f.name);
         for (const fm::Shape& s : r.font->shapes) {
             if (s.code != 0) {
