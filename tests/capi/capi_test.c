@@ -173,6 +173,26 @@ static void test_paragraph_failures(void) {
     CHECK(height > 0);
     CHECK(shx_fit_height_utf8(font, "ab cd", 5, &style, NULL, 1, NULL, &height) == SHX_INVALID_ARGUMENT);
     CHECK(height == 0);
+    {
+        /* The drafting user's diameter with its tolerance. */
+        const shx_stack tolerance = {"+0.1", "-0.2", SHX_STACK_TOLERANCE};
+        const shx_stack nullPart = {"+0.1", NULL, SHX_STACK_TOLERANCE};
+        const char* note = "%%c25\xEF\xBF\xBC";
+        const shx_glyph* glyphs;
+        size_t count = 0;
+        CHECK(shx_layout_stacks_utf8(font, note, strlen(note), &style, NULL, &tolerance, 1, NULL, &layout) == SHX_OK);
+        CHECK(shx_layout_glyphs(layout, &glyphs, &count) == SHX_OK);
+        CHECK(count == 11);
+        if (count == 11) {
+            CHECK(glyphs[3].code == '+' && glyphs[7].code == '-');
+            CHECK(glyphs[3].origin.y > glyphs[7].origin.y);
+            CHECK(fabs(glyphs[10].advance - 0.7 * glyphs[1].advance) < 1e-9);
+        }
+        shx_layout_destroy(layout);
+        CHECK(shx_layout_stacks_utf8(font, note, strlen(note), &style, NULL, &nullPart, 1, NULL, &layout) ==
+              SHX_INVALID_ARGUMENT);
+        CHECK(layout == NULL);
+    }
     /* A null paragraph is the default one. */
     CHECK(shx_layout_paragraphs_utf8(font, "ab", 2, &style, NULL, NULL, &layout) == SHX_OK);
     shx_layout_destroy(layout);
