@@ -505,6 +505,19 @@ static void test_glyphs_by_code_and_svg(void) {
     }
     shx_string_free(svg);
     shx_string_free(NULL);
+    /* Options past any sense still give a document, of finite numbers. */
+    {
+        shx_svg_options odd;
+        CHECK(shx_svg_options_init(&odd) == SHX_OK);
+        odd.scale = -1.0 / 0.0;
+        odd.margin = 0.0 / 0.0;
+        odd.stroke_width = -3;
+        odd.view.min_x = 0.0 / 0.0;
+        odd.view.max_x = 5;
+        CHECK(shx_layout_svg(layout, &odd, &svg, &length) == SHX_OK);
+        CHECK(svg != NULL && strstr(svg, "nan") == NULL && strstr(svg, "inf") == NULL);
+        shx_string_free(svg);
+    }
     shx_layout_destroy(layout);
     layout = NULL;
 
