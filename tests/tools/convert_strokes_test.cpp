@@ -303,12 +303,12 @@ TEST(BundledStrokeFontsTest, AreSoundBigFontsUnderTheStore) {
     const struct {
         const char* file;
         const char* name;
-        std::size_t atLeast;  // glyphs
+        std::size_t glyphs;  // and the font information
     } fonts[] = {
-        {"nippa1.shx", "nippa1, Japanese single-stroke, from KanjiVG", 6700},
-        {"hanzs1.shx", "hanzs1, simplified Chinese single-stroke, from Make Me a Hanzi", 6900},
-        {"hanzt1.shx", "hanzt1, traditional Chinese single-stroke, from Make Me a Hanzi", 6900},
-        {"korea1.shx", "korea1, Korean single-stroke", 2600},
+        {"nippa1.shx", "nippa1, Japanese single-stroke, from KanjiVG", 6879},  // JIS X 0208, complete
+        {"hanzs1.shx", "hanzs1, simplified Chinese single-stroke, from Make Me a Hanzi", 7118},
+        {"hanzt1.shx", "hanzt1, traditional Chinese single-stroke, from Make Me a Hanzi", 7073},
+        {"korea1.shx", "korea1, Korean single-stroke", 2774},
     };
     for (const auto& f : fonts) {
         SCOPED_TRACE(f.file);
@@ -317,7 +317,7 @@ TEST(BundledStrokeFontsTest, AreSoundBigFontsUnderTheStore) {
         EXPECT_TRUE(fm::Validate(*r.font).empty());
         EXPECT_EQ(r.font->kind, fm::Kind::BigFont);
         EXPECT_LT(std::filesystem::file_size(BundledFont(f.file)), fm::kStoreLimit);
-        EXPECT_GE(r.font->shapes.size(), f.atLeast);
+        EXPECT_EQ(r.font->shapes.size(), f.glyphs + 1);
         EXPECT_EQ(fm::ReadInfo(*r.font)->name, f.name);
         for (const fm::Shape& s : r.font->shapes) {
             if (s.code != 0) {

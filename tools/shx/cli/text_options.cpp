@@ -13,6 +13,7 @@
 #include "cli/errors.h"
 #include "output/number_format.h"
 #include "layout/text_units.h"
+#include "utf8_path.h"
 
 namespace Vorn {
 namespace SHX {
@@ -251,8 +252,8 @@ int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
 int ReportMissing(const MissingGlyphs& missing, const PreparedText& text) {
     if (missing.count == 0) return 0;
     const std::string& path = !text.fonts.unicode.empty() ? text.fonts.unicode : text.fonts.normal;
-    std::string name = std::filesystem::path(path).filename().string();
-    if (!text.fonts.big.empty()) name += " with " + std::filesystem::path(text.fonts.big).filename().string();
+    std::string name = Paths::Utf8(Paths::FsPath(path).filename());
+    if (!text.fonts.big.empty()) name += " with " + Paths::Utf8(Paths::FsPath(text.fonts.big).filename());
     if (text.strict) return Fail(missing.Message(name));
     Warn(missing.Message(name));
     return 0;

@@ -11,6 +11,7 @@
 #include "convert/stroke_convert.h"
 #include "output/atomic_output.h"
 #include "output/progress_bar.h"
+#include "utf8_path.h"
 
 namespace Vorn {
 namespace SHX {
@@ -59,7 +60,7 @@ int RunConvertStrokes(const StrokeOptions& o) {
     s.tolerance = o.tolerance;
     std::string path, error;
     if (!ConversionTarget(o.bigFont, o.output, o.ranges, std::string(), s.ranges, path, error)) return FailUsage(error);
-    s.name = !o.name.empty() ? o.name : std::filesystem::path(path).stem().string();
+    s.name = !o.name.empty() ? o.name : Paths::Utf8(Paths::FsPath(path).stem());
 
     FontModel::Bytes font;
     StrokeSummary summary;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <shx/text.h>
 
+#include "utf8_path.h"
+
 namespace Vorn {
 namespace SHX {
 namespace Tool {
@@ -68,11 +70,11 @@ std::vector<std::string> BigFontFileNames(int codePage) {
 bool BigFontOutputPath(int codePage, const std::string& output, std::string& path, std::string& error) {
     const std::vector<std::string> names = BigFontFileNames(codePage);
     std::error_code ec;
-    if (output.empty() || std::filesystem::is_directory(output, ec)) {
-        path = (std::filesystem::path(output.empty() ? "." : output) / names.front()).string();
+    if (output.empty() || std::filesystem::is_directory(Paths::FsPath(output), ec)) {
+        path = Paths::Utf8(Paths::FsPath(output.empty() ? "." : output) / names.front());
         return true;
     }
-    const std::string file = Lower(std::filesystem::path(output).filename().string());
+    const std::string file = Lower(Paths::Utf8(Paths::FsPath(output).filename()));
     if (std::find(names.begin(), names.end(), file) == names.end()) {
         error = "a big font for code page " + std::to_string(codePage) + " must be named " + names.front() +
                 " (or be written into a folder): the library takes its code page from its file name";
