@@ -297,15 +297,22 @@ Expected<LayoutSummary> DecodeAndStream(const Font& font, View text, Decode deco
 
 template <class View, class Decode>
 Expected<Result> DecodeAndLayoutParagraphs(const Font& font, View text, Decode decode, const Style& style,
-                                           const Paragraph& paragraph, const Options& options) {
-    if (IsPlain(paragraph)) return DecodeAndLayout(font, text, decode, style, options);
+                                           const Paragraph& paragraph, const Options& options,
+                                           const std::vector<Stack>& stacks = std::vector<Stack>()) {
+    if (IsPlain(paragraph) && stacks.empty()) return DecodeAndLayout(font, text, decode, style, options);
     LayoutScratch w;
     return Decoded<Result>(text, decode, w, [&](std::u32string_view points) -> Expected<Result> {
         Error error;
-        if (!CheckCall(font, style, options, error) || !CheckParagraph(paragraph, style, error)) return error;
+        if (!CheckCall(font, style, options, error) || !CheckParagraph(paragraph, style, error) ||
+            !CheckStacks(stacks, error)) {
+            return error;
+        }
+        if (!stacks.empty() && (style.halign == HAlign::kAligned || style.halign == HAlign::kFit)) {
+            return Invalid("aligned and fit text take no stacks");
+        }
         Result r;
-        if (!DriveParagraphs(*font.data(), points, style, paragraph, options, WorkLimitOf(options, points.size()),
-                             w.paragraph, true, r, nullptr, error)) {
+        if (!DriveParagraphs(*font.data(), points, style, paragraph, stacks, options,
+                             WorkLimitOf(options, points.size()), w.paragraph, true, r, nullptr, error)) {
             return error;
         }
         return r;
@@ -335,6 +342,11 @@ Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style
 Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
                         const Options& options) {
     return DecodeAndLayoutParagraphs(font, utf8, DecodeUtf8, style, paragraph, options);
+}
+
+Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                        const std::vector<Stack>& stacks, const Options& options) {
+    return DecodeAndLayoutParagraphs(font, utf8, DecodeUtf8, style, paragraph, options, stacks);
 }
 
 Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style, const Paragraph& paragraph,
@@ -464,7 +476,7 @@ Error Layouter::RunParagraphs(const Font& font, std::string_view utf8, const Sty
         } else if (DecodeUtf8(utf8, w.points, error) && CheckCall(font, style, options, error) &&
             CheckParagraph(paragraph, style, error) &&
             DriveParagraphs(*font.data(), w.points, style, IsPlain(paragraph) ? PlainAsParagraph(style) : paragraph,
-                            options, WorkLimitOf(options, w.points.size()), w.paragraph, keepGeometry, out, lines,
+                            std::vector<Stack>(), options, WorkLimitOf(options, w.points.size()), w.paragraph, keepGeometry, out, lines,
                             error)) {
             return Error();
         }
