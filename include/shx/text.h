@@ -9,8 +9,10 @@
 /// managed here for every call: a layout never depends on an earlier one, two
 /// fonts with different big fonts both draw right, and everything in this
 /// header may be used from several threads at once. A Font may be shared
-/// between threads; its layouts then run one at a time, while layouts of
-/// different Font objects run in parallel. A host that also drives the core
+/// between threads: it keeps what each character it has drawn comes to (up
+/// to 4 MiB a font), and lines made only of such characters are laid out side
+/// by side; a line that needs the font's engine waits for the others that do.
+/// Layouts of different Font objects run in parallel. A host that also drives the core
 /// classes directly must not do so from another thread while a call of this
 /// API runs: they share the same process-wide state.
 ///

@@ -110,6 +110,13 @@ void MergeMissing(std::vector<char32_t>& into, const std::vector<char32_t>& from
 
 namespace {
 
+// Room for n more elements, growing geometrically over many lines.
+template <class T>
+void MakeRoom(std::vector<T>& v, std::size_t n) {
+    const std::size_t need = v.size() + n;
+    if (need > v.capacity()) v.reserve(std::max(need, 2 * v.capacity()));
+}
+
 // With kShifted each glyph's geometry first moves by shifts[glyph] along the
 // baseline; without, the geometry is placed as recorded.
 template <bool kShifted>
@@ -127,6 +134,13 @@ bool AppendPlaced(const FontData& f, const BlockMap& m, const LineFrame& frame, 
         const Point p = frame.map.Apply(corner.x, corner.y);
         AddPoint(line.advance_box, p.x, p.y);
     }
+    if (keepGeometry && !geometry.folded()) {
+        // Room for the line's geometry at once, rather than growing towards it.
+        MakeRoom(r.segments, geometry.segments.size());
+        MakeRoom(r.arcs, geometry.arcs.size());
+        MakeRoom(r.circles, geometry.circles.size());
+    }
+    MakeRoom(r.glyphs, raw.glyphs.size());
     for (std::size_t n = 0; n < raw.glyphs.size(); ++n) {
         const RawGlyph& rg = raw.glyphs[n];
         const GlyphShift shift = kShifted ? shifts[n] : GlyphShift();
