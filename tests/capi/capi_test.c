@@ -409,6 +409,35 @@ static void test_geometry_limit(void) {
     remove(path);
 }
 
+/* A font whose "D" divides its lengths by 0 and then draws: the layout
+ * fails and names the character, rather than handing out infinities. */
+static void test_non_finite_glyph(void) {
+    const char* path = "capi_divide_by_zero.shx";
+    static const unsigned char font_bytes[] = {
+        /* first code 0, last code 'D', 2 shapes; index: shape 0 of 5 bytes, 'D' of 6 */
+        0, 0, 'D', 0, 2, 0, 0, 0, 5, 0, 'D', 0, 6, 0,
+        0, 10, 2, 0, 0,        /* shape 0: no name, above 10, below 2 */
+        0, 3, 0, 1, 0x24, 0,   /* 'D': no name, divide by 0, pen down, 2 units up */
+        'E', 'O', 'F'};
+    shx_font* font = NULL;
+    shx_layout* layout = NULL;
+    shx_style style;
+    FILE* f = fopen(path, "wb");
+    CHECK(f != NULL);
+    if (f == NULL) return;
+    fputs("Tessarn-86 shapes 1.1\r\n\x1a", f);
+    fwrite(font_bytes, 1, sizeof font_bytes, f);
+    fclose(f);
+    CHECK(shx_font_open(path, NULL, &font) == SHX_OK);
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_layout_utf8(font, "DD", 2, &style, NULL, &layout) == SHX_NOT_FINITE);
+    CHECK(layout == NULL);
+    CHECK(strstr(shx_last_error_message(), "U+0044") != NULL);
+    CHECK(strcmp(shx_status_name(SHX_NOT_FINITE), "geometry not finite") == 0);
+    shx_font_destroy(font);
+    remove(path);
+}
+
 /* A chart's cells: glyphs drawn by their code, in a font and in its big
  * font; and a layout written as SVG. */
 static void test_glyphs_by_code_and_svg(void) {
@@ -568,6 +597,7 @@ int main(void) {
     test_bundled_pair();
     test_streamed_lines();
     test_geometry_limit();
+    test_non_finite_glyph();
     test_glyphs_by_code_and_svg();
     test_contract();
     if (failures != 0) {
