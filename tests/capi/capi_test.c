@@ -173,6 +173,26 @@ static void test_paragraph_failures(void) {
     CHECK(height > 0);
     CHECK(shx_fit_height_utf8(font, "ab cd", 5, &style, NULL, 1, NULL, &height) == SHX_INVALID_ARGUMENT);
     CHECK(height == 0);
+    {
+        /* The drafting user's diameter with its tolerance. */
+        const shx_stack tolerance = {"+0.1", "-0.2", SHX_STACK_TOLERANCE};
+        const shx_stack nullPart = {"+0.1", NULL, SHX_STACK_TOLERANCE};
+        const char* note = "%%c25\xEF\xBF\xBC";
+        const shx_glyph* glyphs;
+        size_t count = 0;
+        CHECK(shx_layout_stacks_utf8(font, note, strlen(note), &style, NULL, &tolerance, 1, NULL, &layout) == SHX_OK);
+        CHECK(shx_layout_glyphs(layout, &glyphs, &count) == SHX_OK);
+        CHECK(count == 11);
+        if (count == 11) {
+            CHECK(glyphs[3].code == '+' && glyphs[7].code == '-');
+            CHECK(glyphs[3].origin.y > glyphs[7].origin.y);
+            CHECK(fabs(glyphs[10].advance - 0.7 * glyphs[1].advance) < 1e-9);
+        }
+        shx_layout_destroy(layout);
+        CHECK(shx_layout_stacks_utf8(font, note, strlen(note), &style, NULL, &nullPart, 1, NULL, &layout) ==
+              SHX_INVALID_ARGUMENT);
+        CHECK(layout == NULL);
+    }
     /* A null paragraph is the default one. */
     CHECK(shx_layout_paragraphs_utf8(font, "ab", 2, &style, NULL, NULL, &layout) == SHX_OK);
     shx_layout_destroy(layout);
@@ -485,6 +505,19 @@ static void test_glyphs_by_code_and_svg(void) {
     }
     shx_string_free(svg);
     shx_string_free(NULL);
+    /* Options past any sense still give a document, of finite numbers. */
+    {
+        shx_svg_options odd;
+        CHECK(shx_svg_options_init(&odd) == SHX_OK);
+        odd.scale = -1.0 / 0.0;
+        odd.margin = 0.0 / 0.0;
+        odd.stroke_width = -3;
+        odd.view.min_x = 0.0 / 0.0;
+        odd.view.max_x = 5;
+        CHECK(shx_layout_svg(layout, &odd, &svg, &length) == SHX_OK);
+        CHECK(svg != NULL && strstr(svg, "nan") == NULL && strstr(svg, "inf") == NULL);
+        shx_string_free(svg);
+    }
     shx_layout_destroy(layout);
     layout = NULL;
 

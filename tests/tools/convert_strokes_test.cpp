@@ -102,10 +102,10 @@ TEST(ConvertStrokesTest, EachStrokeIsOneRunInWritingOrderWithItsEnds) {
     const RunResult r = RunTool({"convert-strokes", f.kanjivg, f.hanzi, "-o", f.dir.Path("cjk.shx"), "--range",
                                  "U+4E00-U+4E8C", "--range", "U+53E3", "--range", "U+4EBA", "--range", "U+5927"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("Unicode font with 6 glyphs, 139 missing"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  3 from " + f.kanjivg + " (KanjiVG)"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  2 from " + f.hanzi + " (hanzi-writer-data)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Unicode font with 6 glyphs, 139 missing"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("  3 from " + f.kanjivg + " (KanjiVG)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("  2 from " + f.hanzi + " (hanzi-writer-data)"), std::string::npos) << r.err;
     const fm::ReadResult read = fm::ReadFontFile(f.dir.Path("cjk.shx"));
     ASSERT_TRUE(read.ok());
     EXPECT_TRUE(fm::Validate(*read.font).empty());
@@ -153,9 +153,9 @@ TEST(ConvertStrokesTest, CurvesStayWithinTheTolerance) {
         const RunResult r = RunTool({"convert-strokes", f.kanjivg, "--range", "U+53E3", "--tolerance",
                                      std::to_string(tolerance), "-o", out});
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::size_t at = r.out.find("largest deviation ");
+        const std::size_t at = r.err.find("largest deviation ");
         ASSERT_NE(at, std::string::npos);
-        const double reported = std::stod(r.out.substr(at + 18));
+        const double reported = std::stod(r.err.substr(at + 18));
         EXPECT_GT(reported, 0);
         EXPECT_LE(reported, tolerance);
         Text::Expected<Text::Font> font = Text::Font::Open(out);
@@ -210,10 +210,10 @@ TEST(ConvertStrokesTest, FillsABigFontFromAFontAndSaysWhatCameFromWhere) {
     // 3 kanji of the data, and from linea the full-width forms of its ASCII
     // letters, digits and signs (94), drawn in the cell; the ideographic
     // space is an empty cell.
-    EXPECT_NE(r.out.find("nippa1.shx: big font for code page 932 with 98 glyphs, 6781 missing"), std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("  3 from " + f.kanjivg + " (KanjiVG)"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  94 from " + BundledFont("linea.shx") + " (font)"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("nippa1.shx: big font for code page 932 with 98 glyphs, 6781 missing"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("  3 from " + f.kanjivg + " (KanjiVG)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("  94 from " + BundledFont("linea.shx") + " (font)"), std::string::npos) << r.err;
     const std::string table = ReadFile(report);
     EXPECT_EQ(table.rfind("code\tcharacter\tsource\tstrokes\n", 0), 0u);
     EXPECT_NE(table.find("\n8140\tU+3000\t(empty cell)\t0\n"), std::string::npos);
@@ -287,11 +287,11 @@ TEST(ConvertStrokesTest, BadInputFailsWithOneLineAndNoOutput) {
     const RunResult r = RunTool({"convert-strokes", badSvgDir, f.hanzi, "--range", "U+4E00-U+4E04", "--range",
                                  "U+4E10", "--range", "U+53E3", "-o", f.dir.Path("bad.shx")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("with 1 glyphs, 7 missing"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("7 stroke files did not read"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("04e00.svg: stroke 1: path data the converter does not read at command \"Q\""),
+    EXPECT_NE(r.err.find("with 1 glyphs, 7 missing"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("7 stroke files did not read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("04e00.svg: stroke 1: path data the converter does not read at command \"Q\""),
               std::string::npos)
-        << r.out;
+        << r.err;
 }
 
 }  // namespace
