@@ -420,3 +420,95 @@ TEST(BundledStrokeFontsTest, KeepTheSourcesStrokeCounts) {
 
 }  // namespace
 }  // namespace shxtool
+
+namespace shxtool {
+namespace {
+
+// The medians of a hanzi-writer-data file: each stroke's points, in ems.
+std::vector<std::vector<Text::Point>> Medians(const std::string& json) {
+    std::vector<std::vector<Text::Point>> strokes;
+    std::size_t at = json.find("\"medians\"");
+    if (at == std::string::npos) return strokes;
+    int depth = 0;
+    std::vector<double> numbers;
+    for (at = json.find('[', at); at < json.size(); ++at) {
+        const char c = json[at];
+        if (c == '[') {
+            if (++depth == 2) strokes.emplace_back();
+        } else if (c == ']') {
+            if (depth == 3 && numbers.size() == 2) strokes.back().push_back({numbers[0] / 1024, numbers[1] / 1024});
+            numbers.clear();
+            if (--depth == 0) break;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t used = 0;
+            numbers.push_back(std::stod(json.substr(at, 32), &used));
+            at += used - 1;
+        }
+    }
+    return strokes;
+}
+
+double ToPolyline(const Text::Point& p, const std::vector<Text::Point>& line) {
+    double best = std::hypot(p.x - line[0].x, p.y - line[0].y);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const double dx = line[i].x - line[i - 1].x, dy = line[i].y - line[i - 1].y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((p.x - line[i - 1].x) * dx + (p.y - line[i - 1].y) * dy) / len2 : 0;
+        t = std::max(0.0, std::min(1.0, t));
+        best = std::min(best, std::hypot(p.x - line[i - 1].x - t * dx, p.y - line[i - 1].y - t * dy));
+    }
+    return best;
+}
+
+// For 500 hanzi of each Chinese font, every drawn stroke lies within the
+// tolerance of the source's centre line, and the centre line within it of
+// the drawn stroke, as the text layer draws them.
+TEST(BundledStrokeFontsTest, StayWithinTheToleranceOfTheCentreLines) {
+    const std::string data = StrokeData();
+    if (data.empty()) GTEST_SKIP() << "SHX_STROKE_DATA names no fetched stroke data (fonts/regenerate-cjk.sh)";
+    for (const auto& f : {std::make_pair("hanzs1.shx", 5), std::make_pair("hanzt1.shx", 2)}) {
+        SCOPED_TRACE(f.first);
+        Text::Expected<Text::Font> font = Text::Font::Open(BundledFont("linea.shx"), BundledFont(f.first));
+        ASSERT_TRUE(static_cast<bool>(font));
+        const fm::ReadResult r = fm::ReadFontFile(BundledFont(f.first));
+        ASSERT_TRUE(r.ok());
+        std::vector<std::pair<char32_t, std::string>> sampled;
+        for (const fm::Shape& s : r.font->shapes) {
+            const char32_t c = Text::BigFontCharacter(f.second, s.code);
+            if (c < 0x3400) continue;  // the hanzi
+            const std::string utf8 = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                                      static_cast<char>(0x80 | (c & 0x3F))};
+            if (std::filesystem::exists(data + "/package/" + utf8 + ".json")) {
+                sampled.push_back({c, data + "/package/" + utf8 + ".json"});
+            }
+        }
+        ASSERT_GT(sampled.size(), 5000u);
+        double worst = 0;
+        for (std::size_t i = 0; i < sampled.size(); i += sampled.size() / 500) {
+            const auto source = Medians(ReadFile(sampled[i].second));
+            Text::Style style;
+            style.height = 0.7;  // linea's capitals: one em is then one unit
+            Text::Expected<Text::Result> drawn = Text::Layout(*font, std::u32string(1, sampled[i].first), style);
+            ASSERT_TRUE(static_cast<bool>(drawn));
+            std::vector<std::vector<Text::Point>> runs;
+            for (const Text::Segment& s : drawn->segments) {
+                if (runs.empty() || std::hypot(runs.back().back().x - s.from.x, runs.back().back().y - s.from.y) > 1e-9) {
+                    runs.push_back({s.from});
+                }
+                runs.back().push_back(s.to);
+            }
+            ASSERT_EQ(runs.size(), source.size()) << sampled[i].second;
+            for (std::size_t k = 0; k < runs.size(); ++k) {
+                for (const Text::Point& p : runs[k]) worst = std::max(worst, ToPolyline(p, source[k]));
+                for (const Text::Point& p : source[k]) worst = std::max(worst, ToPolyline(p, runs[k]));
+            }
+        }
+        // The medians are polylines: only the snapping to the grid moves them,
+        // by at most its half of the tolerance.
+        EXPECT_LE(worst, 0.002);
+        EXPECT_GT(worst, 0);  // snapped to the grid, not copied
+    }
+}
+
+}  // namespace
+}  // namespace shxtool
