@@ -381,6 +381,20 @@ static int write_hostile_font(const char* path) {
     return fclose(f) == 0;
 }
 
+/* The most memory the bounded layout may take: ThreadSanitizer's shadow
+ * memory counts in the resident size too, so its builds get more room (the
+ * unbounded layout takes some 3 GB either way). */
+#if defined(__SANITIZE_THREAD__)
+#define PEAK_BOUND_MB 1200
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PEAK_BOUND_MB 1200
+#endif
+#endif
+#ifndef PEAK_BOUND_MB
+#define PEAK_BOUND_MB 400
+#endif
+
 /* The process's peak resident memory in MB, or -1 where the system does not say. */
 static long peak_memory_mb(void) {
     char line[256];
@@ -417,7 +431,7 @@ static void test_geometry_limit(void) {
     CHECK(strcmp(shx_status_name(SHX_GEOMETRY_LIMIT), "geometry limit reached") == 0);
     peak = peak_memory_mb();
     if (peak >= 0) {
-        CHECK(peak < 400);
+        CHECK(peak < PEAK_BOUND_MB);
     }
     /* The limit is the caller's: one character fits without one. */
     options.geometry_limit = 0;
