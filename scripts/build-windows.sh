@@ -16,18 +16,21 @@ jobs=$(nproc)
 export WINEPREFIX=${WINEPREFIX:-$PWD/$out/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 
-# CLI11 is header-only: the tool takes its headers from the build machine,
-# alone in a folder so no other host header reaches the Windows compilers.
+# CLI11 and nlohmann's JSON reader are header-only: the tool takes their
+# headers from the build machine, alone in a folder so no other host header
+# reaches the Windows compilers.
 mkdir -p "$out/host-include"
-rm -rf "$out/host-include/CLI"
+rm -rf "$out/host-include/CLI" "$out/host-include/nlohmann"
 cp -r /usr/include/CLI "$out/host-include/CLI"
+cp -r /usr/include/nlohmann "$out/host-include/nlohmann"
 
 crosscheck=
 if [ -x "$native/bin/codepage_dump" ]; then
   crosscheck=-DSHX_CROSSCHECK_NATIVE=$(cd "$native/bin" && pwd)/codepage_dump
 fi
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DSHX_GTEST_SOURCE_DIR=/usr/src/googletest -DSHX_CLI11_INCLUDE="$PWD/$out/host-include" -DSHX_BUILD_TOOLS=ON \
+    -DSHX_GTEST_SOURCE_DIR=/usr/src/googletest -DSHX_CLI11_INCLUDE="$PWD/$out/host-include" \
+    -DSHX_JSON_INCLUDE="$PWD/$out/host-include" -DSHX_BUILD_TOOLS=ON \
     $crosscheck > /dev/null
 wineboot --init > /dev/null 2>&1 || true
 cmake --build "$out" -j "$jobs" > "$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; exit 1; }

@@ -8,8 +8,9 @@ if [ "$(id -u)" -eq 0 ]; then sudo=; else sudo=sudo; fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends \
-    build-essential cmake pkg-config libcli11-dev libcairo2-dev libfreetype-dev help2man > /dev/null
+    build-essential cmake pkg-config libcli11-dev nlohmann-json3-dev libcairo2-dev libfreetype-dev help2man > /dev/null
 if [ "${1:-}" = "--tests" ]; then
+  # npm comes with the machine's Node.js; Debian's npm package conflicts with it.
   $sudo apt-get install -y -qq --no-install-recommends \
       libgtest-dev libgmock-dev libbenchmark-dev \
       librsvg2-bin poppler-utils hershey-fonts-data libtinyxml2-dev libpng-dev \

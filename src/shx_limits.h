@@ -87,6 +87,11 @@ constexpr int kGlyphBatch = 127;
 /// Shapes-font code ranges of this many codes or more are refused (their size
 /// does not fit the 16-bit range arithmetic of the file format).
 constexpr int kMaxShapesCodeRange = 8192;
+/// Primitives a measured line whose place depends on its length (centred or
+/// right-aligned text) keeps while it is drawn; a line with more is drawn a
+/// second time and folded into boxes as it goes. Ordinary lines hold far
+/// fewer, so only hostile ones pay for the second pass.
+constexpr std::uint32_t kMeasureHeldPrimitives = 65536;
 
 }  // namespace SHX
 }  // namespace Vorn

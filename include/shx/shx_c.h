@@ -36,7 +36,9 @@ typedef enum shx_status {
     SHX_INVALID_ARGUMENT = 7,   /**< a null pointer where one is needed, or a style value out of range */
     SHX_INVALID_TEXT = 8,       /**< text that is not UTF-8 */
     SHX_WORK_LIMIT = 9,         /**< the call used up its work limit */
-    SHX_OUT_OF_MEMORY = 10      /**< memory ran out */
+    SHX_OUT_OF_MEMORY = 10,     /**< memory ran out */
+    SHX_GEOMETRY_LIMIT = 11,    /**< the call would hold more geometry than its geometry_limit */
+    SHX_NOT_FINITE = 12         /**< a glyph reaches beyond finite numbers (the message names its character) */
 } shx_status;
 
 /** An open font or font pair (shx_font_open and its kin; shx_font_destroy). */
@@ -76,12 +78,15 @@ typedef struct shx_style {
 
 /** A layout may do work_limit + work_per_character x (characters of the text)
  * units of work, then it ends with SHX_WORK_LIMIT; a work_limit of 0 means no
- * limit. */
+ * limit. It may hold geometry_limit segments, arcs and circles together (a
+ * streamed layout: in one line), then it ends with SHX_GEOMETRY_LIMIT; 0
+ * means no limit. Start from shx_options_init, which fills in the defaults. */
 typedef struct shx_options {
     int escapes;                 /**< non-zero: read %%d, %%p, %%c, %%%, %%nnn, %%o, %%u; default 1 */
     uint64_t work_limit;         /**< default shx_default_work_limit() */
     double tab_width;            /**< tab stops as a multiple of the height; default 4 */
     uint64_t work_per_character; /**< default 0; 1000 lets ordinary text of any length through */
+    uint64_t geometry_limit;     /**< default shx_default_geometry_limit() */
 } shx_options;
 
 /** A point in drawing units. */
@@ -159,6 +164,8 @@ SHX_API shx_status shx_style_init(shx_style* style);
 SHX_API shx_status shx_options_init(shx_options* options);
 /** The work limit shx_options_init sets. */
 SHX_API uint64_t shx_default_work_limit(void);
+/** The geometry limit shx_options_init sets. */
+SHX_API uint64_t shx_default_geometry_limit(void);
 
 /** A font file (a shapes or Unicode font), with a big font when big_path is
  * neither null nor empty. *font is set (null on failure). */
@@ -179,6 +186,40 @@ SHX_API shx_status shx_font_has_glyph(const shx_font* font, uint32_t character, 
  * options may be null for the defaults. *layout is set (null on failure). */
 SHX_API shx_status shx_layout_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,
                                    const shx_options* options, shx_layout** layout);
+/** How the lines of a paragraph sit across its width. */
+enum {
+    SHX_PARAGRAPH_LEFT = 0,
+    SHX_PARAGRAPH_CENTER = 1,
+    SHX_PARAGRAPH_RIGHT = 2,
+    SHX_PARAGRAPH_JUSTIFY = 3,    /**< every line but a paragraph's last fills the width */
+    SHX_PARAGRAPH_JUSTIFY_ALL = 4 /**< every line fills the width */
+};
+
+/** Paragraphs: each line of the text wraps at `width` where the Unicode
+ * line-breaking rules allow; lengths in drawing units. Start from
+ * shx_paragraph_init (no wrapping, left: a layout exactly as without). */
+typedef struct shx_paragraph {
+    double width;               /**< 0: no wrapping */
+    int align;                  /**< SHX_PARAGRAPH_... */
+    double first_indent;        /**< extra indent of a paragraph's first line (down to -left_indent) */
+    double left_indent;         /**< indent of every line */
+    double space_before;        /**< added above a paragraph (not the first) */
+    double space_after;         /**< added below a paragraph (not the last) */
+    double exact_line_distance; /**< baseline to baseline; 0 takes the style's line_spacing */
+} shx_paragraph;
+
+/** The defaults of a paragraph. */
+SHX_API shx_status shx_paragraph_init(shx_paragraph* paragraph);
+/** Lays out paragraphs like shx_layout_utf8 with a paragraph style (null:
+ * the defaults); the layout's lines are the wrapped lines. */
+SHX_API shx_status shx_layout_paragraphs_utf8(const shx_font* font, const char* text, size_t length,
+                                              const shx_style* style, const shx_paragraph* paragraph,
+                                              const shx_options* options, shx_layout** layout);
+/** The largest height at which the text, wrapped at paragraph->width, takes
+ * at most max_lines lines with no word broken inside (*height). */
+SHX_API shx_status shx_fit_height_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,
+                                       const shx_paragraph* paragraph, uint32_t max_lines,
+                                       const shx_options* options, double* height);
 /** Frees a layout and its arrays; a null layout does nothing. */
 SHX_API void shx_layout_destroy(shx_layout* layout);
 

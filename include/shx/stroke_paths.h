@@ -78,8 +78,8 @@ struct OrderOptions {
     /// Whether a path may be drawn from its end to its start.
     bool reverse = true;
     /// Work for the improvement passes after the nearest-neighbour tour, in
-    /// candidate moves looked at; 0 skips them. The default finishes 20,000
-    /// paths in well under a second.
+    /// candidate moves looked at; 0 skips them. With the default, 20,000 paths
+    /// of text take about 0.7 s (bench/path_order_bench.cpp).
     std::uint64_t work_limit = 20000000;
 };
 

@@ -47,6 +47,8 @@ enum class ErrorCode : int {
     kInvalidText = 8,      ///< text that is not valid UTF-8, UTF-16 or UTF-32 (Error::offset tells where)
     kWorkLimit = 9,        ///< the call used up its work limit (see Options::work_limit)
     kOutOfMemory = 10,     ///< memory ran out
+    kGeometryLimit = 11,   ///< the call would hold more geometry than its limit (see Options::geometry_limit)
+    kNotFinite = 12,       ///< a glyph reaches beyond finite numbers; the message names its character
 };
 
 /// A failure: its kind, a one-line message for a person, and where in the
@@ -197,6 +199,9 @@ struct Style {
     /// Mirror the whole text about the insertion point along the baseline.
     bool backward = false;
     /// Mirror the whole text about the insertion point across the baseline.
+    /// The block of lines is mirrored with its glyphs: the lines follow each
+    /// other upwards from the first, as in a mirror held along its baseline,
+    /// and the vertical justification is mirrored alike.
     bool upside_down = false;
     /// Baseline to baseline, as a multiple of the height.
     double line_spacing = 1.6;
@@ -212,15 +217,30 @@ struct Style {
 /// shape program, one name byte skipped, one index slot probed; at least one
 /// unit a character). Ordinary text costs 20 to 100 units a character
 /// (double-byte text the most); a hostile font can make each character cost
-/// 200,000 units (about 15 ms), so the default stops such a call after about
-/// a second and a half. Texts of more than about 200,000 characters need
-/// more: see Options::work_per_character.
+/// 200,000 units. Texts of more than about 200,000 characters need more: see
+/// Options::work_per_character.
+///
+/// What the limits cost at worst, measured on one x86-64 core with the
+/// slowest hostile fonts we know (each unit of work a bulge arc): a Layout
+/// stops at the geometry limit first, after about 0.4 s of CPU and 260 MB;
+/// a Measure, which holds no geometry, runs to the work limit: about 3 s of
+/// CPU with the default, 4.7 s for 10,000 such characters with the
+/// suggested allowance per character. Placing the drawn geometry, which
+/// runs after the drawing, is not counted as work; the geometry limit
+/// bounds it.
 constexpr std::uint64_t kDefaultWorkLimit = 20000000;
 /// An allowance per character that keeps any length of ordinary text within
-/// the limit while 10,000 hostile characters still stop within two seconds.
+/// the limit, while 10,000 hostile characters still stop (see above).
 constexpr std::uint64_t kSuggestedWorkPerCharacter = 1000;
 
-/// How a call reads the text and how much work it may do.
+/// Segments, arcs and circles a call may hold by default: a few hundred MB
+/// at most (260 MB at the peak of a hostile text just within it), far
+/// beyond ordinary text (a character of a drafting font draws a few dozen
+/// primitives), while a hostile font that draws 200,000 arcs a character
+/// is stopped after ten characters.
+constexpr std::uint64_t kDefaultGeometryLimit = 2000000;
+
+/// How a call reads the text, how much work it may do and how much geometry it may hold.
 struct Options {
     /// Read %%d, %%p, %%c, %%%, %%nnn, %%o (overscore) and %%u (underscore).
     bool escapes = true;
@@ -232,6 +252,11 @@ struct Options {
     std::uint64_t work_per_character = 0;
     /// Distance between tab stops, as a multiple of the height.
     double tab_width = 4.0;
+    /// The most segments, arcs and circles together that the call may hold
+    /// at once: a Layout's whole result, one line of LayoutLines. Past it the
+    /// call ends with ErrorCode::kGeometryLimit. Layouter::Measure holds no
+    /// geometry and is not bound by it. 0 means no limit at all.
+    std::uint64_t geometry_limit = kDefaultGeometryLimit;
 };
 
 /// How the lines of a paragraph sit across its width.
@@ -258,16 +283,19 @@ enum class ParagraphAlign : int {
 struct Paragraph {
     /// Where lines wrap; 0: only where the text breaks them.
     double width = 0.0;
-    ParagraphAlign align = ParagraphAlign::kLeft;  ///< how lines sit in the width
+    /// How each line sits across the width.
+    ParagraphAlign align = ParagraphAlign::kLeft;
     /// Extra indent of each paragraph's first line; negative down to
     /// -left_indent for a hanging indent.
     double first_indent = 0.0;
     /// Indent of every line from the frame's left edge.
     double left_indent = 0.0;
     /// Added to the baseline distance between a paragraph and the one
-    /// before or after it (not above the first or below the last).
+    /// before it (not above the first).
     double space_before = 0.0;
-    double space_after = 0.0;  ///< the same below a paragraph (see space_before)
+    /// Added to the baseline distance between a paragraph and the one after
+    /// it (not below the last).
+    double space_after = 0.0;
     /// Baseline to baseline in drawing units; 0 takes Style::line_spacing
     /// times the height.
     double exact_line_distance = 0.0;
@@ -360,6 +388,10 @@ struct Result {
 
 /// @{
 /// Lays out text: lines end at "\n", "\r\n" or "\r"; a leading byte-order mark is skipped.
+/// A glyph whose pen, advance or geometry leaves the finite numbers (a font
+/// may divide its lengths by 0) ends the call with ErrorCode::kNotFinite,
+/// its character named in the message: a result never holds an infinity
+/// or a NaN.
 SHX_API Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style,
                                 const Options& options = Options());
 SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style,
@@ -396,11 +428,12 @@ SHX_API Expected<Result> LayoutGlyph(const Font& font, std::uint32_t code, const
 /// One line of a laid-out paragraph text, as Layouter::MeasureLines gives it.
 struct MeasuredLine {
     std::uint32_t paragraph = 0;   ///< the line of the text it belongs to
-    /// Its characters: code points of the text (after a byte-order mark,
-    /// escapes not yet read), from first_char, char_count of them, with the
-    /// spaces it ends with (which hang beyond its advance).
+    /// Its first character: an index into the code points of the text
+    /// (after a byte-order mark, escapes not yet read).
     std::uint32_t first_char = 0;
-    std::uint32_t char_count = 0;  ///< how many characters (see first_char)
+    /// How many code points it holds, with the spaces it ends with (which
+    /// hang beyond its advance).
+    std::uint32_t char_count = 0;
     bool paragraph_end = false;    ///< the paragraph's last line
     bool forced = false;           ///< it ends inside a word that was wider than the line
     double advance = 0.0;          ///< its width as laid out (the width itself when justified)
@@ -408,6 +441,18 @@ struct MeasuredLine {
 };
 
 struct LayoutScratch;
+
+/// Where a line laid out on its own sits in a text of several lines, so that
+/// a host may lay out the lines of a long text one at a time, or on several
+/// threads, and get each exactly where Layout puts it in the whole text.
+struct LinePlace {
+    std::size_t index = 0;  ///< the line's index in the text
+    std::size_t count = 1;  ///< the text's number of lines
+    /// For kAligned and kFit, whose widest line sets the scale: the advance
+    /// (Line::advance) of the text's widest line laid out on its own with the
+    /// style's height and width factor and kLeft. Not read otherwise.
+    double widest = 0.0;
+};
 
 /// Lays out text after text as Layout does, keeping its working memory and
 /// the caller's Result from one call to the next: for a host that lays out
@@ -436,8 +481,22 @@ public:
     /// with each glyph's segment_count, arc_count and circle_count, but its
     /// segments, arcs and circles stay empty (and the glyphs' first_ fields
     /// 0). For measuring, and for learning what a drawing needs before
-    /// drawing it. The work it counts against the limit is the same.
+    /// drawing it. Each glyph's geometry is folded into its box as it is
+    /// drawn, so the memory it takes does not grow with the geometry, and
+    /// Options::geometry_limit does not apply. The work it counts against
+    /// the limit is the same (a centred or right-aligned line of more than
+    /// 65,536 primitives is drawn a second time, not counted again).
     Error Measure(const Font& font, std::string_view utf8, const Style& style, const Options& options, Result& out);
+    /// Lays out one line of a text (utf8 holds no line end) where Layout
+    /// places line place.index of place.count lines in the whole text with
+    /// this style: the same geometry, boxes and advances, and Glyph::line is
+    /// place.index. Fails with kInvalidArgument for a line end in utf8 or an
+    /// index beyond the count.
+    Error LayoutLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                     const LinePlace& place, Result& out);
+    /// LayoutLine without keeping the geometry, as Measure is to Layout.
+    Error MeasureLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                      const LinePlace& place, Result& out);
 
     /// Lays out paragraphs (see Paragraph) into `out`: Result::lines holds
     /// every line after wrapping, Glyph::line indexes them. With a default
@@ -455,6 +514,8 @@ public:
 private:
     Error Run(const Font& font, std::string_view utf8, const Style& style, const Options& options, bool keepGeometry,
               Result& out);
+    Error RunLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                  const LinePlace& place, bool keepGeometry, Result& out);
     Error RunParagraphs(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
                         const Options& options, bool keepGeometry, Result& out, std::vector<MeasuredLine>* lines);
     std::unique_ptr<LayoutScratch> scratch_;

@@ -17,8 +17,8 @@ from pathlib import Path as _Path
 from typing import Union
 
 from . import _native
-from ._errors import Error, FontError, WorkLimitError
-from ._font import DEFAULT_WORK_LIMIT, Font
+from ._errors import Error, FontError, GeometryLimitError, GlyphError, WorkLimitError
+from ._font import DEFAULT_GEOMETRY_LIMIT, DEFAULT_WORK_LIMIT, Font
 from ._geometry import ARC_DTYPE, CIRCLE_DTYPE
 from ._layout import GLYPH_DTYPE, Layout, Line
 from ._paths import PenStats, StrokePaths
@@ -28,9 +28,10 @@ from ._style import ALIGNMENTS
 __version__: str = getattr(_native, "__version__")
 
 __all__ = [
-    "ALIGNMENTS", "ARC_DTYPE", "CIRCLE_DTYPE", "Command", "DEFAULT_WORK_LIMIT", "Defect",
-    "Error", "Font", "FontError", "FontFile", "FontInfo", "GLYPH_DTYPE", "Layout", "Line",
-    "PenStats", "Shape", "StrokePaths", "WorkLimitError", "add_font_directory", "fonts", "fonts_directory", "read_font",
+    "ALIGNMENTS", "ARC_DTYPE", "CIRCLE_DTYPE", "Command", "DEFAULT_GEOMETRY_LIMIT",
+    "DEFAULT_WORK_LIMIT", "Defect", "Error", "Font", "FontError", "FontFile", "FontInfo",
+    "GLYPH_DTYPE", "GeometryLimitError", "GlyphError", "Layout", "Line", "PenStats", "Shape",
+    "StrokePaths", "WorkLimitError", "add_font_directory", "fonts", "fonts_directory", "read_font",
     "read_font_bytes",
 ]
 

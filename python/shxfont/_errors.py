@@ -7,6 +7,7 @@ import os
 # The library's error codes (stable numbers, shared with the C API).
 _NOT_FOUND, _NOT_READABLE, _NOT_SHX, _DAMAGED, _WRONG_KIND, _NEEDS_NORMAL_FONT = 1, 2, 3, 4, 5, 6
 _INVALID_ARGUMENT, _INVALID_TEXT, _WORK_LIMIT, _OUT_OF_MEMORY = 7, 8, 9, 10
+_GEOMETRY_LIMIT, _NOT_FINITE = 11, 12
 
 
 class Error(Exception):
@@ -31,6 +32,17 @@ class FontError(Error):
 class WorkLimitError(Error):
     """A layout that needed more work than its ``work_limit`` allows: a
     hostile font can make each character very costly to draw."""
+
+
+class GeometryLimitError(Error):
+    """A layout that would hold more segments, arcs and circles than its
+    ``geometry_limit`` allows: a hostile font can make each character draw
+    thousands of them."""
+
+
+class GlyphError(Error):
+    """A glyph that cannot be placed: it reaches beyond finite numbers (it
+    divides its lengths by 0). The message names its character."""
 
 
 def _missing_file(path: str | None, big: str | None) -> str | None:
@@ -59,8 +71,11 @@ def raise_error(code: int, message: str, offset: int | None,
         at_fault = big_font if big_in_message and message.startswith(big_in_message) else normal
         raise FontError(message, at_fault, offset)
     if code == _WORK_LIMIT:
-        # The message names the C++ option; here it is the keyword argument.
-        raise WorkLimitError(message.replace("Options::work_limit", "work_limit"))
+        raise WorkLimitError(message.replace("the work limit", "work_limit"))
+    if code == _GEOMETRY_LIMIT:
+        raise GeometryLimitError(message.replace("the geometry limit", "geometry_limit"))
+    if code == _NOT_FINITE:
+        raise GlyphError(message)
     if code == _OUT_OF_MEMORY:
         raise MemoryError(message)
     if code in (_INVALID_ARGUMENT, _INVALID_TEXT):

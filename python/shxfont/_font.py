@@ -7,7 +7,7 @@ from typing import Optional, Sequence, Union
 
 from . import _native
 from ._layout import Layout
-from ._style import parse_align
+from ._style import parse_paragraph_align
 
 StrPath = Union[str, "os.PathLike[str]"]
 
@@ -15,7 +15,20 @@ StrPath = Union[str, "os.PathLike[str]"]
 #: ``Font.layout``'s ``work_limit``).
 DEFAULT_WORK_LIMIT: int = _native.DEFAULT_WORK_LIMIT
 
+#: How many segments, arcs and circles together one layout may hold unless it
+#: says otherwise (see ``Font.layout``'s ``geometry_limit``).
+DEFAULT_GEOMETRY_LIMIT: int = _native.DEFAULT_GEOMETRY_LIMIT
+
 _STRETCHED = (3, 5)  # aligned and fit: placed between two points
+
+
+def _limit(value: Optional[int], name: str) -> int:
+    """A limit as the library takes it: 0 for None (no limit)."""
+    if value is None:
+        return 0
+    if isinstance(value, int) and not isinstance(value, bool) and 0 < value < 2**64:
+        return value
+    raise ValueError(f"{name} must be a positive int, or None for no limit")
 
 
 def _font_name(font: StrPath) -> Optional[str]:
@@ -122,7 +135,10 @@ class Font:
                upside_down: bool = False, line_spacing: float = 1.6, align: str = "left",
                position: Sequence[float] = (0.0, 0.0), end: Optional[Sequence[float]] = None,
                escapes: bool = True, work_limit: Optional[int] = DEFAULT_WORK_LIMIT,
-               tab_width: float = 4.0) -> Layout:
+               tab_width: float = 4.0,
+               geometry_limit: Optional[int] = DEFAULT_GEOMETRY_LIMIT, width: float = 0.0,
+               first_indent: float = 0.0, left_indent: float = 0.0, space_before: float = 0.0,
+               space_after: float = 0.0, line_distance: float = 0.0) -> Layout:
         """Lays out ``text`` (a str, or UTF-8 bytes) and returns its geometry.
 
         Lines end at ``"\\n"``, ``"\\r\\n"`` or ``"\\r"``. Lengths are drawing
@@ -148,10 +164,26 @@ class Font:
         - ``work_limit``: past this much work the call raises
           ``shxfont.WorkLimitError`` (None: no limit); the default stops a hostile
           font after about a second and a half;
-        - ``tab_width``: distance between tab stops, as a multiple of the height.
+        - ``tab_width``: distance between tab stops, as a multiple of the height;
+        - ``geometry_limit``: past this many segments, arcs and circles the
+          call raises ``shxfont.GeometryLimitError`` (None: no limit); the
+          default holds a few hundred MB at most;
+        - ``width``: every line of the text is a paragraph that wraps at this
+          width where the Unicode line-breaking rules allow (0: no wrapping);
+          ``align`` then also says how each line sits in the width:
+          ``"left"``, ``"center"``, ``"right"``, ``"justify"`` (every line
+          but a paragraph's last fills the width, stretching its spaces and
+          the gaps beside CJK characters) or ``"justify_all"``, each with a
+          vertical part too (``"top_justify"``);
+        - ``first_indent``, ``left_indent``: the extra indent of a
+          paragraph's first line (down to ``-left_indent``) and the indent of
+          every line; ``space_before``, ``space_after``: added between
+          paragraphs; ``line_distance``: baseline to baseline in drawing
+          units instead of ``line_spacing`` times the height (0: not used).
 
         Raises ``ValueError`` for style values out of range and for bytes
-        that are not UTF-8.
+        that are not UTF-8, ``shxfont.GlyphError`` for a glyph that reaches
+        beyond finite numbers (its message names the character).
         """
         if isinstance(text, str):
             utf8 = text.encode("utf-8")
@@ -159,7 +191,7 @@ class Font:
             utf8 = bytes(text)
         else:
             raise TypeError(f"text must be str or bytes, not {type(text).__name__}")
-        halign, valign = parse_align(align)
+        halign, valign, paragraph_align = parse_paragraph_align(align, wrapped=width != 0)
         x, y = _point(position, "position")
         if halign in _STRETCHED:
             if end is None:
@@ -167,19 +199,21 @@ class Font:
             x2, y2 = _point(end, "end")
         else:
             x2, y2 = (x, y) if end is None else _point(end, "end")
-        if work_limit is None:
-            limit = 0
-        elif isinstance(work_limit, int) and not isinstance(work_limit, bool) and work_limit > 0:
-            limit = work_limit
-        else:
-            raise ValueError("work_limit must be a positive int, or None for no limit")
+        limit = _limit(work_limit, "work_limit")
+        geometry = _limit(geometry_limit, "geometry_limit")
         numbers = dict(height=height, width_factor=width_factor, oblique=oblique,
-                       rotation=rotation, line_spacing=line_spacing, tab_width=tab_width)
+                       rotation=rotation, line_spacing=line_spacing, tab_width=tab_width,
+                       width=width, first_indent=first_indent, left_indent=left_indent,
+                       space_before=space_before, space_after=space_after,
+                       line_distance=line_distance)
         for name, value in numbers.items():
             if not math.isfinite(value):
                 raise ValueError(f"{name} must be a finite number, not {value!r}")
         native = _native.layout(self._native, utf8, float(height), float(width_factor),
                                 float(oblique), float(rotation), bool(backward),
                                 bool(upside_down), float(line_spacing), halign, valign, x, y,
-                                x2, y2, bool(escapes), limit, float(tab_width))
+                                x2, y2, bool(escapes), limit, float(tab_width), geometry,
+                                float(width), paragraph_align, float(first_indent),
+                                float(left_indent), float(space_before), float(space_after),
+                                float(line_distance))
         return Layout(native, float(height))

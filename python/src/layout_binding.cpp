@@ -100,7 +100,9 @@ void BindLayout(nb::module_& m) {
         [](const Font& font, const nb::bytes& utf8, double height, double width_factor, double oblique,
            double rotation, bool backward, bool upside_down, double line_spacing, int halign, int valign,
            double x, double y, double x2, double y2, bool escapes, std::uint64_t work_limit,
-           double tab_width) {
+           double tab_width, std::uint64_t geometry_limit, double width, int paragraph_align,
+           double first_indent, double left_indent, double space_before, double space_after,
+           double line_distance) {
             Style style;
             style.height = height;
             style.width_factor = width_factor;
@@ -117,10 +119,19 @@ void BindLayout(nb::module_& m) {
             options.escapes = escapes;
             options.work_limit = work_limit;
             options.tab_width = tab_width;
+            options.geometry_limit = geometry_limit;
+            Paragraph paragraph;
+            paragraph.width = width;
+            paragraph.align = static_cast<ParagraphAlign>(paragraph_align);
+            paragraph.first_indent = first_indent;
+            paragraph.left_indent = left_indent;
+            paragraph.space_before = space_before;
+            paragraph.space_after = space_after;
+            paragraph.exact_line_distance = line_distance;
             const std::string_view text(utf8.c_str(), utf8.size());
             Expected<Result> laidOut = [&] {
                 nb::gil_scoped_release unlocked;
-                return Layout(font, text, style, options);
+                return Layout(font, text, style, paragraph, options);
             }();
             if (!laidOut) Raise(laidOut.error());
             return Arrays(std::move(*laidOut));
@@ -128,12 +139,16 @@ void BindLayout(nb::module_& m) {
         nb::arg("font"), nb::arg("utf8"), nb::arg("height"), nb::arg("width_factor"), nb::arg("oblique"),
         nb::arg("rotation"), nb::arg("backward"), nb::arg("upside_down"), nb::arg("line_spacing"),
         nb::arg("halign"), nb::arg("valign"), nb::arg("x"), nb::arg("y"), nb::arg("x2"), nb::arg("y2"),
-        nb::arg("escapes"), nb::arg("work_limit"), nb::arg("tab_width"),
-        "Lays out UTF-8 text; returns (segments, arcs, circles, glyphs, lines, ink, advance_box, "
+        nb::arg("escapes"), nb::arg("work_limit"), nb::arg("tab_width"), nb::arg("geometry_limit"),
+        nb::arg("width") = 0.0, nb::arg("paragraph_align") = 0, nb::arg("first_indent") = 0.0,
+        nb::arg("left_indent") = 0.0, nb::arg("space_before") = 0.0, nb::arg("space_after") = 0.0,
+        nb::arg("line_distance") = 0.0,
+        "Lays out UTF-8 text (as paragraphs with a width or paragraph values); returns (segments, arcs, circles, glyphs, lines, ink, advance_box, "
         "advance, missing, result), the last the laid-out result that owns the arrays.");
 
     m.def("glyph_layout", &GlyphLayout, "Field names, offsets and formats of the glyph records.");
     m.attr("DEFAULT_WORK_LIMIT") = kDefaultWorkLimit;
+    m.attr("DEFAULT_GEOMETRY_LIMIT") = kDefaultGeometryLimit;
 }
 
 }  // namespace shx_python

@@ -54,3 +54,11 @@ def big_font(shapes: dict[int, bytes], *, name: bytes = b"test big font",
     data += b"".join(struct.pack("<HH", first, last) for first, last in ranges)
     data += b"".join(struct.pack("<HhI", *(entry or (0, 0, 0))) for entry in table)
     return data + definitions
+
+
+def hostile_bulge_font() -> bytes:
+    """A font whose "B" draws about 200,000 arcs for little work: 250 calls
+    of a shape of 1,000 half-circle bulges going back and forth."""
+    bulges = bytes([PEN_DOWN, 13]) + bytes([2, 0, 127, 0xFE, 0, 127]) * 500 + bytes([0, 0, END])
+    b = bytes([7, 1]) * 250 + bytes([PEN_UP, vector(4, 0), END])
+    return shapes_font({1: bulges, ord("B"): b})

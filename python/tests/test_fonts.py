@@ -20,7 +20,8 @@ def test_bundled_font_opens_by_name_in_any_case(name):
     assert (font.kind, font.ascent, font.big_path) == ("shapes", 21, None)
 
 
-SAMPLES = {"nippa1": "\u65e5\u672c\u8a9e", "hanzs1": "\u4e2d\u6587", "korea1": "\ud55c\uad6d\uc5b4"}
+SAMPLES = {"nippa1": "\u65e5\u672c\u8a9e", "hanzs1": "\u4e2d\u6587", "hanzt1": "\u4e2d\u570b",
+           "korea1": "\ud55c\uad6d\uc5b4"}
 
 
 def test_every_bundled_font_opens_and_draws():

@@ -1,4 +1,4 @@
-"""The scenario every language's tests share: the same text, the same style,
+"""The scenarios every language's tests share: the same text, the same style,
 the same geometry as the C++ and C hosts get."""
 from __future__ import annotations
 
@@ -8,20 +8,22 @@ import numpy as np
 
 import shxfont
 
-GOLDEN = Path(__file__).resolve().parents[2] / "tests" / "text" / "golden" / "centred_rotated.txt"
+GOLDEN_DIR = Path(__file__).resolve().parents[2] / "tests" / "text" / "golden"
+GOLDEN = GOLDEN_DIR / "centred_rotated.txt"
+PARAGRAPH_GOLDEN = GOLDEN_DIR / "paragraph_justified.txt"
 
 
-def _read() -> tuple[dict, list[str], list[tuple[str, list[float]]]]:
+def _read(path: Path = GOLDEN) -> tuple[dict, list[str], list[tuple[str, list[float]]]]:
     scenario: dict = {}
     lines: list[str] = []
     records: list[tuple[str, list[float]]] = []
-    for row in GOLDEN.read_text(encoding="utf-8").splitlines():
+    for row in path.read_text(encoding="utf-8").splitlines():
         key, _, rest = row.partition(" ")
         if key == "line":
             lines.append(rest)
-        elif key in ("font", "halign", "valign"):
+        elif key in ("font", "big", "halign", "valign", "align"):
             scenario[key] = rest
-        elif key in ("height", "rotation", "position"):
+        elif key in ("height", "rotation", "position", "width"):
             scenario[key] = [float(v) for v in rest.split()]
         elif key:
             records.append((key, [float(v) for v in rest.split()]))
@@ -49,7 +51,20 @@ def test_the_shared_scenario_gives_the_golden_geometry():
     text = shxfont.Font(scenario["font"]).layout(
         "\n".join(lines), height=height, rotation=rotation,
         align=f"{scenario['valign']}_{scenario['halign']}", position=scenario["position"])
-    got = _records(text)
+    _expect_records(_records(text), expected)
+
+
+def _expect_records(got: list, expected: list) -> None:
     assert [kind for kind, _ in got] == [kind for kind, _ in expected]
     for (kind, values), (_, wanted) in zip(got, expected):
         np.testing.assert_allclose(values, wanted, rtol=0, atol=1e-9, err_msg=kind)
+
+
+def test_the_shared_paragraph_gives_the_golden_geometry():
+    scenario, lines, expected = _read(PARAGRAPH_GOLDEN)
+    (height,), (width,) = scenario["height"], scenario["width"]
+    font = shxfont.Font(scenario["font"], scenario["big"])
+    text = font.layout(lines[0], height=height, position=scenario["position"], width=width,
+                       align=scenario["align"])
+    assert len(text.lines) >= 3 and not text.missing
+    _expect_records(_records(text), expected)

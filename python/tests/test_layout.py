@@ -3,12 +3,16 @@ from __future__ import annotations
 
 import gc
 import math
+import subprocess
+import sys
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
 import pytest
 
 import shxfont
+
+from fontfiles import END, PEN_DOWN, PEN_UP, hostile_bulge_font, shapes_font, vector
 
 
 def _rotated(points: np.ndarray, degrees: float) -> np.ndarray:
@@ -154,6 +158,52 @@ def test_the_work_limit_stops_a_long_text(linea):
     assert shxfont.DEFAULT_WORK_LIMIT > 1000
 
 
+_HOSTILE_LAYOUT = """
+import resource, sys
+import shxfont
+font = shxfont.Font(sys.argv[1])
+try:
+    font.layout("B" * 90)
+except shxfont.GeometryLimitError as e:
+    print("limit:", e)
+print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss // 1024)
+"""
+
+
+def test_a_hostile_font_stops_at_the_geometry_limit_in_bounded_memory(tmp_path):
+    path = tmp_path / "bulges.shx"
+    path.write_bytes(hostile_bulge_font())
+    font = shxfont.Font(path)
+    with pytest.raises(shxfont.GeometryLimitError, match="2000000 segments.*raise geometry_limit"):
+        font.layout("B" * 11)
+    assert len(font.layout("B", geometry_limit=None).arcs) > 100_000
+    with pytest.raises(shxfont.GeometryLimitError):
+        font.layout("B", geometry_limit=1000)
+    with pytest.raises(ValueError, match="geometry_limit"):
+        font.layout("B", geometry_limit=0)
+    # 90 characters would hold some 18 million arcs (3 GB); the peak of a
+    # process of its own stays near what the limit allows.
+    run = subprocess.run([sys.executable, "-c", _HOSTILE_LAYOUT, str(path)], capture_output=True,
+                         text=True, check=True)
+    limit_line, peak_mb = run.stdout.splitlines()
+    assert limit_line.startswith("limit:")
+    assert int(peak_mb) < 400, run.stdout
+
+
+@pytest.mark.parametrize("program", [
+    bytes([3, 0, PEN_DOWN, vector(2, 0), END]),           # divided by 0: an infinite stroke
+    bytes([3, 0, PEN_UP, vector(2, 0), END]),             # an infinite advance
+    bytes([3, 0, 4, 0, PEN_DOWN, vector(2, 0), END]),     # then times 0: not a number
+])
+def test_a_glyph_beyond_finite_numbers_is_named_in_the_error(tmp_path, program):
+    path = tmp_path / "div.shx"
+    path.write_bytes(shapes_font({ord("A"): bytes([PEN_DOWN, vector(2, 4), END]), ord("D"): program}))
+    font = shxfont.Font(path)
+    with pytest.raises(shxfont.GlyphError, match="U\\+0044"):
+        font.layout("AD")
+    assert len(font.layout("AA").segments) == 2
+
+
 def test_layouts_from_several_threads_match_one_thread(linea, arcs_font_path):
     fonts = [linea, shxfont.Font("serifa"), shxfont.Font(arcs_font_path)]
     jobs = [(font, f"line {i}\nC-O {i}", 15 * i) for i in range(24) for font in fonts]
@@ -167,3 +217,48 @@ def test_layouts_from_several_threads_match_one_thread(linea, arcs_font_path):
         together = list(pool.map(run, jobs))
     for a, b in zip(alone, together):
         np.testing.assert_array_equal(a, b)
+
+
+PARAGRAPH = "All dimensions are in millimetres unless stated otherwise; break all sharp edges and burrs."
+
+
+@pytest.mark.parametrize("align, last_too", [("justify", False), ("justify_all", True)])
+def test_justified_lines_end_exactly_at_the_width(linea, align, last_too):
+    text = linea.layout(PARAGRAPH, height=2.5, position=(3, 7), width=60, align=align)
+    assert len(text.lines) >= 3
+    for i, line in enumerate(text.lines):
+        if i == len(text.lines) - 1 and not last_too:
+            assert line.advance < 60
+        else:
+            assert line.advance == pytest.approx(60, abs=1e-9)
+            assert line.origin[0] == pytest.approx(3, abs=1e-12)
+
+
+def test_wrapped_lines_sit_by_the_alignment_and_indents(linea):
+    left = linea.layout(PARAGRAPH, height=2.5, width=60, left_indent=4, first_indent=6)
+    assert [round(line.origin[0], 9) for line in left.lines] == [10] + [4] * (len(left.lines) - 1)
+    assert all(line.advance <= 56 + 1e-9 for line in left.lines)
+    # Centred: the frame is centred on the insertion point, each line in it.
+    centred = linea.layout(PARAGRAPH, height=2.5, width=60, align="center")
+    for line in centred.lines:
+        assert line.origin[0] + line.advance / 2 == pytest.approx(0, abs=1e-9)
+    spaced = linea.layout("one\ntwo", height=2.5, width=60, line_distance=5, space_before=1)
+    assert [line.origin[1] for line in spaced.lines] == pytest.approx([0, -6])
+
+
+def test_no_width_lays_out_as_before(linea):
+    plain = linea.layout("two\nlines", height=2.5, align="center")
+    again = linea.layout("two\nlines", height=2.5, align="center", width=0)
+    np.testing.assert_array_equal(plain.segments, again.segments)
+
+
+@pytest.mark.parametrize("arguments, message", [
+    (dict(width=-1), "width"),
+    (dict(width=math.nan), "finite"),
+    (dict(width=30, left_indent=2, first_indent=-3), "indent"),
+    (dict(width=30, align="justify_sideways"), "unknown align"),
+    (dict(width=30, align="fit", end=(40, 0)), "aligned and fit"),
+])
+def test_bad_paragraph_values_raise_clear_errors(linea, arguments, message):
+    with pytest.raises(ValueError, match=message):
+        linea.layout("ab cd", **arguments)

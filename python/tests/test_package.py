@@ -12,7 +12,7 @@ def test_bundled_fonts_ship_with_their_acknowledgement():
     fonts_dir = Path(shxfont.__file__).parent / "fonts"
     assert Path(shxfont.fonts_directory()) == fonts_dir.resolve()
     assert "Hershey" in (fonts_dir / "README").read_text()
-    for big in ("nippa1", "hanzs1", "korea1"):
+    for big in ("nippa1", "hanzs1", "hanzt1", "korea1"):
         assert big in shxfont.fonts()
         assert list(fonts_dir.glob(f"LICENSE-*{big}*"))
 

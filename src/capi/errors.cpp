@@ -59,6 +59,8 @@ const char* shx_status_name(shx_status status) {
         case SHX_INVALID_TEXT: return "invalid text";
         case SHX_WORK_LIMIT: return "work limit reached";
         case SHX_OUT_OF_MEMORY: return "out of memory";
+        case SHX_GEOMETRY_LIMIT: return "geometry limit reached";
+        case SHX_NOT_FINITE: return "geometry not finite";
     }
     return "unknown status";
 }

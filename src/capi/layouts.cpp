@@ -111,6 +111,20 @@ Text::Options OptionsOf(const shx_options* o) {
     t.work_limit = o->work_limit;
     t.work_per_character = o->work_per_character;
     t.tab_width = o->tab_width;
+    t.geometry_limit = o->geometry_limit;
+    return t;
+}
+
+Text::Paragraph ParagraphOf(const shx_paragraph* p) {
+    Text::Paragraph t;
+    if (p == nullptr) return t;
+    t.width = p->width;
+    t.align = static_cast<Text::ParagraphAlign>(p->align);
+    t.first_indent = p->first_indent;
+    t.left_indent = p->left_indent;
+    t.space_before = p->space_before;
+    t.space_after = p->space_after;
+    t.exact_line_distance = p->exact_line_distance;
     return t;
 }
 
@@ -128,6 +142,8 @@ extern "C" {
 
 uint64_t shx_default_work_limit(void) { return Text::kDefaultWorkLimit; }
 
+uint64_t shx_default_geometry_limit(void) { return Text::kDefaultGeometryLimit; }
+
 shx_status shx_style_init(shx_style* style) {
     if (style == nullptr) return FailArgument("shx_style_init: style is null");
     const Text::Style d;
@@ -139,7 +155,7 @@ shx_status shx_style_init(shx_style* style) {
 shx_status shx_options_init(shx_options* options) {
     if (options == nullptr) return FailArgument("shx_options_init: options is null");
     const Text::Options d;
-    *options = shx_options{d.escapes ? 1 : 0, d.work_limit, d.tab_width, d.work_per_character};
+    *options = shx_options{d.escapes ? 1 : 0, d.work_limit, d.tab_width, d.work_per_character, d.geometry_limit};
     return SHX_OK;
 }
 
@@ -159,6 +175,56 @@ shx_status shx_layout_utf8(const shx_font* font, const char* text, size_t length
         return SHX_OK;
     } catch (const std::bad_alloc&) {
         return Fail(Text::Error{Text::ErrorCode::kOutOfMemory, "out of memory while laying out the text", -1});
+    }
+}
+
+shx_status shx_paragraph_init(shx_paragraph* paragraph) {
+    if (paragraph == nullptr) return FailArgument("shx_paragraph_init: paragraph is null");
+    const Text::Paragraph d;
+    *paragraph = shx_paragraph{d.width,       static_cast<int>(d.align), d.first_indent, d.left_indent,
+                               d.space_before, d.space_after,            d.exact_line_distance};
+    return SHX_OK;
+}
+
+shx_status shx_layout_paragraphs_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,
+                                      const shx_paragraph* paragraph, const shx_options* options,
+                                      shx_layout** layout) {
+    if (layout == nullptr) return FailArgument("shx_layout_paragraphs_utf8: layout is null");
+    *layout = nullptr;
+    if (font == nullptr || style == nullptr) return FailArgument("shx_layout_paragraphs_utf8: font or style is null");
+    if (text == nullptr && length > 0) return FailArgument("shx_layout_paragraphs_utf8: text is null");
+    try {
+        const Text::Expected<Text::Result> r =
+            Text::Layout(font->font, std::string_view(text != nullptr ? text : "", length), StyleOf(*style),
+                         ParagraphOf(paragraph), OptionsOf(options));
+        if (!r) return Fail(r.error());
+        shx_layout* out = new shx_layout;
+        Vorn::SHX::CApi::CopyResult(*r, *out);
+        *layout = out;
+        return SHX_OK;
+    } catch (const std::bad_alloc&) {
+        return Fail(Text::Error{Text::ErrorCode::kOutOfMemory, "out of memory while laying out the text", -1});
+    }
+}
+
+shx_status shx_fit_height_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,
+                               const shx_paragraph* paragraph, uint32_t max_lines, const shx_options* options,
+                               double* height) {
+    if (height == nullptr) return FailArgument("shx_fit_height_utf8: height is null");
+    *height = 0.0;
+    if (font == nullptr || style == nullptr || paragraph == nullptr) {
+        return FailArgument("shx_fit_height_utf8: font, style or paragraph is null");
+    }
+    if (text == nullptr && length > 0) return FailArgument("shx_fit_height_utf8: text is null");
+    try {
+        const Text::Expected<double> h =
+            Text::FitHeight(font->font, std::string_view(text != nullptr ? text : "", length), StyleOf(*style),
+                            ParagraphOf(paragraph), max_lines, OptionsOf(options));
+        if (!h) return Fail(h.error());
+        *height = *h;
+        return SHX_OK;
+    } catch (const std::bad_alloc&) {
+        return Fail(Text::Error{Text::ErrorCode::kOutOfMemory, "out of memory while fitting the text", -1});
     }
 }
 

@@ -55,15 +55,6 @@ LineFrame FrameOf(const BlockMap& m, const Point& position, const Point& offset)
     return f;
 }
 
-namespace {
-
-void AddSegment(Box& b, const Segment& s) {
-    AddPoint(b, s.from.x, s.from.y);
-    AddPoint(b, s.to.x, s.to.y);
-}
-
-}  // namespace
-
 BlockMap MakeBlockMap(const Style& s, double unitsPerHeight, double widest) {
     double scaleY = s.height / unitsPerHeight;
     double scaleX = scaleY * s.width_factor;
@@ -117,8 +108,14 @@ void MergeMissing(std::vector<char32_t>& into, const std::vector<char32_t>& from
     }
 }
 
-void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
-                      const Recorder& geometry, std::uint32_t index, bool keepGeometry, Result& r) {
+namespace {
+
+// With kShifted each glyph's geometry first moves by shifts[glyph] along the
+// baseline; without, the geometry is placed as recorded.
+template <bool kShifted>
+bool AppendPlaced(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
+                  const Recorder& geometry, const double* shifts, std::uint32_t index, bool keepGeometry, Result& r,
+                  char32_t& notFinite) {
     const double units = FontUnitsOfHeight(f);
     const double descent = f.descent > 0 ? f.descent : 0.0;
     Line line;
@@ -130,7 +127,9 @@ void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
         const Point p = frame.map.Apply(corner.x, corner.y);
         AddPoint(line.advance_box, p.x, p.y);
     }
-    for (const RawGlyph& rg : raw.glyphs) {
+    for (std::size_t n = 0; n < raw.glyphs.size(); ++n) {
+        const RawGlyph& rg = raw.glyphs[n];
+        const double dx = kShifted ? shifts[n] : 0.0;
         Glyph g;
         g.code = rg.code;
         g.line = index;
@@ -142,23 +141,37 @@ void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
             g.first_arc = static_cast<std::uint32_t>(r.arcs.size());
             g.first_circle = static_cast<std::uint32_t>(r.circles.size());
         }
-        for (std::uint32_t k = 0; k < rg.segmentCount; ++k) {
-            const RawSegment& q = geometry.segments[rg.firstSegment + k];
-            const Segment seg{frame.map.Apply(q.x0, q.y0), frame.map.Apply(q.x1, q.y1)};
-            AddSegment(g.ink, seg);
-            if (keepGeometry) r.segments.push_back(seg);
+        bool finite = IsFinite(g.origin) && std::isfinite(g.advance);
+        if (geometry.folded()) {
+            g.ink = rg.ink;
+        } else {
+            for (std::uint32_t k = 0; k < rg.segmentCount; ++k) {
+                const RawSegment& q = geometry.segments[rg.firstSegment + k];
+                const Segment seg = kShifted
+                                        ? Segment{frame.map.Apply(q.x0 + dx, q.y0), frame.map.Apply(q.x1 + dx, q.y1)}
+                                        : Segment{frame.map.Apply(q.x0, q.y0), frame.map.Apply(q.x1, q.y1)};
+                finite = finite && IsFinite(seg);
+                AddSegment(g.ink, seg);
+                if (keepGeometry) r.segments.push_back(seg);
+            }
+            for (std::uint32_t k = 0; k < rg.arcCount; ++k) {
+                const RawArc& q = geometry.arcs[rg.firstArc + k];
+                const Arc a = PlaceArc(frame, kShifted ? q.cx + dx : q.cx, q.cy, q.r, q.start, q.end);
+                finite = finite && IsFinite(a);
+                AddArc(g.ink, a);
+                if (keepGeometry) r.arcs.push_back(a);
+            }
+            for (std::uint32_t k = 0; k < rg.circleCount; ++k) {
+                const RawCircle& q = geometry.circles[rg.firstCircle + k];
+                const Circle c = PlaceCircle(frame, kShifted ? q.cx + dx : q.cx, q.cy, q.r);
+                finite = finite && IsFinite(c);
+                AddCircle(g.ink, c);
+                if (keepGeometry) r.circles.push_back(c);
+            }
         }
-        for (std::uint32_t k = 0; k < rg.arcCount; ++k) {
-            const RawArc& q = geometry.arcs[rg.firstArc + k];
-            const Arc a = PlaceArc(frame, q.cx, q.cy, q.r, q.start, q.end);
-            AddArc(g.ink, a);
-            if (keepGeometry) r.arcs.push_back(a);
-        }
-        for (std::uint32_t k = 0; k < rg.circleCount; ++k) {
-            const RawCircle& q = geometry.circles[rg.firstCircle + k];
-            const Circle c = PlaceCircle(frame, q.cx, q.cy, q.r);
-            AddCircle(g.ink, c);
-            if (keepGeometry) r.circles.push_back(c);
+        if (!finite) {
+            notFinite = rg.code;
+            return false;
         }
         if (keepGeometry) {
             // The glyph's pieces follow those of the glyphs recorded before it.
@@ -178,6 +191,21 @@ void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
     AddBox(r.advance_box, line.advance_box);
     r.advance = std::max(r.advance, line.advance);
     r.lines.push_back(line);
+    return true;
+}
+
+}  // namespace
+
+bool AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
+                      const Recorder& geometry, std::uint32_t index, bool keepGeometry, Result& r,
+                      char32_t& notFinite) {
+    return AppendPlaced<false>(f, m, frame, raw, geometry, nullptr, index, keepGeometry, r, notFinite);
+}
+
+bool AppendShiftedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
+                       const Recorder& geometry, const double* shifts, std::uint32_t index, bool keepGeometry,
+                       Result& r, char32_t& notFinite) {
+    return AppendPlaced<true>(f, m, frame, raw, geometry, shifts, index, keepGeometry, r, notFinite);
 }
 
 }  // namespace Text

@@ -51,9 +51,21 @@ LineFrame FrameOf(const BlockMap& m, const Point& position, const Point& offset)
 /// glyphs (Glyph::line = index) and their geometry; widens out's boxes and
 /// advance and adds its missing characters. Without `keepGeometry` the
 /// segments, arcs and circles are only counted and boxed, not kept (the
-/// glyphs' first_ fields are then 0).
-void AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
-                      const Recorder& geometry, std::uint32_t index, bool keepGeometry, Result& out);
+/// glyphs' first_ fields are then 0). A recorder that folded the geometry
+/// gives each glyph's box from the line's RawGlyph::ink (the frame must be
+/// the one it folded by). False, with `notFinite` the character, when a
+/// glyph's placed pen, advance or geometry is not finite; `out` then holds
+/// part of the line.
+bool AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
+                      const Recorder& geometry, std::uint32_t index, bool keepGeometry, Result& out,
+                      char32_t& notFinite);
+
+/// The same, with the geometry of raw.glyphs[i] moved by shifts[i] font
+/// units along the baseline first (the glyphs' pen positions are taken as
+/// given): for lines cut from a longer drawn line. The geometry must be kept, not folded.
+bool AppendShiftedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
+                       const Recorder& geometry, const double* shifts, std::uint32_t index, bool keepGeometry,
+                       Result& out, char32_t& notFinite);
 
 /// Adds the characters of `from` that `into` does not hold yet, in order.
 void MergeMissing(std::vector<char32_t>& into, const std::vector<char32_t>& from);

@@ -20,34 +20,84 @@ std::uint64_t Spent(std::int32_t left) {
 
 }  // namespace
 
-void Recorder::Vector(const shpoint3& from, const shpoint3& to) {
-    segments.push_back(RawSegment{from.x, from.y, to.x, to.y});
-    kinds.push_back(0);
+void Recorder::Vector(const shpoint3& from, const shpoint3& to) { Straight(from.x, from.y, to.x, to.y); }
+
+void Recorder::Straight(double x0, double y0, double x1, double y1) {
+    ++segmentsSeen_;
+    if (mode_ == Mode::kFold) {
+        const Segment s{frame_.map.Apply(x0, y0), frame_.map.Apply(x1, y1)};
+        notFinite_ = notFinite_ || !IsFinite(s);
+        AddSegment(ink, s);
+    } else if (Take()) {
+        segments.push_back(RawSegment{x0, y0, x1, y1});
+        kinds.push_back(0);
+    }
 }
 
 void Recorder::Circle(const shpoint3& centre, double radius, const shpoint3&) {
-    circles.push_back(RawCircle{centre.x, centre.y, radius});
-    kinds.push_back(2);
+    ++circlesSeen_;
+    if (mode_ == Mode::kFold) {
+        const Text::Circle c = PlaceCircle(frame_, centre.x, centre.y, radius);
+        notFinite_ = notFinite_ || !IsFinite(c);
+        AddCircle(ink, c);
+    } else if (Take()) {
+        circles.push_back(RawCircle{centre.x, centre.y, radius});
+        kinds.push_back(2);
+    }
 }
 
 void Recorder::Arc(const shpoint3& centre, const shpoint3&, const shpoint3&, double radius, double startAngle,
                    double endAngle) {
+    ++arcsSeen_;
     // Counter-clockwise from start to end: an end below the start goes round past 2 pi.
     constexpr double kTwoPi = 6.283185307179586;
     double end = endAngle;
     if (std::isfinite(startAngle) && std::isfinite(end) && end < startAngle) {
         end += kTwoPi * std::ceil((startAngle - end) / kTwoPi);
     }
-    arcs.push_back(RawArc{centre.x, centre.y, radius, startAngle, end});
-    kinds.push_back(1);
+    if (mode_ == Mode::kFold) {
+        const Text::Arc a = PlaceArc(frame_, centre.x, centre.y, radius, startAngle, end);
+        notFinite_ = notFinite_ || !IsFinite(a);
+        AddArc(ink, a);
+    } else if (Take()) {
+        arcs.push_back(RawArc{centre.x, centre.y, radius, startAngle, end});
+        kinds.push_back(1);
+    }
 }
 
-void Recorder::Clear() {
+// Whether a primitive is to be kept: only while recording, and while there is room.
+bool Recorder::Take() {
+    if (mode_ != Mode::kKeep) return false;
+    if (room_ == 0) {
+        overflowed_ = true;
+        return false;
+    }
+    --room_;
+    return true;
+}
+
+void Recorder::Reset(Mode mode) {
     segments.clear();
     arcs.clear();
     circles.clear();
     kinds.clear();
+    ink = Box();
+    mode_ = mode;
+    segmentsSeen_ = arcsSeen_ = circlesSeen_ = 0;
+    overflowed_ = notFinite_ = false;
 }
+
+void Recorder::Keep(std::uint64_t room) {
+    Reset(Mode::kKeep);
+    room_ = room;
+}
+
+void Recorder::Fold(const LineFrame& frame) {
+    Reset(Mode::kFold);
+    frame_ = frame;
+}
+
+void Recorder::CountOnly() { Reset(Mode::kCount); }
 
 EngineRunner::EngineRunner(FontData& font, Recorder& sink) : font_(font), sink_(sink) {
     if (font.unicode) {

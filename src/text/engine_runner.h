@@ -9,6 +9,7 @@
 #include <shx/draw_sink.h>
 
 #include "text/font_data.h"
+#include "text/placement.h"
 
 namespace Vorn {
 namespace SHX {
@@ -25,19 +26,59 @@ struct RawSegment {
     double x0, y0, x1, y1;
 };
 
+/// Takes the engine's geometry in one of three ways: kept raw for placing
+/// after the line (up to a number of primitives), folded at once into the
+/// box of the glyph being drawn (when the line's frame is known before it
+/// is drawn), or only counted (a pass that needs the pen alone).
 class Recorder : public ASHDraw {
 public:
     void Vector(const shpoint3& from, const shpoint3& to) override;
     void Circle(const shpoint3& centre, double radius, const shpoint3& normal) override;
     void Arc(const shpoint3& centre, const shpoint3& refPoint, const shpoint3& normal, double radius,
              double startAngle, double endAngle) override;
-    void Clear();
+    /// A straight segment, from the engine or from the text layer itself.
+    void Straight(double x0, double y0, double x1, double y1);
+    /// Forgets the geometry and the counts, and keeps up to `room` primitives.
+    void Keep(std::uint64_t room);
+    /// Forgets the geometry and the counts, and folds what comes into `ink`, placed by `frame`.
+    void Fold(const LineFrame& frame);
+    /// Forgets the geometry and the counts, and only counts what comes.
+    void CountOnly();
+    void Clear() { Keep(UINT64_MAX); }
+
+    /// Primitives seen since the last Keep, Fold or CountOnly, kept or not.
+    std::uint32_t SegmentsSeen() const { return segmentsSeen_; }
+    std::uint32_t ArcsSeen() const { return arcsSeen_; }
+    std::uint32_t CirclesSeen() const { return circlesSeen_; }
+    /// Whether a primitive came that a kept recording had no room for.
+    bool overflowed() const { return overflowed_; }
+    /// Whether the geometry was folded rather than kept.
+    bool folded() const { return mode_ == Mode::kFold; }
+    /// Whether a folded primitive was not finite once placed.
+    bool not_finite() const { return notFinite_; }
 
     std::vector<RawSegment> segments;
     std::vector<RawArc> arcs;
     std::vector<RawCircle> circles;
-    /// The kind of each piece as it arrived (0 segment, 1 arc, 2 circle).
+    /// The kind of each piece as it arrived (0 segment, 1 arc, 2 circle). A
+    /// glyph recorded after others finds its pieces' kinds from
+    /// firstSegment + firstArc + firstCircle on: whatever copies geometry
+    /// from one recorder to another copies the kinds with it.
     std::vector<std::uint8_t> kinds;
+    /// The box of what was folded since it was last emptied.
+    Box ink;
+
+private:
+    enum class Mode { kKeep, kFold, kCount };
+    bool Take();
+    void Reset(Mode mode);
+
+    Mode mode_ = Mode::kKeep;
+    std::uint64_t room_ = UINT64_MAX;
+    LineFrame frame_;
+    std::uint32_t segmentsSeen_ = 0, arcsSeen_ = 0, circlesSeen_ = 0;
+    bool overflowed_ = false;
+    bool notFinite_ = false;
 };
 
 /// One line's run of the engine. Construct with the font's use lock held.

@@ -1,5 +1,6 @@
 #include "text/held_drawing.h"
 
+#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -12,22 +13,40 @@ namespace Text {
 Error WorkLimitReached(std::uint64_t limit) {
     return Error{ErrorCode::kWorkLimit,
                  "the text needs more work than the limit of " + std::to_string(limit) +
-                     " allows (its font may be hostile); raise Options::work_limit to draw it",
+                     " allows (its font may be hostile); raise the work limit to draw it",
                  -1};
 }
 
-bool DrawUnitsHeld(FontData& f, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget, RawLine& out,
-                   Error& error) {
-    bool engineFailed = false;
-    bool drawn;
+Error GeometryLimitReached(std::uint64_t limit) {
+    return Error{ErrorCode::kGeometryLimit,
+                 "the text makes more than " + std::to_string(limit) +
+                     " segments, arcs and circles (its font may be hostile); raise the geometry limit to draw it",
+                 -1};
+}
+
+Error NotFinite(char32_t code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    return Error{ErrorCode::kNotFinite,
+                 std::string("the glyph of ") + name + " reaches beyond finite numbers (it may divide its lengths by 0)",
+                 -1};
+}
+
+bool DrawUnitsHeld(FontData& f, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget, bool bounded,
+                   std::uint64_t geometryLimit, RawLine& out, Error& error) {
+    LineEnd end;
     {
         std::lock_guard<std::mutex> lock(f.use);
         DrawSection section(f.encodingClass);
-        drawn = DrawLine(f, units, sink, budget, out, engineFailed);
+        end = DrawLine(f, units, sink, budget, bounded, out);
     }
-    if (drawn) return true;
-    error = engineFailed ? Error{ErrorCode::kOutOfMemory, "out of memory while drawing", -1}
-                         : WorkLimitReached(budget.limit);
+    switch (end) {
+        case LineEnd::kDone: return true;
+        case LineEnd::kWorkLimit: error = WorkLimitReached(budget.limit); break;
+        case LineEnd::kGeometryLimit: error = GeometryLimitReached(geometryLimit); break;
+        case LineEnd::kNotFinite: error = NotFinite(out.glyphs.back().code); break;
+        case LineEnd::kEngineFailed: error = Error{ErrorCode::kOutOfMemory, "out of memory while drawing", -1}; break;
+    }
     return false;
 }
 

@@ -18,11 +18,15 @@ namespace SHX {
 namespace Text {
 
 /// DrawLine with the font's lock and a draw section of its class held;
-/// `error` tells why it failed (no memory, or the work limit).
-bool DrawUnitsHeld(FontData& f, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget, RawLine& out,
-                   Error& error);
+/// `error` tells why it failed (no memory, the work limit, the geometry
+/// limit `geometryLimit` when `bounded`, a glyph beyond finite numbers).
+bool DrawUnitsHeld(FontData& f, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget, bool bounded,
+                   std::uint64_t geometryLimit, RawLine& out, Error& error);
 
 Error WorkLimitReached(std::uint64_t limit);
+Error GeometryLimitReached(std::uint64_t limit);
+/// A glyph whose pen, advance or geometry is not finite, by its character.
+Error NotFinite(char32_t code);
 
 }  // namespace Text
 }  // namespace SHX

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 
 #include <shx/text.h>
@@ -15,6 +16,7 @@
 #include "text/paragraph_layout.h"
 #include "text/placement.h"
 #include "text/unicode_text.h"
+#include "shx_limits.h"
 
 namespace Vorn {
 namespace SHX {
@@ -80,6 +82,9 @@ bool CheckOptions(const Options& o, Error& error) {
     return true;
 }
 
+// Whether a line's place in the block depends on its length.
+bool PlacedByLength(HAlign h) { return h == HAlign::kCenter || h == HAlign::kMiddle || h == HAlign::kRight; }
+
 // The call's limit: the fixed part and the allowance per character, or 0
 // (none); a sum beyond 64 bits is no limit either.
 std::uint64_t WorkLimitOf(const Options& o, std::size_t characters) {
@@ -105,15 +110,44 @@ struct LayoutScratch {
 
 namespace {
 
-// Draws one line in font units, with the font and the core's state held
-// for that line only.
+// Draws one line in font units into the scratch's recorder, set up by the
+// caller, with the font and the core's state held for that line only.
 bool DrawHeld(FontData& f, std::u32string_view text, const Options& o, LayoutScratch& w, RunBudget& budget,
-              Error& error) {
+              bool bounded, Error& error) {
     ReadUnits(text, o.escapes, w.units);
-    w.geometry.Clear();
     w.raw.glyphs.clear();
     w.raw.advance = 0.0;
-    return DrawUnitsHeld(f, w.units, w.geometry, budget, w.raw, error);
+    return DrawUnitsHeld(f, w.units, w.geometry, budget, bounded, o.geometry_limit, w.raw, error);
+}
+
+// Primitives the next line may still add to `out` (which holds `held`).
+std::uint64_t RoomLeft(const Options& o, std::size_t held) {
+    if (o.geometry_limit == 0) return UINT64_MAX;
+    return held >= o.geometry_limit ? 0 : o.geometry_limit - held;
+}
+
+// Draws line `i` so that its geometry can be placed: kept within the
+// geometry limit for a layout; for a measure folded into boxes while it is
+// drawn, or, when its place depends on its length, kept while it is short
+// and drawn again to be folded when it is not.
+bool DrawForPlacing(FontData& f, std::u32string_view line, const Style& s, const Options& o, const BlockMap& map,
+                    std::size_t i, std::size_t count, bool keepGeometry, std::size_t held, LayoutScratch& w,
+                    RunBudget& budget, Error& error) {
+    if (keepGeometry) {
+        w.geometry.Keep(RoomLeft(o, held));
+        return DrawHeld(f, line, o, w, budget, true, error);
+    }
+    if (!PlacedByLength(s.halign)) {
+        w.geometry.Fold(LineFrameOf(map, s, f, i, count, 0.0));
+        return DrawHeld(f, line, o, w, budget, false, error);
+    }
+    w.geometry.Keep(kMeasureHeldPrimitives);
+    if (!DrawHeld(f, line, o, w, budget, false, error)) return false;
+    if (!w.geometry.overflowed()) return true;
+    RunBudget again = budget;
+    again.counted = false;
+    w.geometry.Fold(LineFrameOf(map, s, f, i, count, w.raw.advance));
+    return DrawHeld(f, line, o, w, again, false, error);
 }
 
 // Empties a result and keeps its room for the next line.
@@ -143,18 +177,28 @@ bool DriveLines(FontData& f, std::u32string_view text, const Style& s, const Opt
     budget.tabStop = o.tab_width * FontUnitsOfHeight(f);
     double widest = 0.0;
     if (UsesSecondPoint(s.halign)) {
-        // The widest line sets the scale, so every line is measured first.
+        // The widest line sets the scale, so every line is measured first;
+        // only its pen matters then.
         for (std::u32string_view line : lines) {
-            if (!DrawHeld(f, line, o, w, budget, error)) return false;
+            w.geometry.CountOnly();
+            if (!DrawHeld(f, line, o, w, budget, false, error)) return false;
             widest = std::max(widest, std::fabs(w.raw.advance));
         }
     }
     const BlockMap map = MakeBlockMap(s, FontUnitsOfHeight(f), widest);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!DrawHeld(f, lines[i], o, w, budget, error)) return false;
-        const LineFrame frame = LineFrameOf(map, s, f, i, lines.size(), w.raw.advance);
         if (each != nullptr) Clear(out);
-        AppendPlacedLine(f, map, frame, w.raw, w.geometry, static_cast<std::uint32_t>(i), keepGeometry, out);
+        const std::size_t held = out.segments.size() + out.arcs.size() + out.circles.size();
+        if (!DrawForPlacing(f, lines[i], s, o, map, i, lines.size(), keepGeometry, held, w, budget, error)) {
+            return false;
+        }
+        const LineFrame frame = LineFrameOf(map, s, f, i, lines.size(), w.raw.advance);
+        char32_t notFinite = 0;
+        if (!AppendPlacedLine(f, map, frame, w.raw, w.geometry, static_cast<std::uint32_t>(i), keepGeometry, out,
+                              notFinite)) {
+            error = NotFinite(notFinite);
+            return false;
+        }
         ++summary.line_count;
         if (each == nullptr) continue;
         AddBox(summary.ink, out.ink);
@@ -165,6 +209,36 @@ bool DriveLines(FontData& f, std::u32string_view text, const Style& s, const Opt
             summary.stopped = true;
             break;
         }
+    }
+    return true;
+}
+
+// Lays out one line of a text where DriveLines would put it.
+bool DrivePlacedLine(FontData& f, std::u32string_view line, const Style& s, const Options& o, const LinePlace& place,
+                     LayoutScratch& w, bool keepGeometry, Result& out, Error& error) {
+    if (place.count == 0 || place.index >= place.count || !(Finite(place.widest) && place.widest >= 0.0)) {
+        error = Invalid("a line's place needs an index below the count of lines and a widest advance of at least 0");
+        return false;
+    }
+    if (line.find_first_of(U"\n\r") != std::u32string_view::npos) {
+        error = Invalid("a line laid out on its own holds no line end");
+        return false;
+    }
+    RunBudget budget;
+    budget.limit = WorkLimitOf(o, line.size());
+    budget.tabStop = o.tab_width * FontUnitsOfHeight(f);
+    // The widest line as DriveLines measures it, in font units.
+    const double widest = place.widest / (s.height / FontUnitsOfHeight(f) * s.width_factor);
+    const BlockMap map = MakeBlockMap(s, FontUnitsOfHeight(f), widest);
+    if (!DrawForPlacing(f, line, s, o, map, place.index, place.count, keepGeometry, 0, w, budget, error)) {
+        return false;
+    }
+    const LineFrame frame = LineFrameOf(map, s, f, place.index, place.count, w.raw.advance);
+    char32_t notFinite = 0;
+    if (!AppendPlacedLine(f, map, frame, w.raw, w.geometry, static_cast<std::uint32_t>(place.index), keepGeometry,
+                          out, notFinite)) {
+        error = NotFinite(notFinite);
+        return false;
     }
     return true;
 }
@@ -308,16 +382,19 @@ Layouter::~Layouter() = default;
 Layouter::Layouter(Layouter&&) noexcept = default;
 Layouter& Layouter::operator=(Layouter&&) noexcept = default;
 
-Error Layouter::Run(const Font& font, std::string_view utf8, const Style& style, const Options& options,
-                    bool keepGeometry, Result& out) {
+namespace {
+
+// Decodes the text and checks the call, then runs `drive` on the scratch's
+// code points; on any failure `out` is left empty.
+template <class Drive>
+Error RunInto(std::unique_ptr<LayoutScratch>& scratch, const Font& font, std::string_view utf8, const Style& style,
+              const Options& options, Result& out, Drive drive) {
     Clear(out);
     Error error;
     try {
-        if (!scratch_) scratch_ = std::make_unique<LayoutScratch>();
-        LayoutSummary summary;
-        if (DecodeUtf8(utf8, scratch_->points, error) && CheckCall(font, style, options, error) &&
-            DriveLines(*font.data(), scratch_->points, style, options, *scratch_, keepGeometry, out, nullptr, summary,
-                       error)) {
+        if (!scratch) scratch = std::make_unique<LayoutScratch>();
+        if (DecodeUtf8(utf8, scratch->points, error) && CheckCall(font, style, options, error) &&
+            drive(*scratch, error)) {
             return Error();
         }
     } catch (const std::bad_alloc&) {
@@ -325,6 +402,33 @@ Error Layouter::Run(const Font& font, std::string_view utf8, const Style& style,
     }
     Clear(out);
     return error;
+}
+
+}  // namespace
+
+Error Layouter::Run(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                    bool keepGeometry, Result& out) {
+    return RunInto(scratch_, font, utf8, style, options, out, [&](LayoutScratch& w, Error& error) {
+        LayoutSummary summary;
+        return DriveLines(*font.data(), w.points, style, options, w, keepGeometry, out, nullptr, summary, error);
+    });
+}
+
+Error Layouter::RunLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                        const LinePlace& place, bool keepGeometry, Result& out) {
+    return RunInto(scratch_, font, utf8, style, options, out, [&](LayoutScratch& w, Error& error) {
+        return DrivePlacedLine(*font.data(), w.points, style, options, place, w, keepGeometry, out, error);
+    });
+}
+
+Error Layouter::LayoutLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                           const LinePlace& place, Result& out) {
+    return RunLine(font, utf8, style, options, place, true, out);
+}
+
+Error Layouter::MeasureLine(const Font& font, std::string_view utf8, const Style& style, const Options& options,
+                            const LinePlace& place, Result& out) {
+    return RunLine(font, utf8, style, options, place, false, out);
 }
 
 Error Layouter::Layout(const Font& font, std::string_view utf8, const Style& style, const Options& options,

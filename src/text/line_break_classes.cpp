@@ -442,10 +442,7 @@ constexpr ClassRun kRuns[] = {
     {0xE01F0, C::kAL},
 };
 
-}  // namespace
-
-LineBreakClass LineBreakClassOf(char32_t c) {
-    if (c > 0x10FFFF) return LineBreakClass::kAL;
+LineBreakClass SearchRuns(char32_t c) {
     std::size_t lo = 0, hi = sizeof(kRuns) / sizeof(kRuns[0]);
     while (hi - lo > 1) {
         const std::size_t mid = (lo + hi) / 2;
@@ -456,6 +453,27 @@ LineBreakClass LineBreakClassOf(char32_t c) {
         }
     }
     return kRuns[lo].cls;
+}
+
+// The basic plane, where nearly all text is, looked up directly (64 KiB,
+// filled on first use); the other planes by searching the runs.
+struct PlaneTable {
+    LineBreakClass cls[0x10000];
+    PlaneTable() {
+        const std::size_t count = sizeof(kRuns) / sizeof(kRuns[0]);
+        for (std::size_t i = 0; i < count && kRuns[i].first < 0x10000; ++i) {
+            const char32_t end = i + 1 < count && kRuns[i + 1].first < 0x10000 ? kRuns[i + 1].first : 0x10000;
+            for (char32_t c = kRuns[i].first; c < end; ++c) cls[c] = kRuns[i].cls;
+        }
+    }
+};
+
+}  // namespace
+
+LineBreakClass LineBreakClassOf(char32_t c) {
+    static const PlaneTable basic;
+    if (c < 0x10000) return basic.cls[c];
+    return c > 0x10FFFF ? LineBreakClass::kAL : SearchRuns(c);
 }
 
 }  // namespace Text

@@ -12,8 +12,6 @@ constexpr char32_t kTab = U'\t';
 constexpr char32_t kOverscoreCode = 0x0305;
 constexpr char32_t kUnderscoreCode = 0x0332;
 
-std::uint32_t Count(std::size_t n) { return static_cast<std::uint32_t>(n); }
-
 // An open line over or under the text, from where it started to the pen.
 struct ScoreLine {
     bool open = false;
@@ -28,14 +26,15 @@ void CloseScore(ScoreLine& s, double level, char32_t code, double penX, double p
     g.code = code;
     g.startX = g.endX = penX;
     g.startY = g.endY = penY;
-    g.firstSegment = Count(sink.segments.size());
-    g.firstArc = Count(sink.arcs.size());
-    g.firstCircle = Count(sink.circles.size());
+    g.firstSegment = sink.SegmentsSeen();
+    g.firstArc = sink.ArcsSeen();
+    g.firstCircle = sink.CirclesSeen();
+    sink.ink = Box();
     if (penX != s.startX) {
-        sink.segments.push_back(RawSegment{s.startX, level, penX, level});
-        sink.kinds.push_back(0);
+        sink.Straight(s.startX, level, penX, level);
         g.segmentCount = 1;
     }
+    g.ink = sink.ink;
     out.glyphs.push_back(g);
 }
 
@@ -48,14 +47,10 @@ ScoreLevels ScoreLevelsOf(const FontData& font) {
     return ScoreLevels{units + gap, -(static_cast<double>(font.descent > 0 ? font.descent : 0) + gap)};
 }
 
-bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
-              RawLine& out, bool& engineFailed) {
-    engineFailed = false;
+LineEnd DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
+                 bool bounded, RawLine& out) {
     EngineRunner runner(font, sink);
-    if (!runner.ok()) {
-        engineFailed = true;
-        return false;
-    }
+    if (!runner.ok()) return LineEnd::kEngineFailed;
     const ScoreLevels levels = ScoreLevelsOf(font);
     ScoreLine over, under;
     double x = 0.0, y = 0.0;
@@ -76,9 +71,10 @@ bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink
         g.code = u.code;
         g.startX = x;
         g.startY = y;
-        g.firstSegment = Count(sink.segments.size());
-        g.firstArc = Count(sink.arcs.size());
-        g.firstCircle = Count(sink.circles.size());
+        g.firstSegment = sink.SegmentsSeen();
+        g.firstArc = sink.ArcsSeen();
+        g.firstCircle = sink.CirclesSeen();
+        sink.ink = Box();
         if (u.code == kTab && budget.tabStop > 0.0) {
             // The next stop strictly beyond the pen.
             x = (std::floor(x / budget.tabStop + 1e-9) + 1.0) * budget.tabStop;
@@ -97,16 +93,19 @@ bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink
         }
         g.endX = x;
         g.endY = y;
-        g.segmentCount = Count(sink.segments.size()) - g.firstSegment;
-        g.arcCount = Count(sink.arcs.size()) - g.firstArc;
-        g.circleCount = Count(sink.circles.size()) - g.firstCircle;
+        g.segmentCount = sink.SegmentsSeen() - g.firstSegment;
+        g.arcCount = sink.ArcsSeen() - g.firstArc;
+        g.circleCount = sink.CirclesSeen() - g.firstCircle;
+        g.ink = sink.ink;
         out.glyphs.push_back(g);
-        if (budget.Exceeded()) return false;
+        if (budget.Exceeded()) return LineEnd::kWorkLimit;
+        if (bounded && sink.overflowed()) return LineEnd::kGeometryLimit;
+        if (sink.not_finite() || !std::isfinite(x) || !std::isfinite(y)) return LineEnd::kNotFinite;
     }
     CloseScore(over, levels.over, kOverscoreCode, x, y, sink, out);
     CloseScore(under, levels.under, kUnderscoreCode, x, y, sink, out);
     out.advance = x;
-    return true;
+    return LineEnd::kDone;
 }
 
 }  // namespace Text

@@ -25,6 +25,7 @@ struct RawGlyph {
     std::uint32_t firstSegment = 0, segmentCount = 0;
     std::uint32_t firstArc = 0, arcCount = 0;
     std::uint32_t firstCircle = 0, circleCount = 0;
+    Box ink;  ///< the box of its geometry as placed, when the recorder folded it
 };
 
 struct RawLine {
@@ -44,13 +45,25 @@ struct RunBudget {
     std::uint64_t limit = 0;  ///< 0: none
     std::uint64_t spent = 0;
     double tabStop = 0.0;     ///< font units between tab stops (0: tabs are ordinary characters)
-    bool Exceeded() const { return limit != 0 && spent > limit; }
+    /// False for a line drawn again, whose work was counted the first time.
+    bool counted = true;
+    bool Exceeded() const { return counted && limit != 0 && spent > limit; }
 };
 
-/// Draws one line's units into `sink` (appending) and `out`. False when the
-/// budget ran out (the line is then incomplete) or the engine could not start.
-bool DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
-              RawLine& out, bool& engineFailed);
+/// How drawing a line ended.
+enum class LineEnd {
+    kDone,
+    kWorkLimit,      ///< the budget ran out
+    kGeometryLimit,  ///< the recorder had no room for the line's geometry (when `bounded`)
+    kNotFinite,      ///< the last glyph of `out` moved the pen, or drew, beyond finite numbers
+    kEngineFailed,   ///< the engine could not start
+};
+
+/// Draws one line's units into `sink` (as it was set up) and `out`. Stops at
+/// the first glyph that ends the line early; with `bounded`, a recorder
+/// without room for the geometry ends it too.
+LineEnd DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
+                 bool bounded, RawLine& out);
 
 }  // namespace Text
 }  // namespace SHX

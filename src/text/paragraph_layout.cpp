@@ -42,7 +42,9 @@ bool DrawParagraphs(FontData& f, std::u32string_view text, const Options& o, Run
     w.chars.clear();
     w.sources.clear();
     w.toggles.clear();
-    w.geometry.Clear();
+    // The whole text's geometry is held raw until its lines are known, so
+    // the geometry limit bounds it, measured or not.
+    w.geometry.Keep(o.geometry_limit == 0 ? UINT64_MAX : o.geometry_limit);
     w.drawn.glyphs.clear();
     w.fill.clear();
     w.drawnParagraphs.clear();
@@ -64,7 +66,7 @@ bool DrawParagraphs(FontData& f, std::u32string_view text, const Options& o, Run
             w.codes.push_back(u.code);
             w.sources.push_back(p.source + u.source);
         }
-        if (!DrawUnitsHeld(f, w.chars, w.geometry, budget, w.drawn, error)) return false;
+        if (!DrawUnitsHeld(f, w.chars, w.geometry, budget, true, o.geometry_limit, w.drawn, error)) return false;
         FindLineBreaks(w.codes, w.breaks);
         for (std::size_t k = 0; k < w.chars.size(); ++k) {
             const RawGlyph& g = w.drawn.glyphs[p.first + k];
@@ -126,29 +128,6 @@ bool FillParagraphs(const Rooms& r, ParagraphScratch& w) {
     return whole;
 }
 
-// Appends glyph k's geometry to the line's, moved by dx along the baseline.
-void CopyShifted(const Recorder& from, const RawGlyph& g, double dx, Recorder& to, RawGlyph& placed) {
-    placed.firstSegment = Count(to.segments.size());
-    placed.firstArc = Count(to.arcs.size());
-    placed.firstCircle = Count(to.circles.size());
-    for (std::uint32_t i = 0; i < g.segmentCount; ++i) {
-        RawSegment q = from.segments[g.firstSegment + i];
-        q.x0 += dx;
-        q.x1 += dx;
-        to.segments.push_back(q);
-    }
-    for (std::uint32_t i = 0; i < g.arcCount; ++i) {
-        RawArc q = from.arcs[g.firstArc + i];
-        q.cx += dx;
-        to.arcs.push_back(q);
-    }
-    for (std::uint32_t i = 0; i < g.circleCount; ++i) {
-        RawCircle q = from.circles[g.firstCircle + i];
-        q.cx += dx;
-        to.circles.push_back(q);
-    }
-}
-
 // The lines over and under the text on one line: open ones start at the
 // line's start, and every one still open stops at the line's visible end.
 struct Scores {
@@ -166,6 +145,7 @@ void CloseScoreAt(int which, double x, const ScoreLevels& levels, Scores& s, Rec
     const double level = which == 0 ? levels.over : levels.under;
     if (x != s.startX[which]) {
         geometry.segments.push_back(RawSegment{s.startX[which], level, x, level});
+        geometry.kinds.push_back(0);
         g.segmentCount = 1;
     }
     line.glyphs.push_back(g);
@@ -215,9 +195,9 @@ void BuildLine(const FontData& f, const Paragraph& para, const DrawnParagraph& p
     if (plan.share == 0.0 && para.align == ParagraphAlign::kCenter) plan.offset = (plan.room - plan.natural) / 2.0;
     if (plan.share == 0.0 && para.align == ParagraphAlign::kRight) plan.offset = plan.room - plan.natural;
 
-    w.placed.Clear();
     w.line.glyphs.clear();
     w.shifts.clear();
+    w.starts.clear();
     const double origin = w.fill[line.first < p.end ? line.first : p.first].start;
     double added = 0.0;
     bool seenInk = false;
@@ -233,14 +213,14 @@ void BuildLine(const FontData& f, const Paragraph& para, const DrawnParagraph& p
             added += plan.share;
             placed.endX += plan.share;
         }
-        CopyShifted(w.geometry, g, dx, w.placed, placed);
-        w.shifts.push_back(placed.startX);
+        w.shifts.push_back(dx);
+        w.starts.push_back(placed.startX);
         w.line.glyphs.push_back(placed);
     }
     const double visibleEndX =
         line.visibleEnd > line.first ? w.line.glyphs[line.visibleEnd - 1 - line.first].endX : 0.0;
     const auto penAt = [&](std::uint32_t at) {
-        return at < line.visibleEnd ? w.shifts[at - line.first] : visibleEndX;
+        return at < line.visibleEnd ? w.starts[at - line.first] : visibleEndX;
     };
     const ScoreLevels levels = ScoreLevelsOf(f);
     for (int which = 0; which < 2; ++which) scores.startX[which] = 0.0;
@@ -252,7 +232,7 @@ void BuildLine(const FontData& f, const Paragraph& para, const DrawnParagraph& p
         const int which = toggle.kind == TextUnit::Kind::kOverscore ? 0 : 1;
         const double x = toggle.at <= line.first ? 0.0 : penAt(toggle.at);
         if (scores.open[which]) {
-            CloseScoreAt(which, x, levels, scores, w.placed, w.line);
+            CloseScoreAt(which, x, levels, scores, w.geometry, w.line);
             scores.open[which] = false;
         } else {
             scores.open[which] = true;
@@ -260,9 +240,11 @@ void BuildLine(const FontData& f, const Paragraph& para, const DrawnParagraph& p
         }
     }
     for (int which = 0; which < 2; ++which) {
-        if (scores.open[which]) CloseScoreAt(which, visibleEndX, levels, scores, w.placed, w.line);
+        if (scores.open[which]) CloseScoreAt(which, visibleEndX, levels, scores, w.geometry, w.line);
         if (last) scores.open[which] = false;
     }
+    // Score lines are drawn where they lie.
+    w.shifts.resize(w.line.glyphs.size(), 0.0);
     w.line.advance = plan.advance;
 }
 
@@ -342,7 +324,12 @@ bool DriveParagraphs(FontData& f, std::u32string_view text, const Style& s, cons
             if (l > 0) baseline -= pitch;
             BuildLine(f, para, p, l, rooms, frameWidth, w, scores, plan);
             const Point offset{frameX + plan.indent + plan.offset, baseline + shift};
-            AppendPlacedLine(f, map, FrameOf(map, s.position, offset), w.line, w.placed, l, keepGeometry, out);
+            char32_t notFinite = 0;
+            if (!AppendShiftedLine(f, map, FrameOf(map, s.position, offset), w.line, w.geometry, w.shifts.data(), l,
+                                   keepGeometry, out, notFinite)) {
+                error = NotFinite(notFinite);
+                return false;
+            }
             if (!measured) continue;
             const FilledLine& line = w.lines[l];
             const std::uint32_t paragraphEnd = p.source + Count(w.paragraphs[pi].size());

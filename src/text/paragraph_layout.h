@@ -51,9 +51,9 @@ struct ParagraphScratch {
     std::vector<DrawnParagraph> drawnParagraphs;
     std::vector<FilledLine> filled;    // one paragraph's lines
     std::vector<FilledLine> lines;     // the text's lines
-    std::vector<double> shifts;        // one line's glyph shifts, font units
-    Recorder placed;                   // one line's geometry, shifted
-    RawLine line;                      // one line's glyphs, shifted
+    std::vector<double> shifts;        // how far each glyph of a line moved, font units
+    std::vector<double> starts;        // where each glyph of a line starts, moved
+    RawLine line;                      // one line's glyphs, moved (their geometry stays in `geometry`)
 };
 
 /// Whether the paragraph asks for nothing beyond the plain layout.

@@ -62,6 +62,19 @@ Circle PlaceCircle(const LineFrame& f, double cx, double cy, double r) {
     return c;
 }
 
+bool IsFinite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool IsFinite(const Segment& s) { return IsFinite(s.from) && IsFinite(s.to); }
+
+bool IsFinite(const Arc& a) {
+    return IsFinite(a.centre) && IsFinite(a.axis_x) && IsFinite(a.axis_y) && std::isfinite(a.radius) &&
+           std::isfinite(a.start) && std::isfinite(a.end);
+}
+
+bool IsFinite(const Circle& c) {
+    return IsFinite(c.centre) && IsFinite(c.axis_x) && IsFinite(c.axis_y) && std::isfinite(c.radius);
+}
+
 void AddBox(Box& b, const Box& other) {
     if (other.empty()) return;
     AddPoint(b, other.min_x, other.min_y);

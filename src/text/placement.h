@@ -47,9 +47,20 @@ inline void AddPoint(Box& b, double x, double y) {
     b.min_y = std::min(b.min_y, y);
     b.max_y = std::max(b.max_y, y);
 }
+inline void AddSegment(Box& b, const Segment& s) {
+    AddPoint(b, s.from.x, s.from.y);
+    AddPoint(b, s.to.x, s.to.y);
+}
 void AddBox(Box& b, const Box& other);
 void AddArc(Box& b, const Arc& a);
 void AddCircle(Box& b, const Circle& c);
+
+/// Whether every number of a placed primitive is finite: a glyph that
+/// divides its lengths by 0 gives infinities, and the maths on them NaNs.
+bool IsFinite(const Segment& s);
+bool IsFinite(const Arc& a);
+bool IsFinite(const Circle& c);
+bool IsFinite(const Point& p);
 
 }  // namespace Text
 }  // namespace SHX

@@ -1,7 +1,9 @@
 #include "text/plot_steps.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+
+#include <shx/output.h>
 
 #include "text/path_geometry.h"
 
@@ -64,15 +66,8 @@ void WalkPlot(const StrokePaths& paths, const MachineFrame& frame, bool arcs, do
 }
 
 std::string PlotNumber(double value, int decimals) {
-    char buf[64];
-    const double rounded = std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
-    auto res = std::to_chars(buf, buf + sizeof buf, rounded == 0.0 ? 0.0 : rounded, std::chars_format::fixed,
-                             decimals);
-    std::string s(buf, res.ptr);
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
+    std::string s;
+    AppendNumber(s, value, std::clamp(decimals, 0, 6));
     return s;
 }
 

@@ -35,8 +35,7 @@ struct PlotVisitor {
 void WalkPlot(const StrokePaths& paths, const MachineFrame& frame, bool arcs, double tolerance,
               const PlotVisitor& visit);
 
-/// A number with at most `decimals` digits after the point, no trailing
-/// zeros, no "-0", whatever the locale.
+/// A number as the writers print it (shx/output.h's AppendNumber).
 std::string PlotNumber(double value, int decimals);
 
 }  // namespace Text

@@ -46,11 +46,15 @@ static int agrees(const record* golden, const char* tag, const double* v, int n)
     return 1;
 }
 
-static void test_golden_scenario(void) {
-    FILE* f = fopen(SHX_TEXT_GOLDEN, "r");
+/* One golden scenario: a plain layout, or with width and align rows a
+ * paragraph layout, and with a big row a pair of fonts. */
+static void test_golden_scenario(const char* path) {
+    FILE* f = fopen(path, "r");
     char row[512];
     char font_name[64] = "";
+    char big_name[64] = "";
     char text[256] = "";
+    shx_paragraph paragraph;
     record golden[4096];
     size_t records = 0, i, k = 0, count;
     shx_style style;
@@ -66,10 +70,17 @@ static void test_golden_scenario(void) {
     CHECK(f != NULL);
     if (f == NULL) return;
     CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_paragraph_init(&paragraph) == SHX_OK);
     while (fgets(row, sizeof row, f) != NULL) {
         row[strcspn(row, "\r\n")] = 0;
         if (strncmp(row, "font ", 5) == 0) {
             snprintf(font_name, sizeof font_name, "%.63s", row + 5);
+        } else if (strncmp(row, "big ", 4) == 0) {
+            snprintf(big_name, sizeof big_name, "%.63s", row + 4);
+        } else if (strncmp(row, "width ", 6) == 0) {
+            paragraph.width = atof(row + 6);
+        } else if (strcmp(row, "align justify") == 0) {
+            paragraph.align = SHX_PARAGRAPH_JUSTIFY;
         } else if (strncmp(row, "line ", 5) == 0) {
             if (text[0] != 0) strncat(text, "\n", sizeof text - strlen(text) - 1);
             strncat(text, row + 5, sizeof text - strlen(text) - 1);
@@ -91,9 +102,13 @@ static void test_golden_scenario(void) {
     fclose(f);
     CHECK(records > 10);
 
-    CHECK(shx_font_open_bundled(font_name, &font) == SHX_OK);
+    CHECK(shx_font_open_bundled_pair(font_name, big_name, &font) == SHX_OK);
     if (font == NULL) return;
-    CHECK(shx_layout_utf8(font, text, strlen(text), &style, NULL, &layout) == SHX_OK);
+    if (paragraph.width > 0) {
+        CHECK(shx_layout_paragraphs_utf8(font, text, strlen(text), &style, &paragraph, NULL, &layout) == SHX_OK);
+    } else {
+        CHECK(shx_layout_utf8(font, text, strlen(text), &style, NULL, &layout) == SHX_OK);
+    }
     if (layout == NULL) {
         shx_font_destroy(font);
         return;
@@ -134,6 +149,32 @@ static void test_golden_scenario(void) {
             CHECK(agrees(&golden[k + 2], "advance", &advance, 1));
         }
     }
+    shx_layout_destroy(layout);
+    shx_font_destroy(font);
+}
+
+static void test_paragraph_failures(void) {
+    shx_font* font = NULL;
+    shx_layout* layout = (shx_layout*)&failures; /* must be overwritten with null */
+    shx_style style;
+    shx_paragraph paragraph;
+    double height = -1;
+
+    CHECK(shx_font_open_bundled("linea", &font) == SHX_OK);
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_paragraph_init(&paragraph) == SHX_OK);
+    CHECK(paragraph.width == 0 && paragraph.align == SHX_PARAGRAPH_LEFT);
+    paragraph.width = -1;
+    CHECK(shx_layout_paragraphs_utf8(font, "ab", 2, &style, &paragraph, NULL, &layout) == SHX_INVALID_ARGUMENT);
+    CHECK(layout == NULL);
+    CHECK(strstr(shx_last_error_message(), "width") != NULL);
+    paragraph.width = 20;
+    CHECK(shx_fit_height_utf8(font, "ab cd", 5, &style, &paragraph, 1, NULL, &height) == SHX_OK);
+    CHECK(height > 0);
+    CHECK(shx_fit_height_utf8(font, "ab cd", 5, &style, NULL, 1, NULL, &height) == SHX_INVALID_ARGUMENT);
+    CHECK(height == 0);
+    /* A null paragraph is the default one. */
+    CHECK(shx_layout_paragraphs_utf8(font, "ab", 2, &style, NULL, NULL, &layout) == SHX_OK);
     shx_layout_destroy(layout);
     shx_font_destroy(font);
 }
@@ -273,6 +314,101 @@ static void test_bundled_pair(void) {
     CHECK(shx_font_open_bundled_pair("linea", "nippa1", NULL) == SHX_INVALID_ARGUMENT);
 }
 
+/* A hostile shapes font: "B" calls shape 1 250 times, and shape 1 is a
+ * polyline of 1,000 half-circle bulges going back and forth, so each "B"
+ * draws about 200,000 arcs. */
+static int write_hostile_font(const char* path) {
+    unsigned char shape1[1 + 1 + 3000 + 2 + 1], shapeB[500 + 3], info[] = {10, 2, 0, 0};
+    size_t n1 = 0, nb = 0, i;
+    FILE* f;
+    shape1[n1++] = 1;  /* pen down */
+    shape1[n1++] = 13; /* polyline of bulges */
+    for (i = 0; i < 500; ++i) {
+        const unsigned char there[] = {2, 0, 127}, back[] = {0xFE, 0, 127};
+        memcpy(shape1 + n1, there, 3);
+        memcpy(shape1 + n1 + 3, back, 3);
+        n1 += 6;
+    }
+    shape1[n1++] = 0;
+    shape1[n1++] = 0; /* end of the polyline */
+    shape1[n1++] = 0; /* end of the shape */
+    for (i = 0; i < 250; ++i) {
+        shapeB[nb++] = 7; /* sub-shape */
+        shapeB[nb++] = 1;
+    }
+    shapeB[nb++] = 2;    /* pen up */
+    shapeB[nb++] = 0x40; /* 4 units along +x */
+    shapeB[nb++] = 0;
+    f = fopen(path, "wb");
+    if (f == NULL) return 0;
+    {
+        /* Header, first and last code, count; index of code and length (name byte included). */
+        const unsigned short head[] = {0, 'B', 3, 0, (unsigned short)(sizeof info + 1), 1, (unsigned short)(n1 + 1),
+                                       'B', (unsigned short)(nb + 1)};
+        fputs("Tessarn-86 shapes 1.1\r\n\x1a", f);
+        for (i = 0; i < sizeof head / sizeof head[0]; ++i) {
+            fputc(head[i] & 0xFF, f);
+            fputc(head[i] >> 8, f);
+        }
+    }
+    fputc(0, f);
+    fwrite(info, 1, sizeof info, f);
+    fputc(0, f);
+    fwrite(shape1, 1, n1, f);
+    fputc(0, f);
+    fwrite(shapeB, 1, nb, f);
+    fputs("EOF", f);
+    return fclose(f) == 0;
+}
+
+/* The process's peak resident memory in MB, or -1 where the system does not say. */
+static long peak_memory_mb(void) {
+    char line[256];
+    long kb = -1;
+    FILE* f = fopen("/proc/self/status", "r");
+    if (f == NULL) return -1;
+    while (fgets(line, sizeof line, f) != NULL) {
+        if (strncmp(line, "VmHWM:", 6) == 0) kb = strtol(line + 6, NULL, 10);
+    }
+    fclose(f);
+    return kb < 0 ? -1 : kb / 1024;
+}
+
+/* 90 hostile characters would make some 18 million arcs (3 GB): the layout
+ * stops at the geometry limit, in memory that follows the limit. */
+static void test_geometry_limit(void) {
+    const char* path = "capi_hostile_bulges.shx";
+    char text[91];
+    shx_font* font = NULL;
+    shx_layout* layout = NULL;
+    shx_style style;
+    shx_options options;
+    long peak;
+    CHECK(write_hostile_font(path));
+    CHECK(shx_font_open(path, NULL, &font) == SHX_OK);
+    memset(text, 'B', 90);
+    text[90] = 0;
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_options_init(&options) == SHX_OK);
+    CHECK(options.geometry_limit == shx_default_geometry_limit() && options.geometry_limit >= 1000000);
+    CHECK(shx_layout_utf8(font, text, 90, &style, NULL, &layout) == SHX_GEOMETRY_LIMIT);
+    CHECK(layout == NULL);
+    CHECK(strstr(shx_last_error_message(), "geometry limit") != NULL);
+    CHECK(strcmp(shx_status_name(SHX_GEOMETRY_LIMIT), "geometry limit reached") == 0);
+    peak = peak_memory_mb();
+    if (peak >= 0) {
+        CHECK(peak < 400);
+    }
+    /* The limit is the caller's: one character fits without one. */
+    options.geometry_limit = 0;
+    CHECK(shx_layout_utf8(font, text, 1, &style, &options, &layout) == SHX_OK);
+    shx_layout_destroy(layout);
+    options.geometry_limit = 1000;
+    CHECK(shx_layout_utf8(font, text, 1, &style, &options, &layout) == SHX_GEOMETRY_LIMIT);
+    shx_font_destroy(font);
+    remove(path);
+}
+
 /* A chart's cells: glyphs drawn by their code, in a font and in its big
  * font; and a layout written as SVG. */
 static void test_glyphs_by_code_and_svg(void) {
@@ -349,10 +485,13 @@ static void test_glyphs_by_code_and_svg(void) {
 }
 
 int main(void) {
-    test_golden_scenario();
+    test_golden_scenario(SHX_TEXT_GOLDEN);
+    test_golden_scenario(SHX_PARAGRAPH_GOLDEN);
+    test_paragraph_failures();
     test_failures();
     test_bundled_pair();
     test_streamed_lines();
+    test_geometry_limit();
     test_glyphs_by_code_and_svg();
     if (failures != 0) {
         fprintf(stderr, "%d checks failed\n", failures);

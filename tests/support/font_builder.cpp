@@ -91,6 +91,24 @@ Bytes Written(const fm::Font& f) {
 
 }  // namespace
 
+Bytes HostileBulgeFont() {
+    Program bulges;
+    bulges.Down().Raw({13});
+    for (int i = 0; i < 500; ++i) bulges.Raw({2, 0, 127}).Raw({0xFE, 0, 127});
+    bulges.Raw({0, 0}).End();
+    Program b;
+    for (int i = 0; i < 250; ++i) b.Sub(1);
+    b.Up().Vec(4, 0).End();
+    ShapesFontRecipe recipe;
+    recipe.glyphs = {
+        {0, "", ShapesInfo(10, 2)},
+        {1, "", bulges},
+        {'A', "", Program().Down().Vec(10, 4).Up().Vec(10, 12).Vec(6, 0).End()},
+        {'B', "", b},
+    };
+    return BuildShapesFont(recipe);
+}
+
 Bytes BuildShapesFont(const ShapesFontRecipe& recipe) {
     fm::Font f = ModelFont(fm::Kind::Shapes, "Tessarn-86 shapes " + recipe.version + "\r\n", recipe.glyphs,
                            recipe.countOverride);

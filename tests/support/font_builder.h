@@ -95,6 +95,12 @@ struct UnifontRecipe {
 };
 Bytes BuildUnifont(const UnifontRecipe& recipe);
 
+/// A hostile shapes font: "B" draws about 200,000 arcs for the least work
+/// the engine counts (250 calls of a shape of 1,000 half-circle bulges that
+/// go back and forth, so the pen stays put); "A" is one stroke of 10 with an
+/// advance of 6, the font's above is 10 and below 2.
+Bytes HostileBulgeFont();
+
 /// Little-endian helpers for hand-made variants.
 void PutU16(Bytes& out, int v);
 void PutU32(Bytes& out, std::uint32_t v);

@@ -1,6 +1,7 @@
-// The shared scenario: a two-line, centred, rotated text with a degree sign
-// in a bundled font, compared with the golden geometry that the C and Python
-// tests read too.
+// The shared scenarios, compared with the golden geometry that the C and
+// Python tests read too: a two-line, centred, rotated text with a degree
+// sign in a bundled font, and a justified paragraph of Latin and Japanese
+// text wrapped at a width.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,9 +17,12 @@ namespace shxtest {
 namespace {
 
 const std::string kGolden = std::string(SHX_TEXT_GOLDEN_DIR) + "/centred_rotated.txt";
+const std::string kParagraphGolden = std::string(SHX_TEXT_GOLDEN_DIR) + "/paragraph_justified.txt";
 
 struct Scenario {
     std::string font;
+    std::string big;
+    text::Paragraph paragraph;
     std::vector<std::string> lines;
     text::Style style;
     std::vector<std::string> header;   // the scenario's rows, as read
@@ -32,20 +36,29 @@ text::VAlign VAlignNamed(const std::string& n) {
     return n == "middle" ? text::VAlign::kMiddle : n == "top" ? text::VAlign::kTop : text::VAlign::kBaseline;
 }
 
-Scenario Read() {
+Scenario Read(const std::string& path = kGolden) {
     Scenario s;
-    std::ifstream in(kGolden);
-    EXPECT_TRUE(in.good()) << kGolden;
+    std::ifstream in(path);
+    EXPECT_TRUE(in.good()) << path;
     std::string row;
     while (std::getline(in, row)) {
         std::istringstream words(row);
         std::string key;
         words >> key;
-        const bool scenario = key == "font" || key == "line" || key == "height" || key == "rotation" ||
-                              key == "halign" || key == "valign" || key == "position";
+        const bool scenario = key == "font" || key == "big" || key == "line" || key == "height" ||
+                              key == "rotation" || key == "halign" || key == "valign" || key == "position" ||
+                              key == "width" || key == "align";
         if (scenario) s.header.push_back(row);
         if (key == "font") {
             words >> s.font;
+        } else if (key == "big") {
+            words >> s.big;
+        } else if (key == "width") {
+            words >> s.paragraph.width;
+        } else if (key == "align") {
+            std::string n;
+            words >> n;
+            s.paragraph.align = n == "justify" ? text::ParagraphAlign::kJustify : text::ParagraphAlign::kLeft;
         } else if (key == "line") {
             s.lines.push_back(row.substr(5));
         } else if (key == "height") {
@@ -137,6 +150,25 @@ TEST(TextGolden, TheSharedScenarioGivesTheGoldenGeometry) {
         for (const std::string& h : s.header) out << h << "\n";
         for (const std::string& g : got) out << g << "\n";
         GTEST_SKIP() << "wrote " << kGolden;
+    }
+    ASSERT_EQ(s.records.size(), got.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(Agree(s.records[i], got[i])) << s.records[i] << "\n" << got[i];
+}
+
+TEST(TextGolden, TheSharedParagraphGivesTheGoldenGeometry) {
+    const Scenario s = Read(kParagraphGolden);
+    ASSERT_EQ(1u, s.lines.size());
+    const text::Font font = BundledPair(s.font, s.big);
+    const text::Expected<text::Result> r = text::Layout(font, s.lines[0], s.style, s.paragraph);
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_TRUE(r->missing.empty());
+    EXPECT_GE(r->lines.size(), 3u);
+    const std::vector<std::string> got = Records(*r);
+    if (std::getenv("SHX_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream out(kParagraphGolden);
+        for (const std::string& h : s.header) out << h << "\n";
+        for (const std::string& g : got) out << g << "\n";
+        GTEST_SKIP() << "wrote " << kParagraphGolden;
     }
     ASSERT_EQ(s.records.size(), got.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(Agree(s.records[i], got[i])) << s.records[i] << "\n" << got[i];

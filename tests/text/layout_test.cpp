@@ -498,5 +498,44 @@ TEST(TextLayout, TheWorkLimitEndsAHostileCallWithAClearError) {
     EXPECT_TRUE(text::Layout(font, std::string(100, '\t'), text::Style(), o).ok());
 }
 
+// Dividing the lengths by 0 is allowed by the format: what follows is
+// infinitely long, or not a number at all.
+TEST(TextLayout, AGlyphBeyondFiniteNumbersFailsNamingItsCharacter) {
+    struct Case {
+        const char* what;
+        Bytes program;
+    };
+    const Case cases[] = {
+        {"a stroke", Program().Div(0).Down().Vec(2, 0).End()},
+        {"an arc", Program().Div(0).Down().Bulge(2, 0, 127).End()},
+        {"a circle", Program().Div(0).Down().Octant(2, 0).End()},
+        {"only the pen", Program().Div(0).Up().Vec(2, 0).End()},
+        {"a stroke that is not a number", Program().Div(0).Mul(0).Down().Vec(2, 0).End()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const text::Font font = OpenOrFail(dir.Write("div.shx", SmallShapesFont({{'D', "", c.program}})));
+        for (text::HAlign align : {text::HAlign::kLeft, text::HAlign::kCenter}) {
+            text::Style style;
+            style.halign = align;
+            const text::Expected<text::Result> r = text::Layout(font, "AD\nA", style);
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(ErrorCode::kNotFinite, r.error().code);
+            EXPECT_NE(std::string::npos, r.error().message.find("U+0044")) << r.error().message;
+            text::Layouter measurer;
+            text::Result measured;
+            const text::Error e = measurer.Measure(font, "AD\nA", style, text::Options(), measured);
+            EXPECT_EQ(ErrorCode::kNotFinite, e.code);
+            EXPECT_EQ(r.error().message, e.message);
+            EXPECT_TRUE(measured.glyphs.empty());
+            const text::Expected<text::LayoutSummary> s =
+                text::LayoutLines(font, "AD", style, text::Options(), [](const text::Result&) { return true; });
+            EXPECT_EQ(ErrorCode::kNotFinite, s.error().code);
+        }
+        EXPECT_TRUE(text::Layout(font, "AA", text::Style()).ok()) << "the other glyphs still draw";
+    }
+}
+
 }  // namespace
 }  // namespace shxtest

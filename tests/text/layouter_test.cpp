@@ -63,6 +63,77 @@ TEST(TextLayouter, EveryCallGivesWhatAFreshLayoutGives) {
     }
 }
 
+void ExpectNear(const text::Point& a, const text::Point& b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-9 * (1 + std::fabs(a.x))) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-9 * (1 + std::fabs(a.y))) << what;
+}
+
+// A host that lays out a long text a line at a time (on several threads, as
+// the tool does) gets each line where Layout puts it in the whole text, for
+// every justification, mirroring and slant; aligned and fit text, whose
+// widest line sets the scale, from the widest advance it measured itself.
+TEST(TextLayouter, EachLineLaidOutAloneSitsWhereTheWholeTextPutsIt) {
+    const text::Font font = Bundled("linea");
+    std::vector<text::Style> styles = Styles();
+    for (text::VAlign v : {text::VAlign::kBottom, text::VAlign::kMiddle, text::VAlign::kTop}) {
+        text::Style s;
+        s.halign = text::HAlign::kRight;
+        s.valign = v;
+        s.upside_down = v == text::VAlign::kTop;
+        s.rotation = 15;
+        styles.push_back(s);
+    }
+    styles.push_back(styles[2]);
+    styles.back().halign = text::HAlign::kAligned;
+    styles.back().oblique = -20;
+    const std::vector<std::string> lines = {"First line, the widest of them", "", "gjpqy", "%%uend%%u"};
+    std::string whole;
+    for (std::size_t i = 0; i < lines.size(); ++i) whole += (i ? "\n" : "") + lines[i];
+    text::Layouter layouter;
+    for (const text::Style& style : styles) {
+        SCOPED_TRACE(::testing::Message() << "halign " << static_cast<int>(style.halign) << " valign "
+                                          << static_cast<int>(style.valign));
+        const text::Result all = LayoutOrFail(font, whole, style);
+        text::Style left = style;
+        left.halign = text::HAlign::kLeft;
+        text::LinePlace place;
+        place.count = lines.size();
+        text::Result one;
+        for (const std::string& line : lines) {
+            ASSERT_EQ(text::ErrorCode::kNone, layouter.MeasureLine(font, line, left, text::Options(), {}, one).code);
+            place.widest = std::max(place.widest, one.lines.front().advance);
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            place.index = i;
+            ASSERT_EQ(text::ErrorCode::kNone, layouter.LayoutLine(font, lines[i], style, text::Options(), place, one).code);
+            ASSERT_EQ(one.lines.size(), 1u);
+            const text::Line& want = all.lines[i];
+            ExpectNear(want.origin, one.lines.front().origin, "line origin");
+            EXPECT_NEAR(want.advance, one.lines.front().advance, 1e-9);
+            ASSERT_EQ(want.glyph_count, one.glyphs.size());
+            for (std::size_t k = 0; k < one.glyphs.size(); ++k) {
+                const text::Glyph& g = all.glyphs[want.first_glyph + k];
+                EXPECT_EQ(one.glyphs[k].line, i);
+                ASSERT_EQ(g.segment_count, one.glyphs[k].segment_count);
+                for (std::uint32_t n = 0; n < g.segment_count; ++n) {
+                    ExpectNear(all.segments[g.first_segment + n].from,
+                               one.segments[one.glyphs[k].first_segment + n].from, "segment");
+                    ExpectNear(all.segments[g.first_segment + n].to, one.segments[one.glyphs[k].first_segment + n].to,
+                               "segment");
+                }
+            }
+        }
+    }
+    // A line holding a line end, or a place past the text's lines, is refused.
+    const text::LinePlace past{3, 3, 0.0};
+    text::Result out;
+    EXPECT_EQ(text::ErrorCode::kInvalidArgument,
+              layouter.LayoutLine(font, "a\nb", text::Style(), text::Options(), {}, out).code);
+    EXPECT_EQ(text::ErrorCode::kInvalidArgument,
+              layouter.LayoutLine(font, "a", text::Style(), text::Options(), past, out).code);
+    EXPECT_TRUE(out.lines.empty());
+}
+
 // A failed call leaves the result empty with Layout's error, and the next
 // call is as good as ever.
 TEST(TextLayouter, FailuresAreLayoutsFailuresAndLeaveNothingBehind) {

@@ -178,6 +178,8 @@ TEST(TextParagraph, JustifiedLinesEndExactlyAtTheWidth) {
             const text::Result r = LayoutParagraphs(pair, c.text, s, Width(c.width, align));
             EXPECT_GE(r.lines.size(), 3u) << c.what;
             EXPECT_TRUE(r.missing.empty()) << c.what;
+            // Every piece keeps its place in the drawing order.
+            EXPECT_EQ(r.drawing_order.size(), r.segments.size() + r.arcs.size() + r.circles.size()) << c.what;
             ExpectLinesEndAtTheWidth(r, s, c.width, align == ParagraphAlign::kJustifyAll, c.what);
         }
     }

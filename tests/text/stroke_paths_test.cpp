@@ -96,6 +96,29 @@ TEST(StrokePaths, AClockwiseArcAndACircleRunAsTheFontDrewThem) {
     EXPECT_NEAR(2.0 * M_PI * 2.0, text::PenStatsOf(p).pen_down - 2.0, 1e-9);
 }
 
+// Wrapped and justified lines keep each glyph's drawing order, shifted with it.
+TEST(StrokePaths, WrappedParagraphsKeepTheDrawingOrder) {
+    TempDir dir;
+    const text::Font font = OpenOrFail(dir.Write("paths.shx", PathFont()));
+    text::Style st;
+    st.height = 10;
+    text::Paragraph para;
+    para.width = 20;
+    para.align = text::ParagraphAlign::kJustify;
+    text::Expected<text::Result> r = text::Layout(font, std::string_view("%%uB B B B B"), st, para);
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    ASSERT_GT(r->lines.size(), 1u);
+    std::vector<std::uint8_t> expected;
+    for (const text::Glyph& g : r->glyphs) {
+        if (g.code == 'B') expected.insert(expected.end(), {0, 1, 0, 0});
+        if (g.code == 0x0332) expected.insert(expected.end(), g.segment_count, 0);
+    }
+    EXPECT_EQ(expected, r->drawing_order);
+    const text::StrokePaths p = text::PathsOf(*r);
+    ExpectContinuous(p);
+    EXPECT_EQ(r->segments.size() + r->arcs.size(), p.steps.size());
+}
+
 // Every piece of a real text lands in exactly one path step.
 TEST(StrokePaths, ARealTextKeepsEveryPiece) {
     const text::Font font = Bundled("scripta");

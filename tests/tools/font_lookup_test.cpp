@@ -79,6 +79,7 @@ TEST(FontLookupTest, TheSearchPathComesFirstAndFontsListsEveryFont) {
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Arcs", "shapes font"},    {"linea", "shapes font"},   {"small", "Unicode font"},
         {"fraktura", "shapes font"}, {"polyglot", "Unicode font"}, {"serifa", "shapes font"},
+        {"nippa1", "big font"},      {"hanzt1", "big font"},      {"outline/nippa1", "big font"},
     };
     for (const auto& e : expected) {
         bool seen = false;
@@ -92,6 +93,10 @@ TEST(FontLookupTest, TheSearchPathComesFirstAndFontsListsEveryFont) {
     }
     // The search path's fonts come before the bundled ones.
     EXPECT_LT(list.out.find(a.dir()), list.out.find("bundled")) << list.out;
+    // The bundled outline fonts go by "outline/NAME", any case, where no such file is at hand.
+    const RunResult outline = RunShell(env + "exec \"$SHX\" info --json Outline/HANZS1");
+    EXPECT_EQ(outline.status, 0) << outline.err;
+    EXPECT_NE(outline.out.find("hanzs1, simplified Chinese sans"), std::string::npos) << outline.out;
 }
 
 }  // namespace

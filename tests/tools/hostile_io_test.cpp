@@ -91,7 +91,8 @@ TEST(HostileInputTest, TextsPastTheSizeCapAreRefused) {
 TEST(HostileInputTest, RunningOutOfMemoryIsOneErrorLine) {
     if (ToolIsWindows()) GTEST_SKIP() << kNoPosixFiles;
     // Under an address-space limit the text (just under the cap) cannot be
-    // held as lines and units; the tool reports that instead of aborting.
+    // held as lines and units; the tool reports that instead of aborting. The
+    // limit leaves the tool room to start and to measure a short text.
     shxtest::TempDir dir;
     const std::string text = dir.Path("text.txt");
     {
@@ -99,7 +100,7 @@ TEST(HostileInputTest, RunningOutOfMemoryIsOneErrorLine) {
         std::string line(1000, 'A');
         for (int i = 0; i < 16000; ++i) f << line << '\n';
     }
-    const RunResult r = RunShell("ulimit -v 60000 2>/dev/null || exit 77; exec \"$SHX\" measure -i '" + text + "'");
+    const RunResult r = RunShell("ulimit -v 40000 2>/dev/null || exit 77; exec \"$SHX\" measure -i '" + text + "'");
     if (r.status == 77) GTEST_SKIP() << "no address-space limit here";
     // The sanitizer's shadow memory does not fit such a limit: the run then fails
     // in the sanitizer or already in the dynamic loader, before the tool starts.
@@ -108,6 +109,42 @@ TEST(HostileInputTest, RunningOutOfMemoryIsOneErrorLine) {
         GTEST_SKIP() << "the sanitizer needs more address space";
     ExpectOneErrorLine(r, 1, "out of memory");
     EXPECT_NE(r.err.find("out of memory"), std::string::npos) << r.err;
+}
+
+TEST(HostileInputTest, AHostileFontIsStoppedWithinALimitOfMemory) {
+    if (ToolIsWindows()) GTEST_SKIP() << kNoPosixFiles;
+    // 40 characters of this font make some 8 million arcs, held at once by
+    // the measuring pass until it kept no geometry.
+    shxtest::TempDir dir;
+    const std::string font = dir.Write("bulges.shx", shxtest::HostileBulgeFont());
+    const std::string text(40, 'B');
+    auto limited = [&](const std::string& command) {
+        return RunShell("ulimit -v 400000 2>/dev/null || exit 77; exec \"$SHX\" " + command + " -f '" + font +
+                        "' " + text + " -o '" + dir.Path("out.svg") + "'");
+    };
+    const RunResult render = limited("render");
+    if (render.status == 77) GTEST_SKIP() << "no address-space limit here";
+    if (render.err.find("AddressSanitizer") != std::string::npos ||
+        render.err.find("error while loading shared libraries") != std::string::npos)
+        GTEST_SKIP() << "the sanitizer needs more address space";
+    ExpectOneErrorLine(render, 1, "render");
+    EXPECT_NE(render.err.find("--geometry-limit"), std::string::npos) << render.err;
+    EXPECT_FALSE(FileExists(dir.Path("out.svg")));
+    // Measuring holds no geometry: it finishes within the same memory.
+    const RunResult measure = RunShell("ulimit -v 400000; exec \"$SHX\" measure -f '" + font + "' " + text);
+    EXPECT_EQ(measure.status, 0) << measure.err;
+    // The limits are the user's to raise or lower.
+    const RunResult lower = RunTool({"render", "-f", font, "B", "--geometry-limit", "1000", "-o", dir.Path("b.svg")});
+    ExpectOneErrorLine(lower, 1, "a lower geometry limit");
+    EXPECT_NE(lower.err.find("more than 1000 segments, arcs and circles"), std::string::npos) << lower.err;
+    const RunResult work = RunTool({"render", "-f", font, "B", "--work-limit", "1000", "-o", dir.Path("b.svg")});
+    ExpectOneErrorLine(work, 1, "a lower work limit");
+    EXPECT_NE(work.err.find("--work-limit 1000"), std::string::npos) << work.err;
+    EXPECT_EQ(work.err.find("Options::"), std::string::npos) << work.err;
+    const RunResult enough = RunTool({"render", "-f", font, "B", "--geometry-limit", "200000", "-o", dir.Path("b.svg")});
+    EXPECT_EQ(enough.status, 0) << enough.err;
+    const RunResult refused = RunTool({"render", "A", "--geometry-limit", "-1"});
+    ExpectOneErrorLine(refused, 2, "a negative limit");
 }
 
 TEST(HostileOutputTest, DevicesAndFifosAreWrittenInPlace) {

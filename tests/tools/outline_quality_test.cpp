@@ -144,7 +144,7 @@ void ExpectSampleCoverage(FT_Face face, const std::u32string& sample,
     }
 }
 
-// The bundled big fonts are the converter's output at its default tolerance.
+// The bundled outline big fonts are the converter's output at its default tolerance.
 TEST(OutlineQuality, BundledBigFontsCoverTheirOutlinesPixels) {
     if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     const struct {
@@ -152,8 +152,8 @@ TEST(OutlineQuality, BundledBigFontsCoverTheirOutlinesPixels) {
         const char* bigFont;
         std::u32string sample;
     } fonts[] = {
-        {kJapaneseSource, "nippa1.shx", U"日本語のテキスト鬱"},
-        {kChineseSource, "hanzs1.shx", U"简体中文字龙"},
+        {kJapaneseSource, "outline/nippa1.shx", U"日本語のテキスト鬱"},
+        {kChineseSource, "outline/hanzs1.shx", U"简体中文字龙"},
         {kChineseSource, "korea1.shx", U"한국어텍"},
     };
     for (const auto& f : fonts) {

@@ -6,8 +6,11 @@
 #include <shx/stroke_paths.h>
 #include <shx/text.h>
 
+#include <tinyxml2.h>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "support/font_builder.h"
@@ -269,6 +272,91 @@ TEST_F(PlotTest, OrderStatsAndErrors) {
         EXPECT_NE(std::string::npos, r.err.find(e.says)) << r.err;
         EXPECT_FALSE(FileExists(target));
     }
+}
+
+// The polylines of an SVG font glyph's d (M and L commands only).
+Text::Polylines GlyphPolylines(const char* d) {
+    Text::Polylines p;
+    p.offsets.push_back(0);
+    std::istringstream in(d == nullptr ? "" : d);
+    std::string word;
+    while (in >> word) {
+        const char op = word[0];
+        Text::Point q;
+        q.x = std::stod(word.substr(1));
+        in >> q.y;
+        if (op == 'M' && !p.points.empty()) p.offsets.push_back(static_cast<std::uint32_t>(p.points.size()));
+        p.points.push_back(q);
+    }
+    if (!p.points.empty()) p.offsets.push_back(static_cast<std::uint32_t>(p.points.size()));
+    return p;
+}
+
+// export-svg-font: every glyph element, read back from the file, draws what
+// the library draws for its character, within the tolerance.
+TEST_F(PlotTest, SvgFontGlyphsAreTheLibrarysDrawing) {
+    const std::string big = dir.Write("nippa1.shx", SmallBigFont());
+    const struct {
+        std::string font, big;
+        std::size_t glyphs;  // at least
+    } cases[] = {{arcFont, "", 4}, {BundledFont("linea.shx"), big, 95}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        const std::string out = dir.Path("font.svg");
+        std::vector<std::string> args = {"export-svg-font", c.font, "-o", out, "--tolerance", "0.002"};
+        if (!c.big.empty()) args.insert(args.end(), {"-b", c.big});
+        const RunResult r = RunTool(args);
+        ASSERT_EQ(0, r.status) << r.err;
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(tinyxml2::XML_SUCCESS, doc.LoadFile(out.c_str()));
+        const tinyxml2::XMLElement* font = doc.RootElement()->FirstChildElement("defs")->FirstChildElement("font");
+        ASSERT_NE(nullptr, font);
+        const tinyxml2::XMLElement* face = font->FirstChildElement("font-face");
+        Text::Expected<Text::Font> f = Text::Font::Open(c.font, c.big);
+        ASSERT_TRUE(f.ok());
+        EXPECT_EQ(f->ascent(), face->IntAttribute("ascent"));
+        EXPECT_EQ(f->ascent() + f->descent(), face->IntAttribute("units-per-em"));
+        Text::Style st;
+        st.height = f->ascent();
+        Text::Options plain;
+        plain.escapes = false;
+        std::size_t count = 0;
+        bool sawBig = false, sawArc = false;
+        for (const tinyxml2::XMLElement* g = font->FirstChildElement("glyph"); g; g = g->NextSiblingElement("glyph")) {
+            const std::string text = g->Attribute("unicode");
+            Text::Expected<Text::Result> laid = Text::Layout(*f, text, st, plain);
+            ASSERT_TRUE(laid.ok()) << text;
+            ASSERT_EQ(1u, laid->glyphs.size()) << text;
+            EXPECT_EQ(0u, laid->glyphs[0].missing) << text;
+            EXPECT_NEAR(laid->glyphs[0].advance, g->DoubleAttribute("horiz-adv-x"), 1e-4) << text;
+            sawBig = sawBig || static_cast<unsigned char>(text[0]) >= 0xE0;
+            sawArc = sawArc || !laid->arcs.empty() || !laid->circles.empty();
+            const Text::Polylines got = GlyphPolylines(g->Attribute("d"));
+            const Text::Polylines want = Text::FlattenPaths(Text::PathsOf(*laid), 1e-5);
+            ASSERT_EQ(want.points.empty(), got.points.empty()) << text;
+            for (const Text::Point& p : got.points) EXPECT_LE(DistanceTo(p, want), 0.002 + 1e-4) << text;
+            std::vector<Move> chords;
+            for (std::size_t i = 0; i + 1 < got.offsets.size(); ++i) {
+                for (std::uint32_t k = got.offsets[i]; k + 1 < got.offsets[i + 1]; ++k) {
+                    chords.push_back(Move{'L', got.points[k].x, got.points[k].y, got.points[k + 1].x,
+                                          got.points[k + 1].y});
+                }
+                if (got.offsets[i + 1] - got.offsets[i] == 1) {
+                    const Text::Point& q = got.points[got.offsets[i]];
+                    chords.push_back(Move{'L', q.x, q.y, q.x, q.y});
+                }
+            }
+            for (const Text::Point& p : want.points) EXPECT_LE(DistanceTo(p, chords), 0.002 + 1e-4) << text;
+            ++count;
+        }
+        EXPECT_GE(count, c.glyphs);
+        EXPECT_EQ(!c.big.empty(), sawBig);
+        EXPECT_EQ(c.big.empty(), sawArc);
+    }
+    const RunResult bad = RunTool({"export-svg-font", "nosuchfont", "-o", dir.Path("x.svg")});
+    EXPECT_EQ(1, bad.status);
+    EXPECT_EQ(1u, bad.ErrLines().size());
+    EXPECT_FALSE(FileExists(dir.Path("x.svg")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// One SVG writer: the tool's SVG, the C++ writer's and the C API's are the
-// same bytes for the same layout.
+// One SVG writer and one placement: the tool's SVG, the C++ writer's and the
+// C API's are the same bytes for the same text and placement, whatever the
+// justification and mirroring.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +27,32 @@ struct SvgCase {
     const char* units;              // the tool's --units
     const char* color;
     const char* background;         // "none" for none
+    std::vector<std::string> placement;  // more of the tool's options
+    Text::Style style;                   // the same placement for the library, height and rotation aside
 };
+
+Text::Style Aligned(Text::HAlign h, Text::VAlign v = Text::VAlign::kBaseline) {
+    Text::Style s;
+    s.halign = h;
+    s.valign = v;
+    return s;
+}
+
+Text::Style Mirrored(bool backward, bool upsideDown, Text::HAlign h = Text::HAlign::kLeft) {
+    Text::Style s;
+    s.backward = backward;
+    s.upside_down = upsideDown;
+    s.halign = h;
+    return s;
+}
+
+Text::Style Between(Text::HAlign h, Text::Point from, Text::Point to) {
+    Text::Style s;
+    s.halign = h;
+    s.position = from;
+    s.second = to;
+    return s;
+}
 
 // The C API's document for the layout of the same text and style.
 std::string CSvg(const std::string& fontPath, const std::string& text, const Text::Style& s,
@@ -37,6 +63,14 @@ std::string CSvg(const std::string& fontPath, const std::string& text, const Tex
     shx_style_init(&style);
     style.height = s.height;
     style.rotation = s.rotation;
+    style.backward = s.backward;
+    style.upside_down = s.upside_down;
+    style.halign = static_cast<int>(s.halign);
+    style.valign = static_cast<int>(s.valign);
+    style.x = s.position.x;
+    style.y = s.position.y;
+    style.x2 = s.second.x;
+    style.y2 = s.second.y;
     shx_layout* layout = nullptr;
     EXPECT_EQ(shx_layout_utf8(font, text.data(), text.size(), &style, nullptr, &layout), SHX_OK);
     char* svg = nullptr;
@@ -55,11 +89,30 @@ TEST(OneSvgWriterTest, TheToolTheLibraryAndTheCApiWriteTheSameBytes) {
     const std::string uni = dir.Write("uni.shx", SmallUnifont());
     const std::string linea = BundledFont("linea.shx");
     const std::vector<SvgCase> cases = {
-        {"one line of strokes", linea, {"Hello, 42"}, 10, 0, 2.5, 0.8, 4, "px", "#000000", "none"},
+        {"one line of strokes", linea, {"Hello, 42"}, 10, 0, 2.5, 0.8, 4, "px", "#000000", "none", {}, {}},
         {"rotated lines of arcs and circles, in mm on a background", arcs, {"AB", "BA B"}, 7.5, 30, 1, 0.3, 1.5,
-         "mm", "#102030", "#ffeedd"},
+         "mm", "#102030", "#ffeedd", {}, {}},
         {"a Unicode font, three lines, in inches", uni, {"AB", "", "BA"}, 3, -12.5, 0, 0.2, 0.25, "in", "#00ff00",
-         "none"},
+         "none", {}, {}},
+        // Upside down, the whole block is mirrored across the first baseline:
+        // its lines follow each other upwards, in the tool as in the library.
+        {"upside-down lines", linea, {"Upside", "down", "text"}, 5, 20, 1, 0.4, 2, "px", "#000000", "none",
+         {"--upside-down"}, Mirrored(false, true)},
+        {"backward and upside-down lines, centred", arcs, {"AB", "BAB"}, 5, 0, 1, 0.4, 2, "px", "#000000", "none",
+         {"--backward", "--upside-down", "--align", "center"}, Mirrored(true, true, Text::HAlign::kCenter)},
+        {"middle-centred rotated lines", linea, {"Note:", "centred and", "rotated"}, 4, 35, 1, 0.3, 3, "px",
+         "#000000", "none", {"--align", "middle-center"}, Aligned(Text::HAlign::kCenter, Text::VAlign::kMiddle)},
+        {"top-right lines", uni, {"AB", "B"}, 6, 0, 1, 0.3, 3, "px", "#000000", "none", {"--align", "top-right"},
+         Aligned(Text::HAlign::kRight, Text::VAlign::kTop)},
+        {"bottom-left lines", linea, {"gy", "jq"}, 6, 0, 1, 0.3, 3, "px", "#000000", "none",
+         {"--align", "bottom_left"}, Aligned(Text::HAlign::kLeft, Text::VAlign::kBottom)},
+        {"middle lines", linea, {"M", "MMM"}, 6, 0, 1, 0.3, 3, "px", "#000000", "none", {"--align", "middle"},
+         Aligned(Text::HAlign::kMiddle)},
+        {"aligned lines between two points", linea, {"wide line", "short"}, 6, 0, 1, 0.3, 3, "px", "#000000",
+         "none", {"--align", "aligned", "--at=1,2", "--to", "41,32"},
+         Between(Text::HAlign::kAligned, {1, 2}, {41, 32})},
+        {"fitted lines between two points", arcs, {"AB", "ABBA"}, 6, 0, 1, 0.3, 3, "px", "#000000", "none",
+         {"--align", "fit", "--at=-10,0", "--to", "30,0"}, Between(Text::HAlign::kFit, {-10, 0}, {30, 0})},
     };
     for (const SvgCase& c : cases) {
         std::string text;
@@ -71,6 +124,7 @@ TEST(OneSvgWriterTest, TheToolTheLibraryAndTheCApiWriteTheSameBytes) {
                                          "--scale", std::to_string(c.scale), "--units", c.units, "--color", c.color,
                                          "--background", c.background, "--measure", "strokes", "-o", path};
         if (std::string(c.font).find("uni.shx") != std::string::npos) args[1] = "--unifont";
+        args.insert(args.end(), c.placement.begin(), c.placement.end());
         args.insert(args.end(), c.lines.begin(), c.lines.end());
         const RunResult r = RunTool(args);
         ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
@@ -78,7 +132,7 @@ TEST(OneSvgWriterTest, TheToolTheLibraryAndTheCApiWriteTheSameBytes) {
 
         Text::Expected<Text::Font> font = Text::Font::Open(c.font);
         ASSERT_TRUE(font) << font.error().message;
-        Text::Style style;
+        Text::Style style = c.style;
         style.height = c.height;
         style.rotation = c.rotation;
         Text::Expected<Text::Result> laid = Text::Layout(*font, text, style);

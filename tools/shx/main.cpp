@@ -17,13 +17,15 @@ int main(int argc, char** argv) {
     GuardStandardStreams();
     CommandSpec app{
         "Renders text with SHX shape fonts (shapes fonts, big fonts and Unicode fonts) to SVG,\n"
-        "measures it, describes and charts fonts, and converts Hershey stroke fonts.\n"
+        "measures it, describes and charts fonts, and converts Hershey stroke fonts, outline fonts\n"
+        "and stroke data.\n"
         "Without a font, text is set in the bundled font linea.",
         "shx", VersionText()};
     const Command commands[] = {AddRenderCommand(app), AddMeasureCommand(app), AddInfoCommand(app),
                                 AddChartCommand(app), AddConvertHersheyCommand(app),
                                 AddFontsCommand(app), AddCompileCommand(app), AddDecompileCommand(app),
-                                AddConvertOutlineCommand(app)};
+                                AddConvertOutlineCommand(app), AddConvertStrokesCommand(app),
+                                AddExportSvgFontCommand(app)};
     const int parsed = app.Parse(Utf8Arguments(argc, argv));
     if (parsed >= 0) return parsed;
     try {

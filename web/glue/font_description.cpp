@@ -134,8 +134,10 @@ std::string DescribeFont(const fm::ReadResult& read) {
         for (const fm::EscapeRange& r : f.escapeRanges) j.BeginArray().Integer(r.first).Integer(r.last).EndArray();
         j.EndArray();
         j.Key("shapes").BeginArray();
+        const fm::Dialect dialect = fm::DialectOf(f.kind);
         for (const fm::Shape& s : f.shapes) {
             j.BeginArray().Integer(s.code).String(Latin1(s.name)).Integer(static_cast<long long>(s.program.size()));
+            j.String(s.code == 0 ? std::string() : fm::CheckProgram(s, dialect));
             j.EndArray();
         }
         j.EndArray();

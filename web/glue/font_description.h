@@ -16,8 +16,9 @@ namespace Web {
 /// The description of a read font (or of bytes that are none) as JSON:
 ///   {"font": false, "defects": [...]} when the bytes are no SHX font, else
 ///   {"font": true, "kind", "version", "info": {...} or null, "firstCode",
-///    "lastCode", "ranges": [[first, last]], "shapes": [[code, name, size]],
+///    "lastCode", "ranges": [[first, last]], "shapes": [[code, name, size, problem]],
 ///    "defects": [[offset, reason]]}
+/// where a shape's problem says why its program stops before its end, or is "".
 std::string DescribeFont(const FontModel::ReadResult& read);
 
 /// The program of the shape with code `code` as JSON:

@@ -1,16 +1,16 @@
 // What the page shows about a font file, from the library's font model: its
 // kind, header fields, shapes and defects, in the shape the page uses.
 
-/// The page's view of a description the module gave (see Library.describe).
+/// The page's view of a font's description (see describeFont in the shxfont package).
 export function fontInfo(d) {
-  const info = { kind: d.font ? d.kind : null, version: d.version || '', glyphs: [], defects: d.defects || [] };
-  if (!d.font) return info;
+  const info = { kind: d.isFont ? d.kind : null, version: d.version || '', glyphs: [], defects: d.defects || [] };
+  if (!d.isFont) return info;
   const seen = new Set();
-  for (const [code, name, size] of d.shapes) {
+  for (const { code, name, size, problem } of d.shapes) {
     // A code stored twice draws as its first shape.
     if (seen.has(code)) continue;
     seen.add(code);
-    info.glyphs.push({ code, name, size });
+    info.glyphs.push({ code, name, size, problem });
   }
   info.glyphs.sort((a, b) => a.code - b.code);
   if (d.info) {
@@ -34,7 +34,7 @@ export function fontInfo(d) {
 /// The first defect in words, or ''.
 export function firstDefect(info) {
   if (!info.defects.length) return '';
-  const [offset, reason] = info.defects[0];
+  const { offset, reason } = info.defects[0];
   const more = info.defects.length > 1 ? ` (and ${info.defects.length - 1} more)` : '';
   return `${reason} at byte ${offset}${more}`;
 }

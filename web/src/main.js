@@ -1,7 +1,7 @@
 // The font viewer: picks fonts (bundled or from the user's disk), draws the
 // text live, charts the font's shapes and shows what the font says of itself.
-import { Library } from './library.js';
-import { SvgWriter, Box, svgDocument, escapeXml, fmt } from './svg.js';
+// The library runs in a worker (drawing_worker.js): the page asks and shows.
+import { DrawingEngine } from './drawing_engine.js';
 import { fontInfo, firstDefect } from './fontinfo.js';
 
 const $ = (id) => document.getElementById(id);
@@ -9,8 +9,14 @@ const KIND_NAMES = { shapes: 'shapes font', bigfont: 'big font', unifont: 'Unico
 const ENCODING_NAMES = { 0: 'none', 1: 'Japanese', 2: 'traditional Chinese', 3: 'Korean', 5: 'simplified Chinese' };
 const DEFAULT_FONT = 'linea.shx';
 
+// A viewer's limits on the work of one drawing, in the library's units:
+// ordinary text costs 20 to 100 a character, so any length of it fits, while
+// a hostile font's text stops soon.
+const LAYOUT_OPTIONS = { workLimit: 2000000, workPerCharacter: 200 };
+
 const state = {
-  lib: null,
+  engine: null,
+  encodingClass: 0,
   bundled: [],          // file names of the bundled fonts
   normal: null,         // {name, source, path, info}
   big: null,
@@ -31,28 +37,28 @@ async function fetchBytes(url) {
   return new Uint8Array(await response.arrayBuffer());
 }
 
-// A font the page may use: its bytes are written into the module's file
-// system (and kept only there) and read by the font model there.
-function describe(name, bytes, source) {
-  const path = state.lib.writeFont(name, bytes);
-  return { name, source, path, info: fontInfo(state.lib.describe(path)) };
+// A font the page may use: its bytes are given to the worker (and kept only
+// there and in the engine, for a fresh worker) and read by the font model.
+async function describe(name, bytes, source) {
+  const { id, description } = await state.engine.add(name, bytes);
+  return { name, source, id, info: fontInfo(description) };
 }
 
 // Opens a candidate pair and lets go of the files of opened fonts that are
-// no longer in use (bundled fonts stay written).
-function usePair(normal, big) {
+// no longer in use (bundled fonts stay).
+async function usePair(normal, big) {
   const before = [state.normal, state.big];
-  const ok = openPair(normal, big);
+  const ok = await openPair(normal, big);
   for (const f of [...before, normal, big]) {
-    if (f && f.source === 'file' && f.path && f !== state.normal && f !== state.big) {
-      state.lib.removeFont(f.path);
-      f.path = null;
+    if (f && f.source === 'file' && f.id && f !== state.normal && f !== state.big) {
+      state.engine.drop(f.id);
+      f.id = 0;
     }
   }
   return ok;
 }
 
-function openPair(normal, big) {
+async function openPair(normal, big) {
   const keep = 'The previous font is still in use.';
   if (!normal.info.kind) {
     showMessage(`${normal.name} is not an SHX font. ${keep}`);
@@ -62,10 +68,11 @@ function openPair(normal, big) {
     showMessage(`${big.name} is ${big.info.kind ? 'not a big font' : 'not an SHX font'}. ${keep}`);
     return false;
   }
-  let error = state.lib.load(normal.path, big ? big.path : '');
-  if (error) {
-    // The module knows the files by their place in its own file system.
-    for (const f of [normal, big]) if (f) error = error.split(f.path).join(f.name);
+  let opened;
+  try {
+    opened = await state.engine.open(normal.id, big ? big.id : 0);
+  } catch (e) {
+    const error = e.message;
     // The model says where the file is damaged; the library only that it is.
     const why = [normal, big].filter((f) => f && f.info.defects.length)
       .map((f) => `${f.name}: ${firstDefect(f.info)}`).join('; ');
@@ -75,12 +82,13 @@ function openPair(normal, big) {
   showMessage('');
   state.normal = normal;
   state.big = big;
+  state.encodingClass = opened.encodingClass;
   state.chartSource = 'normal';
   state.chartPage = firstPage(normal.info);
   syncSelects();
   showInfo();
   drawText();
-  buildChart();
+  await buildChart();
   return true;
 }
 
@@ -113,18 +121,31 @@ function setSelect(select, font) {
 const bundledFonts = new Map();
 async function bundled(name) {
   if (!bundledFonts.has(name)) {
-    bundledFonts.set(name, describe(name, await fetchBytes(`fonts/${encodeURIComponent(name)}`), 'bundled'));
+    bundledFonts.set(name, fetchBytes(`fonts/${encodeURIComponent(name)}`).then((b) => describe(name, b, 'bundled')));
   }
   return bundledFonts.get(name);
 }
 
 // ---- font information --------------------------------------------------
 
-function codeText(code, kind) {
+// Codes as the shx tool writes them: hexadecimal, 0x and four digits in
+// ranges and titles, and in a chart cell two digits up to 0xFF, else four.
+function codeText(code) {
   if (code === undefined) return '–';
-  if (kind === 'bigfont') return `0x${code.toString(16).toUpperCase().padStart(4, '0')}`;
-  if (kind === 'unifont') return `U+${code.toString(16).toUpperCase().padStart(4, '0')}`;
-  return String(code);
+  return `0x${code.toString(16).toUpperCase().padStart(4, '0')}`;
+}
+
+function cellLabel(code, character) {
+  const hex = code.toString(16).toUpperCase().padStart(code > 0xFF ? 4 : 2, '0');
+  return shownCharacter(character) ? `${hex} ${character}` : hex;
+}
+
+// Whether a character is worth showing beside its code: not a space, a
+// control character or a lone half of a pair.
+function shownCharacter(c) {
+  if (!c) return false;
+  const cp = c.codePointAt(0);
+  return cp > 0x20 && cp !== 0x7F && !(cp >= 0x80 && cp < 0xA0);
 }
 
 function showInfo() {
@@ -145,31 +166,30 @@ function showInfo() {
     add('Kind', KIND_NAMES[i.kind] + (i.version ? ` ${i.version}` : ''));
     if (i.title) add('Name', i.title);
     add('Shapes', String(i.glyphs.filter((g) => g.code !== 0).length));
-    if (i.kind === 'shapes') add('Code range', `${i.firstCode} to ${i.lastCode}`);
-    else add('Code range', `${codeText(i.minCode, i.kind)} to ${codeText(i.maxCode, i.kind)}`);
+    if (i.kind === 'shapes') add('Code range', `${codeText(i.firstCode)} to ${codeText(i.lastCode)}`);
+    else add('Code range', `${codeText(i.minCode)} to ${codeText(i.maxCode)}`);
     if (i.above !== undefined) add('Ascent / descent', `${i.above} / ${i.below}`);
     if (i.kind === 'unifont' && i.encoding !== undefined) add('Encoding byte', String(i.encoding));
     if (i.kind === 'bigfont' && i.ranges.length) {
-      add('Lead bytes', i.ranges.map(([a, b]) => `${codeText(a, 'bigfont')} to ${codeText(b, 'bigfont')}`).join(', '));
+      add('Lead bytes', i.ranges.map(([a, b]) => `${codeText(a)} to ${codeText(b)}`).join(', '));
     }
-    if (i.kind === 'bigfont') add('Encoding class', `${state.lib.encoding()} (${ENCODING_NAMES[state.lib.encoding()] || 'unknown'})`);
+    if (i.kind === 'bigfont') add('Encoding class', `${state.encodingClass} (${ENCODING_NAMES[state.encodingClass] || 'unknown'})`);
     if (i.defects.length) add('Damage', firstDefect(i));
   }
 }
 
 // ---- the drawn text ------------------------------------------------------
 
-const HALIGN = { left: 0, center: 1, right: 2, aligned: 3, middle: 4, fit: 5 };
-const VALIGN = { baseline: 0, bottom: 1, middle: 2, top: 3 };
+const HALIGN = ['left', 'center', 'right', 'aligned', 'middle', 'fit'];
+const VALIGN = ['baseline', 'bottom', 'middle', 'top'];
 
-// The style as the text API takes it; a value the user left unreadable falls
+// The style as the library takes it; a value the user left unreadable falls
 // back to its default, and the library says what it refuses.
 function placement() {
   const num = (id, fallback) => {
     const v = parseFloat($(id).value);
     return Number.isFinite(v) ? v : fallback;
   };
-  const halign = HALIGN[$('halign').value] ?? 0;
   return {
     height: num('height', 10),
     rotation: num('rotation', 0),
@@ -178,11 +198,9 @@ function placement() {
     lineSpacing: num('line-spacing', 1.6),
     backward: $('backward').checked,
     upsideDown: $('upside-down').checked,
-    halign,
-    valign: VALIGN[$('valign').value] ?? 0,
-    x2: num('end-x', 100),
-    y2: num('end-y', 0),
-    escapes: $('escapes').checked,
+    halign: HALIGN.includes($('halign').value) ? $('halign').value : 'left',
+    valign: VALIGN.includes($('valign').value) ? $('valign').value : 'baseline',
+    second: { x: num('end-x', 100), y: num('end-y', 0) },
   };
 }
 
@@ -190,64 +208,46 @@ function codePoint(c) {
   return `U+${c.toString(16).toUpperCase().padStart(4, '0')}`;
 }
 
-function rect(b, cls) {
-  return `<rect class="${cls}" x="${fmt(b.minX)}" y="${fmt(-b.maxY)}" width="${fmt(b.maxX - b.minX)}" ` +
-    `height="${fmt(b.maxY - b.minY)}" fill="none"/>`;
+function drawn() {
+  document.body.dataset.drawn = String(Number(document.body.dataset.drawn || 0) + 1);
 }
 
-function drawText() {
+// Asks the worker for the drawing; while it is made the page stays free, and
+// of requests made meanwhile only the newest is drawn next.
+async function drawText() {
   if (!state.normal) return;
-  const p = placement();
-  const usesEnd = p.halign === HALIGN.aligned || p.halign === HALIGN.fit;
+  const style = placement();
+  const usesEnd = style.halign === 'aligned' || style.halign === 'fit';
   $('end-point').hidden = !usesEnd;
-  $('valign').disabled = usesEnd || p.halign === HALIGN.middle;
+  $('valign').disabled = usesEnd || style.halign === 'middle';
   const text = $('text').value;
-  const result = state.lib.layout(text, p);
   const status = $('drawing-status');
-  status.classList.toggle('alert-text', Boolean(result.error));
-  if (result.error) {
-    // The drawing of the last good style stays; the status says what is wrong.
-    status.textContent = `Cannot draw: ${result.error}.`;
-    document.body.dataset.drawn = String(Number(document.body.dataset.drawn || 0) + 1);
+  status.dataset.busy = 'true';
+  let result;
+  try {
+    result = await state.engine.draw({ text, style, options: { ...LAYOUT_OPTIONS, escapes: $('escapes').checked },
+      boxes: $('show-boxes').checked });
+  } catch (e) {
+    // The drawing of the last good text stays; the status says what is wrong.
+    status.classList.add('alert-text');
+    status.textContent = `Cannot draw: ${e.message}.`;
+    delete status.dataset.busy;
+    drawn();
     return;
   }
-  const size = Number.isFinite(p.height) && p.height > 0 ? p.height : 1;
-  const stroke = 0.08 * size;
-  const margin = 0.25 * size;
-  const w = new SvgWriter();
-  const lines = text.split('\n');
-  result.lines.forEach((line, i) => {
-    w.group(`class="line" data-line="${i + 1}" data-text="${escapeXml(lines[i] || '')}"`, () => w.add(line.items));
-  });
-  const view = new Box();
-  if ($('show-boxes').checked) {
-    // The advance box (descender to cap line over the pen's travel) and the
-    // ink box of each line.
-    w.group(`class="box" stroke-width="${fmt(stroke / 2)}"`, () => {
-      for (const line of result.lines) {
-        if (line.advance) w.element(rect(line.advance, 'advance'));
-        if (line.ink) w.element(rect(line.ink, 'ink'));
-      }
-    });
-    view.addBox(result.advance);
-  }
-  const body = w.finish();
-  view.addBox(result.ink);
-  view.addBox(w.ink);
-  if (view.empty) view.add(0, 0);
-  const pad = margin + stroke / 2;
-  view.add(view.minX - pad, view.minY - pad);
-  view.add(view.maxX + pad, view.maxY + pad);
-  state.svg = svgDocument(body, view, stroke, text);
-  $('drawing').innerHTML = state.svg.replace(/^<\?xml[^>]*>\n/, '');
-  const count = result.lines.reduce((n, l) => n + l.items.length, 0);
-  let said = `${result.lines.length} line${result.lines.length === 1 ? '' : 's'}, ${count} strokes and arcs`;
+  if (result === null) return;  // a newer request replaced this one
+  delete status.dataset.busy;
+  status.classList.remove('alert-text');
+  state.svg = result.svg;
+  $('drawing').innerHTML = result.svg.replace(/^<\?xml[^>]*>\n/, '');
+  let said = `${result.lines} line${result.lines === 1 ? '' : 's'}, ${result.drawn} strokes and arcs`;
   if (result.missing.length) {
     const shown = result.missing.slice(0, 8).map(codePoint).join(', ');
     said += `; no glyph for ${shown}${result.missing.length > 8 ? ', …' : ''} (drawn as the font's fallback)`;
   }
   status.textContent = said;
-  document.body.dataset.drawn = String(Number(document.body.dataset.drawn || 0) + 1);
+  $('drawing').dataset.drawnText = text;
+  drawn();
 }
 
 function downloadSvg() {
@@ -282,26 +282,15 @@ function firstPage(info) {
   return pages.length ? pages[0][0] : 0;
 }
 
-function glyphSvg(records, font, big) {
-  const w = new SvgWriter();
-  w.add(records);
-  const body = w.finish();
-  const above = font.info.above || 10;
-  const below = font.info.below || 0;
-  const view = new Box();
-  view.add(0, -below);
-  view.add(above, above);
-  view.addBox(w.ink);
-  const size = Math.max(view.maxX - view.minX, view.maxY - view.minY);
-  const cx = (view.minX + view.maxX) / 2, cy = (view.minY + view.maxY) / 2;
-  const half = size / 2 * 1.15;
-  const stroke = size / 40;
-  return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="${fmt(cx - half)} ${fmt(-cy - half)} ${fmt(2 * half)} ${fmt(2 * half)}" ` +
-    `preserveAspectRatio="xMidYMid meet"><g fill="none" stroke="#000" stroke-width="${fmt(stroke)}" ` +
-    `stroke-linecap="round" stroke-linejoin="round">${body}</g></svg>`;
+function chartArgs(font, big) {
+  return { big, height: font.info.above || 10 };
 }
 
-function buildChart() {
+function escapeXml(s) {
+  return String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+}
+
+async function buildChart() {
   const sourceSelect = $('chart-source');
   sourceSelect.textContent = '';
   for (const [value, font] of [['normal', state.normal], ['big', state.big]]) {
@@ -319,7 +308,7 @@ function buildChart() {
   for (const [page, n] of pages) {
     const o = document.createElement('option');
     o.value = String(page);
-    const from = codeText(page << 8, font.info.kind), to = codeText((page << 8) | 0xFF, font.info.kind);
+    const from = codeText(page << 8), to = codeText((page << 8) | 0xFF);
     o.textContent = `${from} to ${to} (${n})`;
     pageSelect.append(o);
   }
@@ -333,40 +322,59 @@ function buildChart() {
   $('glyph-detail').hidden = true;
   const glyphs = font.info.glyphs.filter((g) => g.code !== 0 && (g.code >> 8) === state.chartPage);
   $('chart-count').textContent = `${glyphs.length} shapes on this page`;
-  for (const g of glyphs) {
+  let cells;
+  try {
+    cells = await state.engine.chart({ codes: glyphs.map((g) => g.code), ...chartArgs(font, big) });
+  } catch (e) {
+    $('chart-count').textContent = `The chart cannot be drawn: ${e.message}.`;
+    cells = [];
+  }
+  cells.forEach((c, k) => {
+    const g = glyphs[k];
     const cell = document.createElement('button');
     cell.type = 'button';
     cell.className = 'cell';
     cell.dataset.code = String(g.code);
-    const drawn = state.lib.glyph(g.code, big);
-    if (!drawn || !drawn.complete) cell.classList.add('failed');
-    cell.innerHTML = glyphSvg(drawn ? drawn.records : [], font, big) +
-      `<span class="code">${escapeXml(codeText(g.code, font.info.kind))}</span>`;
-    cell.title = `${codeText(g.code, font.info.kind)} ${g.name}`;
+    // Marked when it does not draw as stored: its program stops early, no
+    // character reaches it, or the font's fallback stands in for it.
+    const why = g.problem || c.why;
+    if (!c.complete || g.problem) cell.classList.add('failed');
+    const label = cellLabel(g.code, c.character);
+    cell.innerHTML = c.svg + `<span class="code">${escapeXml(label)}</span>`;
+    cell.title = [label, g.name, why].filter(Boolean).join(' ');
     cell.addEventListener('click', () => showGlyph(g, font, big, cell));
     chart.append(cell);
-  }
+  });
   document.body.dataset.charted = String(Number(document.body.dataset.charted || 0) + 1);
 }
 
-function showGlyph(g, font, big, cell) {
+async function showGlyph(g, font, big, cell) {
   for (const c of $('chart').querySelectorAll('.selected')) c.classList.remove('selected');
   cell.classList.add('selected');
-  const drawn = state.lib.glyph(g.code, big);
-  const program = state.lib.program(font.path, g.code);
-  const shown = font.info.kind !== 'bigfont' && g.code > 32 && g.code !== 127 ? ` ${String.fromCharCode(g.code)}` : '';
-  $('glyph-title').textContent = `${codeText(g.code, font.info.kind)}${shown}${g.name ? ` “${g.name}”` : ''}` +
-    `, ${g.size} bytes` + (drawn ? '' : ' (draws nothing)');
-  $('glyph-drawing').innerHTML = glyphSvg(drawn ? drawn.records : [], font, big);
-  showProgram(program);
+  let shown;
+  try {
+    shown = await state.engine.glyph({ code: g.code, ...chartArgs(font, big) });
+  } catch (e) {
+    $('glyph-title').textContent = `${codeText(g.code)}: ${e.message}`;
+    return;
+  }
+  // The code, the character it stands for (for a big font the character of
+  // its encoding class the library draws with it), the shape's name.
+  const character = shownCharacter(shown.character) ? ` ${shown.character}` : '';
+  const codePointOf = shown.character && font.info.kind === 'bigfont' ? ` (${codePoint(shown.character.codePointAt(0))})` : '';
+  $('glyph-title').textContent = `${codeText(g.code)}${character}${codePointOf}${g.name ? ` “${g.name}”` : ''}` +
+    `, ${g.size} bytes` + (shown.drawn ? '' : ' (draws nothing)');
+  $('glyph-drawing').innerHTML = shown.svg;
+  showProgram(shown.program);
   $('glyph-detail').hidden = false;
+  document.body.dataset.glyphShown = String(g.code);
 }
 
 function showProgram(program) {
   const table = $('glyph-program');
   table.textContent = '';
   if (!program) return;
-  for (const [offset, bytes, source, words] of program.commands) {
+  for (const { offset, bytes, source, words } of program.commands) {
     const row = table.insertRow();
     row.insertCell().textContent = String(offset);
     row.insertCell().textContent = bytes;
@@ -388,7 +396,13 @@ async function openFiles(files, role) {
     showMessage(`${tooLarge.name} (${mb} MB) is too large to be an SHX font. The previous font is still in use.`);
     return;
   }
-  const read = await Promise.all([...files].map(async (f) => describe(f.name, new Uint8Array(await f.arrayBuffer()), 'file')));
+  let read;
+  try {
+    read = await Promise.all([...files].map(async (f) => describe(f.name, new Uint8Array(await f.arrayBuffer()), 'file')));
+  } catch (e) {
+    showMessage(`The files cannot be read: ${e.message}. The previous font is still in use.`);
+    return;
+  }
   let normal = state.normal, big = state.big;
   for (const font of read) {
     const kind = font.info.kind;
@@ -399,7 +413,7 @@ async function openFiles(files, role) {
       normal = font;
     }
   }
-  usePair(normal, big);
+  await usePair(normal, big);
 }
 
 function wireEvents() {
@@ -416,13 +430,13 @@ function wireEvents() {
     const name = e.target.value;
     if (!name || name === '\u0000file') return;
     const font = await bundled(name);
-    if (!usePair(font, state.big)) syncSelects();
+    if (!(await usePair(font, state.big))) syncSelects();
   });
   $('big-select').addEventListener('change', async (e) => {
     const name = e.target.value;
     if (name === '\u0000file') return;
     const big = name ? await bundled(name) : null;
-    if (!usePair(state.normal, big)) syncSelects();
+    if (!(await usePair(state.normal, big))) syncSelects();
   });
   $('normal-file').addEventListener('change', async (e) => {
     if (e.target.files.length) await openFiles(e.target.files, 'normal');
@@ -432,14 +446,14 @@ function wireEvents() {
     if (e.target.files.length) await openFiles(e.target.files, 'big');
     e.target.value = '';
   });
-  $('chart-source').addEventListener('change', (e) => {
+  $('chart-source').addEventListener('change', async (e) => {
     state.chartSource = e.target.value;
     state.chartPage = firstPage(chartFont().info);
-    buildChart();
+    await buildChart();
   });
-  $('chart-page').addEventListener('change', (e) => {
+  $('chart-page').addEventListener('change', async (e) => {
     state.chartPage = Number(e.target.value);
-    buildChart();
+    await buildChart();
   });
 
   document.addEventListener('dragover', (e) => {
@@ -458,7 +472,7 @@ function wireEvents() {
 
 async function start() {
   try {
-    state.lib = await Library.create();
+    state.engine = new DrawingEngine(new URL('./drawing_worker.js', import.meta.url));
     // One line per bundled font: its file name and its kind.
     const list = await (await fetch('fonts/index.txt')).text();
     for (const line of list.split('\n')) {
@@ -472,7 +486,7 @@ async function start() {
     }
     wireEvents();
     const first = state.bundled.includes(DEFAULT_FONT) ? DEFAULT_FONT : state.bundled[0];
-    usePair(await bundled(first), null);
+    await usePair(await bundled(first), null);
     document.body.dataset.ready = 'true';
   } catch (e) {
     showMessage(`The viewer could not start: ${e.message}`);

@@ -123,6 +123,12 @@ class Viewer:
         self.page.fill("#text", text)
         self.page.wait_for_function(f"Number(document.body.dataset.drawn) > {before}")
 
+    def show_glyph(self, code):
+        """Clicks a chart cell and waits until its glyph is shown."""
+        self.page.evaluate("delete document.body.dataset.glyphShown")
+        self.page.click(f'#chart .cell[data-code="{code}"]')
+        self.page.wait_for_function(f"document.body.dataset.glyphShown === '{code}'")
+
     def open_font(self, path, big=False):
         """Opens a font through the file input, as a user picks one."""
         before = (self.charted(), self.page.locator("#message").inner_text())

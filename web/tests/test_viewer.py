@@ -139,16 +139,17 @@ def test_a_big_font_from_a_file_shows_its_chart_and_its_programs(viewer, fixture
         codes += page.locator("#chart .cell").evaluate_all("cs => cs.map(c => Number(c.dataset.code))")
         assert page.locator("#chart .cell.failed").count() == 0
     assert codes == sorted(fixtures.SJIS.values())
-    assert "0x967B" in page.inner_text("#chart")
+    assert "967B 本" in page.inner_text("#chart")
     info = page.inner_text("#font-info")
     assert "big font" in info and "1 (Japanese)" in info
 
     before = viewer.charted()
     page.select_option("#chart-page", str(fixtures.SJIS["語"] >> 8))
     page.wait_for_function(f"Number(document.body.dataset.charted) > {before}")
-    page.click(f'#chart .cell[data-code="{fixtures.SJIS["語"]}"]')
+    viewer.show_glyph(fixtures.SJIS["語"])
     assert page.locator("#glyph-detail").is_visible()
-    assert "word" in page.inner_text("#glyph-title")
+    # The title says which character the big font's code stands for.
+    assert page.inner_text("#glyph-title").startswith("0x8CEA 語 (U+8A9E) “word”")
     assert page.locator("#glyph-drawing svg path").count() >= 1
     rows = page.locator("#glyph-program tr").evaluate_all(
         "rs => rs.map(r => [...r.cells].map(c => c.textContent))")
@@ -177,7 +178,7 @@ def test_text_in_a_big_font_equals_the_native_tool(viewer, tmp_path, fixture_fon
 def test_a_glyph_whose_program_stops_early_says_so(viewer, fixture_fonts):
     viewer.open_font(fixture_fonts["arcs"])
     page = viewer.page
-    page.click('#chart .cell[data-code="88"]')
+    viewer.show_glyph(88)
     rows = page.locator("#glyph-program tr").evaluate_all(
         "rs => rs.map(r => [...r.cells].map(c => c.textContent))")
     assert ["5", "82", "vec 8 2", "vector of length 8 in direction 2"] in rows
@@ -320,6 +321,20 @@ def test_the_download_is_the_drawn_svg(viewer, tmp_path):
     assert svg_geometry.lines(text)[0]
 
 
+def test_the_drawing_is_the_svg_the_tool_writes(viewer, tmp_path):
+    """The page writes with the library's one SVG writer: for the same text,
+    placement and document (the page's stroke of 0.08 and margin of 0.25
+    times the height, 4 pixels a unit), the tool writes the same bytes."""
+    text = "One writer\nAngle 25%%d, two lines"
+    _set_placement(viewer, height=6, rotation=12)
+    viewer.set_text(text)
+    out = tmp_path / "tool.svg"
+    subprocess.run([str(_tool()), "render", "-H", "6", "-r", "12", "--margin", "1.5", "--stroke-width", "0.48",
+                    "--scale", "4", "--measure", "strokes", "-o", str(out), "--", *text.split("\n")],
+                   check=True, capture_output=True)
+    assert viewer.svg() == out.read_text(encoding="utf-8")
+
+
 def test_measured_boxes_are_drawn_on_demand(viewer):
     viewer.set_text("Boxes\ntwo")
     assert viewer.page.locator("#drawing .box rect").count() == 0
@@ -330,14 +345,15 @@ def test_measured_boxes_are_drawn_on_demand(viewer):
     advances = [rect(r) for r in viewer.page.locator("#drawing .box rect.advance").all()]
     inks = [rect(r) for r in viewer.page.locator("#drawing .box rect.ink").all()]
     assert len(advances) == len(inks) == 2
-    # Each line's ink box holds every point its paths pass through; its
+    # Each line's ink box holds every point its paths pass through (as
+    # written, to the writer's four decimals); its
     # advance box runs from the descender to the cap line: 21 + 7 font units
     # of a 10-unit cap height.
     for (x, y, w, h), line in zip(inks, svg_geometry.lines(viewer.svg())):
         for tag, parts in line:
             for part in parts:
                 px, py = part[-2], part[-1]
-                assert x - 1e-6 <= px <= x + w + 1e-6 and y - 1e-6 <= py <= y + h + 1e-6
+                assert x - 1e-4 <= px <= x + w + 1e-4 and y - 1e-4 <= py <= y + h + 1e-4
     for x, y, w, h in advances:
         assert abs(h - 10 * 28 / 21) < 1e-6 and w > 10
     assert advances[0][2] > advances[1][2], "Boxes advances further than two"
@@ -373,7 +389,7 @@ def _drop(viewer, name, js_bytes):
 
 def test_opened_files_are_let_go_and_huge_files_refused(viewer, tmp_path, fixture_fonts):
     page = viewer.page
-    written = lambda: page.evaluate("window.shxViewer.state.lib.m.FS.readdir('/fonts').length - 2")
+    written = lambda: page.evaluate("window.shxViewer.state.engine.files.size")
     start = written()  # the bundled fonts described so far
     viewer.open_font(fixture_fonts["arcs"])
     viewer.open_font(fixture_fonts["nippa1"], big=True)
@@ -391,3 +407,31 @@ def test_opened_files_are_let_go_and_huge_files_refused(viewer, tmp_path, fixtur
     assert written() == start + 2
     assert "arcs.shx" in page.inner_text("#font-info")
     assert viewer.errors == []
+
+
+def _tool_chart_labels(tmp_path, font):
+    """The cell labels of the native tool's chart of a font, in order."""
+    out = tmp_path / "chart.svg"
+    subprocess.run([str(_tool()), "chart", str(font), "-o", str(out)], check=True, capture_output=True)
+    root = ET.fromstring(out.read_text(encoding="utf-8"))
+    return [t.text for t in root.iter("{http://www.w3.org/2000/svg}text")]
+
+
+@pytest.mark.parametrize("name,big", [("arcs", False), ("nippa1", True)])
+def test_chart_labels_are_the_tools(viewer, tmp_path, fixture_fonts, name, big):
+    """Code labels as the tool writes them: hexadecimal, and the character
+    the code stands for (for a big font, the character of its encoding class)."""
+    page = viewer.page
+    viewer.open_font(fixture_fonts[name], big=big)
+    if big:
+        before = viewer.charted()
+        page.select_option("#chart-source", "big")
+        page.wait_for_function(f"Number(document.body.dataset.charted) > {before}")
+    labels = []
+    for value in page.locator("#chart-page option").evaluate_all("os => os.map(o => o.value)"):
+        if page.input_value("#chart-page") != value:
+            before = viewer.charted()
+            page.select_option("#chart-page", value)
+            page.wait_for_function(f"Number(document.body.dataset.charted) > {before}")
+        labels += page.locator("#chart .cell .code").all_inner_texts()
+    assert labels == _tool_chart_labels(tmp_path, fixture_fonts[name])

@@ -67,6 +67,21 @@ OptionSpec* CommandSpec::add_option(const std::string& names, int& value, const 
     return options_.back().get();
 }
 
+OptionSpec* CommandSpec::add_option(const std::string& names, std::uint64_t& value, const std::string& help) {
+    // Digits only: the parser would otherwise take "-1" round to the largest count.
+    CLI::Option* option = app_->add_option(names, value, help);
+    option->check(CLI::Validator(
+        [](std::string& text) -> std::string {
+            const bool digits = !text.empty() && text.size() <= 20 &&
+                                text.find_first_not_of("0123456789") == std::string::npos &&
+                                (text.size() < 20 || text <= "18446744073709551615");
+            return digits ? std::string() : "a whole number of at least 0 is needed, not " + text;
+        },
+        "COUNT"));
+    options_.push_back(std::make_unique<OptionSpec>(option));
+    return options_.back().get();
+}
+
 OptionSpec* CommandSpec::add_option(const std::string& names, std::vector<std::string>& values,
                                     const std::string& help) {
     options_.push_back(std::make_unique<OptionSpec>(app_->add_option(names, values, help)));

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ public:
     OptionSpec* add_option(const std::string& names, std::string& value, const std::string& help);
     OptionSpec* add_option(const std::string& names, double& value, const std::string& help);
     OptionSpec* add_option(const std::string& names, int& value, const std::string& help);
+    OptionSpec* add_option(const std::string& names, std::uint64_t& value, const std::string& help);
     OptionSpec* add_option(const std::string& names, std::vector<std::string>& values, const std::string& help);
     OptionSpec* add_flag(const std::string& names, bool& value, const std::string& help);
     void footer(const std::string& text);

@@ -13,6 +13,7 @@ namespace SHX {
 namespace Tool {
 
 const char* const kDefaultFontName = "linea.shx";
+const char* const kOutlineFontsFolder = "outline";
 
 namespace {
 
@@ -89,6 +90,12 @@ std::vector<std::string> FontSearchPath() {
 
 bool LocateFont(const std::string& arg, std::string& path, std::string& error) {
     path = arg;
+    // "outline/nippa1": a bundled outline font, where no such file is at hand.
+    const std::string outline = kOutlineFontsFolder + std::string("/");
+    if (!IsFile(arg) && Lower(arg).rfind(outline, 0) == 0 && arg.find_first_of("/\\", outline.size()) == std::string::npos &&
+        FindIn(fs::path(BundledFontsDir()) / kOutlineFontsFolder, arg.substr(outline.size()), path)) {
+        return true;
+    }
     if (IsFile(arg) || arg.find_first_of("/\\") != std::string::npos) return true;
     std::vector<std::string> dirs = FontSearchPath();
     dirs.push_back(BundledFontsDir());
@@ -110,6 +117,10 @@ std::vector<FoundFont> ListFonts() {
     }
     const std::vector<FoundFont> bundled = FontsIn(BundledFontsDir(), true);
     all.insert(all.end(), bundled.begin(), bundled.end());
+    for (FoundFont f : FontsIn(fs::path(BundledFontsDir()) / kOutlineFontsFolder, true)) {
+        f.name = kOutlineFontsFolder + std::string("/") + f.name;
+        all.push_back(f);
+    }
     return all;
 }
 

@@ -3,7 +3,9 @@
 // A font argument that names an existing file, or holds a folder separator,
 // is a path. A bare name ("linea", "Linea.SHX") is looked up without regard
 // to case, with or without ".shx", first in each folder of SHX_FONT_PATH (a
-// list separated like PATH), then among the bundled fonts.
+// list separated like PATH), then among the bundled fonts. "outline/NAME"
+// names a bundled outline font (the bundled folder's outline/ holds them)
+// where no file of that path is at hand.
 #ifndef SHX_TOOL_FONT_LOCATOR_H
 #define SHX_TOOL_FONT_LOCATOR_H
 
@@ -16,6 +18,8 @@ namespace Tool {
 
 /// The file name of the font used when none is given.
 extern const char* const kDefaultFontName;
+/// The bundled fonts' subfolder of the outline big fonts.
+extern const char* const kOutlineFontsFolder;
 
 /// The bundled fonts' folder: share/shx/fonts beside the installed binary's
 /// bin/ folder when it exists, else the source tree's fonts/ folder.
@@ -33,8 +37,9 @@ struct FoundFont {
     std::string path;
     bool bundled = false;
 };
-/// The .shx files of SHX_FONT_PATH's folders and of the bundled fonts' folder,
-/// each folder's sorted by name.
+/// The .shx files of SHX_FONT_PATH's folders, of the bundled fonts' folder
+/// and of its outline/ folder (named "outline/NAME"), each folder's sorted by
+/// name.
 std::vector<FoundFont> ListFonts();
 
 }  // namespace Tool

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "cli/font_locator.h"
 #include "input/input_file.h"
@@ -21,16 +20,18 @@ namespace Tool {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
+// Lines end at "\n", "\r\n" or "\r", as the library ends them; a line end at
+// the very end closes the last line instead of opening an empty one.
 void SplitLines(const std::string& text, std::vector<std::string>& lines) {
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    if (text.empty()) lines.push_back(std::string());
+    if (start < text.size() || text.empty()) lines.push_back(text.substr(start));
 }
 
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
@@ -82,9 +83,18 @@ void AddTextOptions(CommandSpec& cmd, TextOptions& o) {
     cmd.add_option("-w,--width-factor", o.widthFactor, "Horizontal stretch of the glyphs")->capture_default_str();
     cmd.add_option("--oblique", o.obliqueDeg, "Slant of the glyphs in degrees; positive leans them right")
         ->capture_default_str();
-    cmd.add_flag("--backward", o.backward, "Mirror each glyph in x");
-    cmd.add_flag("--upside-down", o.upsideDown, "Mirror each glyph in y");
-    cmd.add_option("--at", o.at, "Insertion point of the first line: X,Y (for a negative X write --at=-5,2)");
+    cmd.add_flag("--backward", o.backward, "Mirror the text about the insertion point along the baseline");
+    cmd.add_flag("--upside-down", o.upsideDown,
+                 "Mirror the text about the insertion point across the baseline: the glyphs stand on their heads "
+                 "and the lines of a block follow each other upwards, as in a mirror");
+    cmd.add_option("--at", o.at,
+                   "Insertion point, where --align puts the text (by default the first line's baseline starts "
+                   "there): X,Y (for a negative X write --at=-5,2)");
+    cmd.add_option("--align", o.align,
+                   "Justification of the block of lines about the insertion point: " + std::string(kAlignmentChoices) +
+                       "; aligned and fit fill --at to --to with the widest line (aligned scales the height, fit "
+                       "the width); default: baseline-left");
+    cmd.add_option("--to", o.to, "End of the baseline for --align aligned and fit: X,Y");
     cmd.add_option("--line-spacing", o.lineSpacing, "Baseline to baseline distance as a multiple of the height")
         ->capture_default_str();
     cmd.add_flag("--no-escapes", o.noEscapes, "Draw %% sequences as they stand");
@@ -95,6 +105,10 @@ void AddTextOptions(CommandSpec& cmd, TextOptions& o) {
                    "What the measured box takes in: all (strokes and pen-up moves, so also the advance) or "
                    "strokes (pen-down strokes only)")
         ->check_member({"all", "strokes"})
+        ->capture_default_str();
+    cmd.add_option("--work-limit", o.workLimit,
+                   "Work each line may take, in the library's units (about one command of a glyph's program); it "
+                   "stops a hostile font; 0: no limit")
         ->capture_default_str();
 }
 
@@ -122,6 +136,20 @@ int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
         return usage("--at needs two numbers, X,Y, each between -" + FormatLimit(kMaxCoordinate) + " and " +
                      FormatLimit(kMaxCoordinate));
     }
+    Text::HAlign halign = Text::HAlign::kLeft;
+    Text::VAlign valign = Text::VAlign::kBaseline;
+    if (!o.align.empty() && !ParseAlignment(o.align, halign, valign)) {
+        return usage("--align takes " + std::string(kAlignmentChoices) + ", not \"" + o.align + "\"");
+    }
+    const bool twoPoints = halign == Text::HAlign::kAligned || halign == Text::HAlign::kFit;
+    double toX = 0.0, toY = 0.0;
+    if (twoPoints && o.to.empty()) return usage("--align " + o.align + " needs the end of the baseline: --to X,Y");
+    if (!twoPoints && !o.to.empty()) return usage("--to is the end of the baseline of --align aligned or fit");
+    if (!o.to.empty() && !ParsePoint(o.to, toX, toY)) {
+        return usage("--to needs two numbers, X,Y, each between -" + FormatLimit(kMaxCoordinate) + " and " +
+                     FormatLimit(kMaxCoordinate));
+    }
+    if (twoPoints && toX == atX && toY == atY) return usage("--to must differ from the insertion point (--at)");
     if (!o.uniFont.empty() && (!o.font.empty() || !o.bigFont.empty())) {
         return usage("--unifont cannot be combined with --font or --bigfont");
     }
@@ -140,17 +168,20 @@ int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
 
     Placement& p = out.placement;
     p.height = o.height;
-    p.rotation = o.rotationDeg * kPi / 180.0;
-    p.widthFactor = o.widthFactor;
-    p.oblique = o.obliqueDeg * kPi / 180.0;
+    p.rotation = o.rotationDeg;
+    p.width_factor = o.widthFactor;
+    p.oblique = o.obliqueDeg;
     p.backward = o.backward;
-    p.upsideDown = o.upsideDown;
-    p.x = atX;
-    p.y = atY;
-    p.lineSpacing = o.lineSpacing;
+    p.upside_down = o.upsideDown;
+    p.position = Text::Point{atX, atY};
+    p.line_spacing = o.lineSpacing;
+    p.halign = halign;
+    p.valign = valign;
+    p.second = Text::Point{toX, toY};
     out.strokesOnly = o.measure == "strokes";
     out.escapes = !o.noEscapes;
     out.strict = o.strict;
+    out.limits.work = o.workLimit;
 
     if (!o.textFile.empty()) {
         std::string text;

@@ -2,6 +2,7 @@
 #ifndef SHX_TOOL_TEXT_OPTIONS_H
 #define SHX_TOOL_TEXT_OPTIONS_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,15 @@ struct TextOptions {
     bool backward = false;
     bool upsideDown = false;
     std::string at;
+    std::string align;
+    std::string to;
     double lineSpacing = 1.6;
     bool noEscapes = false;
     bool strict = false;
     std::string textFile;
     std::vector<std::string> texts;
     std::string measure = "all";
+    std::uint64_t workLimit = Text::kDefaultWorkLimit;
 };
 
 /// Registers the shared options on a subcommand.
@@ -43,6 +47,7 @@ struct PreparedText {
     bool strokesOnly = false;
     bool escapes = true;
     bool strict = false;
+    TextLimits limits;
     std::vector<std::string> lines;               ///< UTF-8, one per line
 };
 

@@ -28,6 +28,8 @@ Command AddFontsCommand(CommandSpec& main);
 Command AddCompileCommand(CommandSpec& main);
 Command AddDecompileCommand(CommandSpec& main);
 Command AddConvertOutlineCommand(CommandSpec& main);
+Command AddConvertStrokesCommand(CommandSpec& main);
+Command AddExportSvgFontCommand(CommandSpec& main);
 
 }  // namespace Tool
 }  // namespace SHX

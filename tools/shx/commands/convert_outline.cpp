@@ -2,13 +2,12 @@
 // collection) to a Unicode font or to a big font for one code page.
 #include "cli/command_line.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "commands/commands.h"
+#include "convert/converted_font.h"
 #include "convert/outline_convert.h"
 #include "output/atomic_output.h"
 #include "output/progress_bar.h"
@@ -30,50 +29,6 @@ struct OutlineOptions {
     std::string name;
 };
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// "U+4E00-U+9FFF", "4E00-9FFF" or one character "U+3042".
-bool ParseRange(const std::string& text, std::pair<char32_t, char32_t>& out) {
-    auto one = [](std::string s, char32_t& c) {
-        if (s.size() > 2 && (s[0] == 'U' || s[0] == 'u') && s[1] == '+') s = s.substr(2);
-        if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-            return false;
-        }
-        c = static_cast<char32_t>(std::stoul(s, nullptr, 16));
-        return c <= 0x10FFFF;
-    };
-    const std::size_t dash = text.find('-');
-    if (!one(text.substr(0, dash), out.first)) return false;
-    if (dash == std::string::npos) {
-        out.second = out.first;
-        return true;
-    }
-    return one(text.substr(dash + 1), out.second) && out.first <= out.second;
-}
-
-// Where a big font goes: the library takes its code page from its file name,
-// so the name must be one of those of the code page.
-bool BigFontOutput(const OutlineOptions& o, std::string& path, std::string& error) {
-    const std::vector<std::string> names = BigFontFileNames(o.bigFont);
-    std::error_code ec;
-    if (o.output.empty() || std::filesystem::is_directory(o.output, ec)) {
-        path = (std::filesystem::path(o.output.empty() ? "." : o.output) / names.front()).string();
-        return true;
-    }
-    const std::string file = Lower(std::filesystem::path(o.output).filename().string());
-    if (std::find(names.begin(), names.end(), file) == names.end()) {
-        error = "a big font for code page " + std::to_string(o.bigFont) +
-                " must be named " + names.front() + " (or be written into a folder): the library takes its "
-                "code page from its file name";
-        return false;
-    }
-    path = o.output;
-    return true;
-}
-
 int RunConvertOutline(const OutlineOptions& o) {
     OutlineSettings s;
     s.path = o.input;
@@ -81,23 +36,8 @@ int RunConvertOutline(const OutlineOptions& o) {
     s.codePage = o.bigFont;
     s.emUnits = o.em;
     s.tolerance = o.tolerance;
-    for (const std::string& r : o.ranges) {
-        std::pair<char32_t, char32_t> range;
-        if (!ParseRange(r, range)) return FailUsage("--range takes U+XXXX or U+XXXX-U+YYYY, not \"" + r + "\"");
-        s.ranges.push_back(range);
-    }
-    if (o.bigFont != 0 && !o.ranges.empty()) {
-        return FailUsage("--range is for Unicode fonts; a big font takes its code page's character set");
-    }
     std::string path, error;
-    if (o.bigFont != 0) {
-        if (BigFontFileNames(o.bigFont).empty()) {
-            return FailUsage("--bigfont takes the code page 932, 936, 949 or 950, not " + std::to_string(o.bigFont));
-        }
-        if (!BigFontOutput(o, path, error)) return FailUsage(error);
-    } else {
-        path = o.output.empty() ? std::filesystem::path(o.input).stem().string() + ".shx" : o.output;
-    }
+    if (!ConversionTarget(o.bigFont, o.output, o.ranges, std::filesystem::path(o.input).stem().string() + ".shx", s.ranges, path, error)) return FailUsage(error);
     s.name = !o.name.empty() ? o.name : std::filesystem::path(path).stem().string();
 
     FontModel::Bytes font;
@@ -143,7 +83,7 @@ Command AddConvertOutlineCommand(CommandSpec& main) {
                                           "default: every character of the font)");
     cmd->add_option("--name", o->name, "Name stored in the font information (default: the output's file name)");
     cmd->footer("A big font holds its code page's standard set: JIS X 0208 for 932, GB2312 for 936, the symbols and "
-                "hangul of KS X 1001 for 949, the symbols and frequent characters of Big5 for 950. A progress bar "
+                "hangul of KS X 1001 for 949, the symbols and both levels of hanzi of Big5 for 950. A progress bar "
                 "shows on a terminal; the summary counts the glyphs converted and skipped.");
     return {cmd, [o] { return RunConvertOutline(*o); }};
 }

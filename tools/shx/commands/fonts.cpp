@@ -21,7 +21,7 @@ int RunFonts() {
         std::string error;
         const std::string kind = ReadFontFile(f.path, info, error) ? KindName(info.kind) : "damaged";
         std::string name = f.name;
-        name.resize(std::max<std::size_t>(name.size() + 2, 14), ' ');
+        name.resize(std::max<std::size_t>(name.size() + 2, 16), ' ');
         std::string kindColumn = kind;
         kindColumn.resize(std::max<std::size_t>(kindColumn.size() + 2, 14), ' ');
         out += name + kindColumn + (f.bundled ? "bundled  " : "found    ") + f.path + "\n";
@@ -38,7 +38,10 @@ Command AddFontsCommand(CommandSpec& main) {
     cmd->footer(
         "Each line gives the name, the kind (shapes font, big font, Unicode font), whether the font is bundled "
         "or found through SHX_FONT_PATH, and its path. Font names given to the other commands are compared "
-        "without regard to case, with or without .shx; SHX_FONT_PATH is searched first.");
+        "without regard to case, with or without .shx; SHX_FONT_PATH is searched first. The bundled big fonts "
+        "nippa1 (Japanese), hanzs1 (simplified Chinese) and hanzt1 (traditional Chinese) draw each stroke once, "
+        "along its centre line; outline/nippa1 and outline/hanzs1 draw the outlines of the strokes, as korea1 "
+        "(Korean) does.");
     return {cmd, [] { return RunFonts(); }};
 }
 

@@ -39,7 +39,7 @@ int RunMeasure(const MeasureOptions& o) {
     if (int status = PrepareText(o.text, text, error)) return Report(status, error);
     TextLines lines;
     if (!lines.Open(text.fonts, error)) return Fail(error);
-    lines.Set(text.lines, text.placement, text.escapes);
+    if (!lines.Set(text.lines, text.placement, text.escapes, text.limits, error)) return Fail(error);
     MeasuredText m;
     MissingGlyphs missing;
     Text::Result laid;

@@ -149,7 +149,8 @@ int RenderPlot(const PreparedText& text, const PlotOptions& o, PlotFormat format
     std::string error;
     TextLines lines;
     if (!lines.Open(text.fonts, error)) return Fail(error);
-    lines.Set(text.lines, text.placement, text.escapes);
+    if (!lines.Set(text.lines, text.placement, text.escapes, text.limits, error)) return Fail(error);
+    lines.SetGeometryLimit(drawCallBudget);
     Text::StrokePaths paths;
     Text::Box ink;
     MissingGlyphs missing;
@@ -159,10 +160,7 @@ int RenderPlot(const PreparedText& text, const PlotOptions& o, PlotFormat format
     for (std::size_t i = 0; i < lines.Size(); ++i) {
         if (!lines.Layout(i, laid, error)) return Fail(error);
         calls += laid.segments.size() + laid.arcs.size() + laid.circles.size();
-        if (calls > drawCallBudget) {
-            return Fail("the text draws more than " + std::to_string(drawCallBudget) +
-                        " strokes and arcs; the font makes too much geometry to draw");
-        }
+        if (drawCallBudget != 0 && calls > drawCallBudget) return Fail(TooMuchGeometry(drawCallBudget));
         missing.Add(laid);
         if (!laid.ink.empty()) {
             ink.min_x = ink.empty() ? laid.ink.min_x : std::min(ink.min_x, laid.ink.min_x);

@@ -50,12 +50,16 @@ struct RenderOptions {
     bool strokeWidthGiven = false;
     bool marginGiven = false;
     bool scaleGiven = false;
+    std::uint64_t geometryLimit = 0;
+    bool geometryLimitGiven = false;
     bool box = false;
     int threads = static_cast<int>(DefaultThreads());
     PlotOptions plot;
 };
 
-std::uint64_t DrawCallBudget(const PreparedText& text) {
+// The segments, arcs and circles the text may draw (0: no limit).
+std::uint64_t DrawCallBudget(const RenderOptions& o, const PreparedText& text) {
+    if (o.geometryLimitGiven) return o.geometryLimit;
     std::uint64_t characters = 0;
     for (const std::string& line : text.lines) characters += line.size();
     return kDrawCallsAllowance + kDrawCallsPerCharacter * characters;
@@ -69,7 +73,7 @@ int RunPlotRender(const RenderOptions& o, PlotFormat format) {
     PlotOptions plot = o.plot;
     plot.inches = o.units == "in";
     if (o.scaleGiven) plot.scale = o.scale;
-    return RenderPlot(text, plot, format, o.output, DrawCallBudget(text));
+    return RenderPlot(text, plot, format, o.output, DrawCallBudget(o, text));
 }
 
 // Threads at work on the lines, or null where none could be started.
@@ -124,13 +128,14 @@ int RunRender(const RenderOptions& o) {
 
     TextLines lines;
     if (!lines.Open(text.fonts, error)) return Fail(error);
-    lines.Set(text.lines, text.placement, text.escapes);
+    if (!lines.Set(text.lines, text.placement, text.escapes, text.limits, error)) return Fail(error);
 
     // A first pass draws nothing: it finds the page (the measured boxes of
     // the lines, see LineBox), the characters without a glyph
     // and the work, so that the page is known before the first byte is
     // written, and a drawing that fails writes nothing at all.
-    const std::uint64_t budget = DrawCallBudget(text);
+    const std::uint64_t budget = DrawCallBudget(o, text);
+    lines.SetGeometryLimit(budget);
     std::uint64_t calls = 0;
     MissingGlyphs missing;
     Extents view;
@@ -153,18 +158,14 @@ int RunRender(const RenderOptions& o) {
                 TakeMeasures(laid, text.strokesOnly, text.placement, own);
             }
             calls += part->geometry;
-            if (calls > budget) {
-                return Fail("the text draws more than " + std::to_string(budget) + " strokes and arcs (" +
-                            std::to_string(kDrawCallsPerCharacter) +
-                            " a character at most); the font makes too much geometry to draw");
-            }
+            if (budget != 0 && calls > budget) return Fail(TooMuchGeometry(budget));
             missing.Add(part->missingCount, part->missing);
             view.Add(part->box);
             if (o.box && !part->box.empty) boxes.push_back(part->box);
         }
     }
     if (int status = ReportMissing(missing, text)) return status;
-    if (view.empty) view.Add(text.placement.x, text.placement.y);
+    if (view.empty) view.Add(text.placement.position.x, text.placement.position.y);
     const double pad = margin + stroke / 2;
     view.Add(view.minX - pad, view.minY - pad);
     view.Add(view.maxX + pad, view.maxY + pad);
@@ -200,7 +201,7 @@ int RunRender(const RenderOptions& o) {
 
 Command AddRenderCommand(CommandSpec& main) {
     auto o = std::make_shared<RenderOptions>();
-    CommandSpec* cmd = main.add_subcommand("render", "Render text to SVG, PNG or PDF");
+    CommandSpec* cmd = main.add_subcommand("render", "Render text to SVG, PNG, PDF, HPGL or G-code");
     AddTextOptions(*cmd, o->text);
     cmd->add_option("-o,--output", o->output,
                     "File to write (- for standard output); its extension, .svg, .png, .pdf, .hpgl or .plt (HPGL), "
@@ -223,11 +224,16 @@ Command AddRenderCommand(CommandSpec& main) {
     OptionSpec* margin =
         cmd->add_option("--margin", o->margin, "Space around the text in drawing units (default: 0.25 x height)");
     cmd->add_flag("--box", o->box, "Also draw each line's measured box");
+    OptionSpec* geometryLimit = cmd->add_option(
+        "--geometry-limit", o->geometryLimit,
+        "Segments, arcs and circles the text may draw; it stops a hostile font before the drawing takes "
+        "its memory; 0: no limit (default: 1000000 and 500 a character)");
     cmd->add_option("--threads", o->threads,
                     "Threads that lay out the lines of a long text at once, and write them for an SVG (default: one a "
                     "processor, at most 4; 1 works through them one after another)");
     AddPlotOptions(*cmd, o->plot);
-    return {cmd, [o, strokeWidth, margin, scale] {
+    return {cmd, [o, strokeWidth, margin, scale, geometryLimit] {
+                o->geometryLimitGiven = geometryLimit->count() > 0;
                 o->strokeWidthGiven = strokeWidth->count() > 0;
                 o->marginGiven = margin->count() > 0;
                 o->scaleGiven = scale->count() > 0;

@@ -1,6 +1,8 @@
 #include "convert/move_commands.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace Vorn {
 namespace SHX {
@@ -13,6 +15,25 @@ const double kDirX[16] = {1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5, 0, 0.
 const double kDirY[16] = {0, 0.5, 1, 1, 1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5};
 
 }  // namespace
+
+void AppendListMove(std::vector<int>& list, int dx, int dy) {
+    while (dx != 0 || dy != 0) {
+        const int steps = std::max(1, (std::max(std::abs(dx), std::abs(dy)) + 126) / 127);
+        const int sx = dx / steps, sy = dy / steps;
+        list.push_back(sx);
+        list.push_back(sy);
+        dx -= sx;
+        dy -= sy;
+    }
+}
+
+// A program opens by dividing the scale by the divisor and closes by
+// multiplying it back, so that the next character starts at the scale it had.
+int GridDivisor(int emUnits, double tolerance) {
+    int k = 1;
+    while (k < 128 && emUnits * k * tolerance / 2 < std::sqrt(0.5)) k *= 2;
+    return k;
+}
 
 void AppendOp(Commands& out, FontModel::Op op) {
     FontModel::Command c;

@@ -46,10 +46,6 @@ struct OutlineSummary {
 /// Called as glyphs are converted: (done, total).
 using OutlineProgress = std::function<void(std::size_t, std::size_t)>;
 
-/// The file names the library takes as a big font of the code page (the
-/// first is the one written by default); empty for other code pages.
-std::vector<std::string> BigFontFileNames(int codePage);
-
 /// Converts; false and a reason when the outline font cannot be read or the
 /// result does not fit the format or the library's store.
 bool ConvertOutline(const OutlineSettings& settings, const OutlineProgress& progress, FontModel::Bytes& font,

@@ -1,28 +1,30 @@
-// The placement the tool asks of the library.
+// How text sits, as the user states it: the library's style, whose line
+// placement every command uses.
 #ifndef SHX_TOOL_PLACEMENT_H
 #define SHX_TOOL_PLACEMENT_H
 
-#include <cstddef>
+#include <string>
+
+#include <shx/text.h>
 
 namespace Vorn {
 namespace SHX {
 namespace Tool {
 
-/// Where and how text sits, as the user states it.
-struct Placement {
-    double height = 10.0;   ///< drawing units of the font's ascent (its capitals)
-    double rotation = 0.0;  ///< radians, counter-clockwise
-    double widthFactor = 1.0;
-    double oblique = 0.0;      ///< radians; positive leans the tops towards +x
-    bool backward = false;     ///< each glyph mirrored in x
-    bool upsideDown = false;   ///< each glyph mirrored in y
-    double x = 0.0, y = 0.0;   ///< insertion point of the first line
-    double lineSpacing = 1.6;  ///< baseline to baseline, in multiples of height
+using Placement = Text::Style;
 
-    /// Pen position at the start of line `index` (0 for the first): lines
-    /// follow each other downwards, perpendicular to the rotated baseline.
-    void LineStart(std::size_t index, double& px, double& py) const;
-};
+/// The direction of the baseline in radians: the rotation, or for aligned
+/// and fit text the direction from the insertion point to the second point.
+double BaselineAngle(const Placement& p);
+
+/// Reads a justification: "left", "center", "right", "aligned", "middle" or
+/// "fit", or a vertical and a horizontal one joined by "-" ("top-left",
+/// "middle-center", "bottom-right", or with "_" as in the Python package; the
+/// vertical ones are top, middle, bottom and baseline). False when the text
+/// is none of these.
+bool ParseAlignment(const std::string& text, Text::HAlign& h, Text::VAlign& v);
+/// What ParseAlignment takes, for messages and help.
+extern const char* const kAlignmentChoices;
 
 }  // namespace Tool
 }  // namespace SHX

@@ -1,5 +1,6 @@
 #include "layout/text_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,7 +14,6 @@ namespace Tool {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr std::size_t kMissingShown = 5;
 
 EllipseShape ShapeOf(const Text::Point& c, const Text::Point& ax, const Text::Point& ay) {
@@ -77,11 +77,28 @@ std::string MissingGlyphs::Message(const std::string& fontName) const {
 
 bool TextLines::Open(const FontSelection& fonts, std::string& error) { return OpenFonts(fonts, font_, error); }
 
-void TextLines::Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes) {
+bool TextLines::Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes,
+                    const TextLimits& limits, std::string& error) {
     lines_ = &lines;
     placement_ = placement;
     options_.escapes = escapes;
     options_.tab_width = kTabWidth;
+    options_.work_limit = limits.work;
+    options_.geometry_limit = limits.geometry;
+    widest_ = 0.0;
+    if (placement.halign != Text::HAlign::kAligned && placement.halign != Text::HAlign::kFit) return true;
+    // The widest line sets the scale of aligned and fit text: each line is
+    // measured on its own first, as the library measures them.
+    Placement plain = placement;
+    plain.halign = Text::HAlign::kLeft;
+    Text::Result measured;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (Failed(i, layouter_.MeasureLine(font_, lines[i], plain, options_, Text::LinePlace(), measured), error)) {
+            return false;
+        }
+        if (!measured.lines.empty()) widest_ = std::max(widest_, measured.lines.front().advance);
+    }
+    return true;
 }
 
 bool TextLines::OpenTwin(const TextLines& other, std::string& error) {
@@ -94,33 +111,43 @@ bool TextLines::OpenTwin(const TextLines& other, std::string& error) {
     lines_ = other.lines_;
     placement_ = other.placement_;
     options_ = other.options_;
+    widest_ = other.widest_;
     return true;
 }
 
-Text::Style TextLines::StyleOf(std::size_t i) const {
-    Text::Style s;
-    s.height = placement_.height;
-    s.width_factor = placement_.widthFactor;
-    s.oblique = placement_.oblique * kDegreesPerRadian;
-    s.rotation = placement_.rotation * kDegreesPerRadian;
-    s.backward = placement_.backward;
-    s.upside_down = placement_.upsideDown;
-    placement_.LineStart(i, s.position.x, s.position.y);
-    return s;
+Text::LinePlace TextLines::PlaceOf(std::size_t i) const {
+    Text::LinePlace place;
+    place.index = i;
+    place.count = lines_->size();
+    place.widest = widest_;
+    return place;
+}
+
+std::string TooMuchGeometry(std::uint64_t limit) {
+    return "the text draws more than " + std::to_string(limit) +
+           " segments, arcs and circles (its font may be hostile); a higher --geometry-limit draws it";
 }
 
 bool TextLines::Failed(std::size_t i, const Text::Error& e, std::string& error) const {
     if (e.code == Text::ErrorCode::kNone) return false;
-    error = (lines_->size() > 1 ? "line " + std::to_string(i + 1) + ": " : std::string()) + e.message;
+    // The library's limits are this tool's options.
+    std::string message = e.message;
+    if (e.code == Text::ErrorCode::kWorkLimit) {
+        message = "the line needs more work than --work-limit " + std::to_string(options_.work_limit) +
+                  " allows (its font may be hostile); a higher --work-limit draws it";
+    } else if (e.code == Text::ErrorCode::kGeometryLimit) {
+        message = TooMuchGeometry(options_.geometry_limit);
+    }
+    error = (lines_->size() > 1 ? "line " + std::to_string(i + 1) + ": " : std::string()) + message;
     return true;
 }
 
 bool TextLines::Layout(std::size_t i, Text::Result& out, std::string& error) {
-    return !Failed(i, layouter_.Layout(font_, (*lines_)[i], StyleOf(i), options_, out), error);
+    return !Failed(i, layouter_.LayoutLine(font_, (*lines_)[i], placement_, options_, PlaceOf(i), out), error);
 }
 
 bool TextLines::Measure(std::size_t i, Text::Result& out, std::string& error) {
-    return !Failed(i, layouter_.Measure(font_, (*lines_)[i], StyleOf(i), options_, out), error);
+    return !Failed(i, layouter_.MeasureLine(font_, (*lines_)[i], placement_, options_, PlaceOf(i), out), error);
 }
 
 Extents ToExtents(const Text::Box& b) {
@@ -165,8 +192,8 @@ Extents LineBox(const Text::Result& r, std::size_t line, bool strokesOnly, const
     // advance take it.
     const double sign = placement.backward ? -1.0 : 1.0;
     box.Add(l.origin.x, l.origin.y);
-    box.Add(l.origin.x + sign * l.advance * std::cos(placement.rotation),
-            l.origin.y + sign * l.advance * std::sin(placement.rotation));
+    const double angle = BaselineAngle(placement);
+    box.Add(l.origin.x + sign * l.advance * std::cos(angle), l.origin.y + sign * l.advance * std::sin(angle));
     return box;
 }
 

@@ -37,19 +37,31 @@ struct MissingGlyphs {
     std::string Message(const std::string& fontName) const;
 };
 
+/// What one line's layout may take (0: no limit).
+struct TextLimits {
+    std::uint64_t work = Text::kDefaultWorkLimit;
+    std::uint64_t geometry = 0;  ///< segments, arcs and circles (measuring keeps none)
+};
+
 class TextLines {
 public:
     /// Opens the fonts (see OpenFonts); false and one line on failure.
     bool Open(const FontSelection& fonts, std::string& error);
-    /// The lines and how they sit.
-    void Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes);
+    /// The lines, how they sit and what they may cost; for aligned and fit
+    /// text the lines are measured first (false and one line when one
+    /// cannot be).
+    bool Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes,
+             const TextLimits& limits, std::string& error);
+    /// What each line may draw from now on (0: no limit).
+    void SetGeometryLimit(std::uint64_t limit) { options_.geometry_limit = limit; }
     /// The same fonts, lines and placement as `other`, with font objects of
     /// its own, so that both lay out at the same time; false and one line on
     /// failure.
     bool OpenTwin(const TextLines& other, std::string& error);
 
-    /// Lays out line i into out (reusing its room); false and one line on
-    /// failure (a line past the work limit, a value the library refuses).
+    /// Lays out line i into out (reusing its room), placed by the library
+    /// where it goes in the whole text; false and one line on failure (a
+    /// line past the work limit, a value the library refuses).
     bool Layout(std::size_t i, Text::Result& out, std::string& error);
     /// The same without the geometry: the boxes, glyphs, their counts of
     /// geometry and the missing characters as Layout gives them.
@@ -61,7 +73,7 @@ public:
     const Placement& GetPlacement() const { return placement_; }
 
 private:
-    Text::Style StyleOf(std::size_t i) const;
+    Text::LinePlace PlaceOf(std::size_t i) const;
     bool Failed(std::size_t i, const Text::Error& e, std::string& error) const;
 
     Text::Font font_;
@@ -69,8 +81,11 @@ private:
     const std::vector<std::string>* lines_ = nullptr;
     Placement placement_;
     Text::Options options_;
+    double widest_ = 0.0;  ///< the widest line's advance, for aligned and fit text
 };
 
+/// The message of a text that draws more than --geometry-limit allows.
+std::string TooMuchGeometry(std::uint64_t limit);
 /// How many characters of the result have no glyph.
 std::uint64_t MissingCount(const Text::Result& r);
 /// The box of a library box (empty when it is).
