@@ -3,7 +3,7 @@
 # Python and JavaScript references. With tests on, api_reference_complete
 # fails on any warning, an undocumented public declaration among them.
 find_program(SHX_DOXYGEN doxygen)
-if(NOT SHX_DOXYGEN)
+if(NOT SHX_DOXYGEN OR NOT EXISTS ${PROJECT_SOURCE_DIR}/docs/Doxyfile.in)
   return()
 endif()
 function(shx_doxyfile out reference_dir warn_as_error)

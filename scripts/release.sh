@@ -83,6 +83,10 @@ windows_zip() {
   mkdir -p "$prefix/$name/licenses"
   cp "$src/LICENSE" "$src/fonts/README" "$src"/fonts/LICENSE-*.txt "$src/scripts/codepages/ICU-LICENSE" \
      "$prefix/$name/licenses/"
+  if ls "$src"/fonts/outline/LICENSE-*.txt > /dev/null 2>&1; then
+    mkdir -p "$prefix/$name/licenses/outline"
+    cp "$src"/fonts/outline/LICENSE-*.txt "$prefix/$name/licenses/outline/"
+  fi
   cp "$src/README.md" "$src/CHANGELOG.md" "$prefix/$name/"
   (cd "$prefix" && cmake -E tar cf "$dist/$name.zip" --format=zip "$name")
 }
