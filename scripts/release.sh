@@ -58,7 +58,7 @@ python_artifacts() {
     auditwheel repair --plat "$tag" -w "$dist" "$wheel" 2>&1 | tail -n 1
   done
   abi3audit --strict --summary "$dist"/shxfont-*-abi3-*.whl
-  twine check --strict "$dist"/shxfont-*
+  twine check --strict "$dist"/shxfont-*.whl "$sdist"
 }
 
 debian_packages() {
@@ -73,10 +73,13 @@ debian_packages() {
 windows_zip() {
   local build=$work/windows prefix=$work/windows-prefix name=shx-$version-windows-x86_64
   mkdir -p "$build/host-include"
-  cp -r /usr/include/CLI "$build/host-include/"  # CLI11 is header-only
+  # CLI11 and nlohmann's JSON reader are header-only: the build machine's
+  # headers, alone in a folder that no other host header reaches.
+  cp -r /usr/include/CLI /usr/include/nlohmann "$build/host-include/"
   cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DSHX_BUILD_TESTS=OFF -DSHX_BUILD_TOOLS=ON \
-      -DSHX_CLI11_INCLUDE="$build/host-include" > "$work/windows.log" 2>&1 &&
+      -DSHX_CLI11_INCLUDE="$build/host-include" -DSHX_JSON_INCLUDE="$build/host-include" \
+      > "$work/windows.log" 2>&1 &&
     cmake --build "$build" -j "$jobs" >> "$work/windows.log" 2>&1 &&
     cmake --install "$build" --prefix "$prefix/$name" >> "$work/windows.log" 2>&1 ||
     { tail -n 40 "$work/windows.log"; return 1; }
