@@ -42,7 +42,12 @@ if [ -f "$declarations" ] && command -v npm > /dev/null; then
   mkdir -p "$node_tools"
   [ -f "$node_tools/package.json" ] || (cd "$node_tools" && npm init -y > /dev/null)
   (cd "$node_tools" && npm install --no-audit --no-fund --silent typedoc@0.28 typescript@5)
-  "$node_tools/node_modules/.bin/typedoc" --tsconfig /dev/null --skipErrorChecking \
+  cat > "$node_tools/tsconfig.json" <<JSON
+{ "compilerOptions": { "module": "nodenext", "moduleResolution": "nodenext", "target": "es2022",
+                       "skipLibCheck": true, "noEmit": true },
+  "files": ["$declarations"] }
+JSON
+  "$node_tools/node_modules/.bin/typedoc" --tsconfig "$node_tools/tsconfig.json" \
       --name "shxfont $version" --readme none --out "$site/js" "$declarations" > "$out/typedoc.log" 2>&1 ||
     { cat "$out/typedoc.log"; exit 1; }
   js_entry='<li><a href="js/index.html">JavaScript</a>: the npm package <code>shxfont</code> (WebAssembly), in browsers and Node</li>'
