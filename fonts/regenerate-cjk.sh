@@ -7,10 +7,11 @@
 #   nippa1.shx  KanjiVG (PyPI kanjivg), code page 932
 #   hanzs1.shx  hanzi-writer-data (npm), code page 936
 #   hanzt1.shx  hanzi-writer-data (npm), code page 950
-# each filled with the bundled linea (full-width ASCII) and polyglot (Greek,
-# Cyrillic). Outline fonts (outline/), from freely licensed outline fonts of
+#   korea1.shx  Hangul composed from the jamo of hangul/jamo.src, code page 949
+# each filled with the symbols drawn in symbols/cjk-symbols.src, the bundled
+# linea (full-width ASCII) and polyglot (Greek, Cyrillic). Outline fonts (outline/), from freely licensed outline fonts of
 # Debian (fonts-ipaexfont-gothic, fonts-wqy-zenhei):
-#   outline/nippa1.shx, outline/hanzs1.shx, korea1.shx
+#   outline/nippa1.shx, outline/hanzs1.shx, outline/korea1.shx
 #
 # usage: regenerate-cjk.sh [--strokes | --outlines] SHX_TOOL [OUTPUT_DIR]
 #   --strokes   only the single-stroke fonts; --outlines only the outline fonts
@@ -77,9 +78,20 @@ regenerate_strokes() {
     fi
     printf '%s  %s\n%s  %s\n' "$kanjivg_sha256" "$data/$kanjivg_file" "$hanzi_sha256" "$data/$hanzi_file" |
         sha256sum -c --quiet -
-    rm -rf "$data/kanjivg" "$data/package"
-    python3 -m zipfile -e "$data/$kanjivg_file" "$data/kanjivg"
-    tar -xzf "$data/$hanzi_file" -C "$data"
+    # Unpacked once per folder of data (into a fresh folder, then moved in
+    # place), so that runs sharing the data never see it half there.
+    if [ ! -d "$data/kanjivg" ]; then
+        rm -rf "$data/kanjivg.part"
+        python3 -m zipfile -e "$data/$kanjivg_file" "$data/kanjivg.part"
+        mv "$data/kanjivg.part" "$data/kanjivg"
+    fi
+    if [ ! -d "$data/package" ]; then
+        rm -rf "$data/package.part"
+        mkdir "$data/package.part"
+        tar -xzf "$data/$hanzi_file" -C "$data/package.part"
+        mv "$data/package.part/package" "$data/package"
+        rmdir "$data/package.part"
+    fi
 
     # The licences, with what was taken and how it was changed.
     {
@@ -96,9 +108,11 @@ Creative Commons Attribution-Share Alike 3.0 licence
 How it was changed: each stroke's centre line was flattened into straight
 segments within 0.004 em, snapped to the font's grid and written as an SHX
 big font for code page 932 (fonts/regenerate-cjk.sh, shx convert-strokes).
-The full-width Latin letters, digits and signs, and the Greek and Cyrillic
-letters, come from the bundled fonts linea and polyglot, which are made from
-the Hershey fonts (see README for their acknowledgement).
+The symbols (box drawing, arrows, shapes, brackets, marks, mathematical
+signs) are drawn for shx in fonts/symbols/cjk-symbols.src. The full-width
+Latin letters, digits and signs, and the Greek and Cyrillic letters, come
+from the bundled fonts linea and polyglot, which are made from the Hershey
+fonts (see README for their acknowledgement).
 
 As the licence asks, this font is distributed under the same licence, whose
 text follows.
@@ -119,27 +133,44 @@ the Arphic Public License, whose text follows.
 
 How it was changed: each stroke's centre line ("medians") was snapped to the
 font's grid and written as an SHX big font for code page 936 (hanzs1) and
-950 (hanzt1) (fonts/regenerate-cjk.sh, shx convert-strokes). The full-width
-Latin letters, digits and signs, and the Greek and Cyrillic letters, come
-from the bundled fonts linea and polyglot, which are made from the Hershey
-fonts (see README for their acknowledgement).
+950 (hanzt1) (fonts/regenerate-cjk.sh, shx convert-strokes). The symbols
+(box drawing, arrows, shapes, brackets, marks, mathematical signs) are drawn
+for shx in fonts/symbols/cjk-symbols.src. The full-width Latin letters,
+digits and signs, and the Greek and Cyrillic letters, come from the bundled
+fonts linea and polyglot, which are made from the Hershey fonts (see README
+for their acknowledgement).
 
 END
         cat "$data/package/ARPHICPL.TXT"
     } > "$out/LICENSE-hanzs1-hanzt1.txt"
+    cat > "$out/LICENSE-korea1.txt" <<END
+korea1.shx, the Korean single-stroke big font of shx
+====================================================
+
+Its Hangul syllables and letters are composed from the letters (jamo) drawn
+for shx in fonts/hangul/jamo.src, and its symbols are those drawn for shx in
+fonts/symbols/cjk-symbols.src, both under the licence of shx (the MIT
+licence, LICENSE at the top of the source tree). The full-width Latin
+letters, digits and signs, and the Greek and Cyrillic letters, come from the
+bundled fonts linea and polyglot, which are made from the Hershey fonts (see
+README for their acknowledgement).
+END
 
     # Single strokes: the em is 30 font units and the tolerance 0.004 em, as for
     # the outline fonts; the fonts of the Hershey data give what the stroke data
     # lacks (the Chinese fonts take nothing from KanjiVG, whose share-alike
     # licence is not theirs).
+    symbols=$here/symbols/cjk-symbols.src
     linea=$here/linea.shx
     polyglot=$here/polyglot.shx
-    "$tool" convert-strokes "$data/kanjivg" "$linea" "$polyglot" --bigfont 932 \
+    "$tool" convert-strokes "$data/kanjivg" "$symbols" "$linea" "$polyglot" --bigfont 932 \
         --name "nippa1, Japanese single-stroke, from KanjiVG" -o "$out/nippa1.shx" > /dev/null
-    "$tool" convert-strokes "$data/package" "$linea" "$polyglot" --bigfont 936 \
+    "$tool" convert-strokes "$data/package" "$symbols" "$linea" "$polyglot" --bigfont 936 \
         --name "hanzs1, simplified Chinese single-stroke, from Make Me a Hanzi" -o "$out/hanzs1.shx" > /dev/null
-    "$tool" convert-strokes "$data/package" "$linea" "$polyglot" --bigfont 950 \
+    "$tool" convert-strokes "$data/package" "$symbols" "$linea" "$polyglot" --bigfont 950 \
         --name "hanzt1, traditional Chinese single-stroke, from Make Me a Hanzi" -o "$out/hanzt1.shx" > /dev/null
+    "$tool" convert-strokes "jamo:$here/hangul/jamo.src" "$symbols" "$linea" "$polyglot" --bigfont 949 \
+        --name "korea1, Korean single-stroke" -o "$out/korea1.shx" > /dev/null
 }
 
 regenerate_outlines() {
@@ -153,7 +184,7 @@ regenerate_outlines() {
     "$tool" convert-outline "$chinese" --face 0 --bigfont 936 --name "hanzs1, simplified Chinese sans" \
         -o "$out/outline/hanzs1.shx" > /dev/null
     "$tool" convert-outline "$chinese" --face 0 --bigfont 949 --name "korea1, Korean sans" \
-        -o "$out/korea1.shx" > /dev/null
+        -o "$out/outline/korea1.shx" > /dev/null
 }
 
 if [ -n "$strokes" ]; then regenerate_strokes; fi

@@ -44,3 +44,17 @@ if [ -x "$native/bin/tools_tests" ]; then
   echo "== the tool's tests, run on shx.exe under Wine"
   SHX_TOOL_UNDER_TEST="$PWD/$out/shx-wine" SHX_TOOL_UNDER_TEST_WINDOWS=1 "$native/bin/tools_tests" --gtest_brief=1
 fi
+
+# Installed under folders named beyond ASCII, shx.exe finds its bundled fonts
+# and opens what it is given there.
+prefix="$PWD/$out/install/Caf$(printf '\303\251')/$(printf '\346\227\245\346\234\254')"
+rm -rf "$PWD/$out/install"
+cmake --install "$out" --prefix "$prefix" > /dev/null
+echo "== the installed shx.exe in $prefix"
+listed=$(cd / && wine "$prefix/bin/shx.exe" fonts)
+echo "$listed" | grep -q "^linea .*shapes font .*bundled" || { echo "no bundled linea in: $listed"; exit 1; }
+if echo "$listed" | grep -q damaged; then echo "fonts listed as damaged: $listed"; exit 1; fi
+(cd / && wine "$prefix/bin/shx.exe" render "Hello" -o "$prefix/hello.svg" &&
+    wine "$prefix/bin/shx.exe" info "$prefix/share/shx/fonts/linea.shx" > /dev/null)
+grep -q "<path" "$prefix/hello.svg" || { echo "the installed tool drew nothing"; exit 1; }
+echo "the installed tool found and drew its bundled fonts"

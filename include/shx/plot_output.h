@@ -36,7 +36,7 @@ struct HpglOptions {
     double tolerance = 0.01;
 };
 
-/// The paths as HPGL: IN, SP, then for each path PU to its start and PD
+/// The paths as HPGL: IN, SP, PA, then for each path PU to its start and PD
 /// through its points (AA for its arcs), ending with PU and SP0.
 SHX_API std::string WriteHpgl(const StrokePaths& paths, const HpglOptions& options = HpglOptions());
 

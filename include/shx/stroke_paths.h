@@ -79,13 +79,14 @@ struct OrderOptions {
     bool reverse = true;
     /// Work for the improvement passes after the nearest-neighbour tour, in
     /// candidate moves looked at; 0 skips them. With the default, 20,000 paths
-    /// of text take about 0.7 s (bench/path_order_bench.cpp).
+    /// of text take about 0.1 s (bench/path_order_bench.cpp).
     std::uint64_t work_limit = 20000000;
 };
 
 /// The same paths in an order (and directions) that shorten the travel with
-/// the pen up: a nearest-neighbour tour from `home`, then 2-opt passes over
-/// nearby paths until nothing improves or the work runs out. The pen-up
+/// the pen up: a nearest-neighbour tour from `home`, then 2-opt moves that
+/// join a path's ends to their nearest ends, until nothing improves or the
+/// work runs out. The pen-up
 /// travel is never longer than the drawing order's. Each path keeps its
 /// glyph; a reversed path's steps run backwards.
 SHX_API StrokePaths OrderPaths(const StrokePaths& paths, const OrderOptions& options = OrderOptions());

@@ -140,6 +140,9 @@ def test_utf8_bytes_are_accepted(linea):
     ({"oblique": 89.0}, ValueError, "between -85 and 85"),
     ({"work_limit": 0}, ValueError, "work_limit"),
     ({"text": b"caf\xe9"}, ValueError, "offset 3"),
+    ({"text": b"a\xe0\x80\x80"}, ValueError, "over-long .* at offset 1$"),
+    ({"text": b"ab\xf0\x8f\xbf\xbf"}, ValueError, "over-long .* at offset 2$"),
+    ({"text": b"\xed\xa0\x80"}, ValueError, "over-long .* at offset 0$"),
     ({"text": "lone \ud800"}, ValueError, "surrogate"),
     ({"text": 42}, TypeError, "str or bytes"),
 ])

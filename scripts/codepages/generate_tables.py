@@ -245,7 +245,8 @@ def render(tables, icu_version):
     for cp in sorted(indexes):
         out.append("    {%d, kIndex%d, kLeadBlocks, kTrailBlocks}," % (cp, cp))
     out.append("};")
-    out.append("const int kCodePageTableCount = %d;" % len(indexes))
+    # The count is taken from the array, so the two cannot disagree.
+    out.append("const int kCodePageTableCount = static_cast<int>(sizeof kCodePageTables / sizeof kCodePageTables[0]);")
     out.append("")
     out.append("}  // namespace SHX")
     out.append("}  // namespace Vorn")

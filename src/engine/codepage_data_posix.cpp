@@ -24658,7 +24658,7 @@ const CodePageTable kCodePageTables[] = {
     {1258, kIndex1258, kLeadBlocks, kTrailBlocks},
     {1361, kIndex1361, kLeadBlocks, kTrailBlocks},
 };
-const int kCodePageTableCount = 15;
+const int kCodePageTableCount = static_cast<int>(sizeof kCodePageTables / sizeof kCodePageTables[0]);
 
 }  // namespace SHX
 }  // namespace Vorn

@@ -3,6 +3,7 @@
 // code-page tables, and the lead-byte ranges of the double-byte code pages.
 #include "engine/codepage_platform.h"
 
+#include <cstddef>
 #include <cstdio>
 #include "engine/codepage_tables.h"
 
@@ -37,9 +38,10 @@ struct ByteRange {
     unsigned char last;
 };
 
-bool InRanges(const ByteRange* ranges, int n, unsigned char b) {
-    for (int i = 0; i < n; ++i) {
-        if (b >= ranges[i].first && b <= ranges[i].last) return true;
+template <std::size_t N>
+bool InRanges(const ByteRange (&ranges)[N], unsigned char b) {
+    for (const ByteRange& r : ranges) {
+        if (b >= r.first && b <= r.last) return true;
     }
     return false;
 }
@@ -63,11 +65,15 @@ int PlatformLocaleAnsiCodePage(std::uint32_t locale, wchar_t* buf, int capacity)
     return n + 1;
 }
 
-const CodePageTable* FindCodePageTable(unsigned codePage) {
-    for (int i = 0; i < kCodePageTableCount; ++i) {
-        if (kCodePageTables[i].codePage == codePage) return &kCodePageTables[i];
+const CodePageTable* FindCodePageTable(const CodePageTable* tables, int count, unsigned codePage) {
+    for (int i = 0; i < count; ++i) {
+        if (tables[i].codePage == codePage) return &tables[i];
     }
     return nullptr;
+}
+
+const CodePageTable* FindCodePageTable(unsigned codePage) {
+    return FindCodePageTable(kCodePageTables, kCodePageTableCount, codePage);
 }
 
 int PlatformWideToMultiByte(unsigned codePage, std::uint16_t ch, unsigned char out[2]) {
@@ -94,11 +100,11 @@ bool PlatformIsLeadByte(unsigned codePage, unsigned char b) {
     static constexpr ByteRange kWide[] = {{0x81, 0xFE}};  // 936, 949, 950
     static constexpr ByteRange kJohab[] = {{0x84, 0xD3}, {0xD8, 0xDE}, {0xE0, 0xF9}};
     switch (codePage) {
-        case 932: return InRanges(kShiftJis, 2, b);
+        case 932: return InRanges(kShiftJis, b);
         case 936:
         case 949:
-        case 950: return InRanges(kWide, 1, b);
-        case 1361: return InRanges(kJohab, 3, b);
+        case 950: return InRanges(kWide, b);
+        case 1361: return InRanges(kJohab, b);
         default: return false;
     }
 }

@@ -24,7 +24,9 @@ struct CodePageTable {
 extern const CodePageTable kCodePageTables[];
 extern const int kCodePageTableCount;
 
-/// The table of a code page; null for a code page without one.
+/// The table of a code page among `count` tables; null when none has it.
+const CodePageTable* FindCodePageTable(const CodePageTable* tables, int count, unsigned codePage);
+/// The generated table of a code page; null for a code page without one.
 const CodePageTable* FindCodePageTable(unsigned codePage);
 
 /// The code of ch in the table; 0 when the code page has none for it.

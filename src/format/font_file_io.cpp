@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "paths/utf8_path.h"
+
 namespace Vorn {
 namespace SHX {
 namespace FontModel {
@@ -24,7 +26,7 @@ ReadResult Failure(const std::string& reason) {
 }  // namespace
 
 ReadResult ReadFontFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = Paths::OpenUtf8Path(path, "rb");
     if (f == nullptr) return Failure("cannot open " + path + ": " + std::strerror(errno));
     Bytes bytes;
     unsigned char buf[65536];

@@ -3,7 +3,9 @@
 #include <shx/font_source.h>
 
 #include <cctype>
+#include <deque>
 #include <set>
+#include <string_view>
 
 #include "source_words.h"
 
@@ -15,12 +17,22 @@ namespace {
 
 enum class TokenKind { Word, Number, String };
 
+// One token, held small: a word's or a number's text is a view of its line,
+// a string's bytes a view of the line's decoded strings, so that a line of
+// many operands costs no allocation for each.
 struct Token {
     TokenKind kind = TokenKind::Word;
-    std::string text;  // a word, or a string's bytes
-    long long number = 0;
     int column = 0;
+    long long number = 0;
+    std::string_view text;  // a word, a number as written, or a string's bytes
 };
+
+// No definition of any kind of font holds more bytes (a Unicode font's
+// length field is 16 bits), and every operand is at least a byte, so a
+// statement with more tokens, or a program growing past it, cannot be
+// written: the reading stops there instead of holding it all.
+constexpr std::size_t kMaxDefinitionBytes = 65535;
+constexpr std::size_t kMaxStatementTokens = kMaxDefinitionBytes + 16;
 
 struct Failure {
     int line = 0;
@@ -30,9 +42,11 @@ struct Failure {
 
 class LineLexer {
 public:
-    LineLexer(const std::string& line, int lineNo) : s_(line), line_(lineNo) {}
+    LineLexer(std::string_view line, int lineNo, std::deque<std::string>& strings)
+        : s_(line), line_(lineNo), strings_(strings) {}
 
-    // Splits the line; false (and the error) at a malformed token.
+    // Splits the line; false (and the error) at a malformed token or past
+    // what a statement can hold.
     bool Split(std::vector<Token>& out, Failure& error);
     int EndColumn() const { return static_cast<int>(s_.size()) + 1; }
 
@@ -44,8 +58,9 @@ private:
     bool Number(std::size_t& i, Token& t, Failure& error);
     bool String(std::size_t& i, Token& t, Failure& error);
 
-    const std::string& s_;
+    std::string_view s_;
     int line_;
+    std::deque<std::string>& strings_;  // decoded strings; a deque keeps them in place
 };
 
 int HexDigit(char c) {
@@ -81,12 +96,14 @@ bool LineLexer::Number(std::size_t& i, Token& t, Failure& error) {
 bool LineLexer::String(std::size_t& i, Token& t, Failure& error) {
     const std::size_t start = i++;
     t.kind = TokenKind::String;
+    strings_.emplace_back();
+    std::string& text = strings_.back();
     for (;;) {
         if (i >= s_.size()) return Fail(error, start, "a string without its closing quote");
         const char c = s_[i++];
         if (c == '"') break;
         if (c != '\\') {
-            t.text.push_back(c);
+            text.push_back(c);
             continue;
         }
         if (i >= s_.size()) return Fail(error, i - 1, "a string without its closing quote");
@@ -94,22 +111,22 @@ bool LineLexer::String(std::size_t& i, Token& t, Failure& error) {
         switch (e) {
             case '"':
             case '\\':
-                t.text.push_back(e);
+                text.push_back(e);
                 break;
             case 'r':
-                t.text.push_back('\r');
+                text.push_back('\r');
                 break;
             case 'n':
-                t.text.push_back('\n');
+                text.push_back('\n');
                 break;
             case 't':
-                t.text.push_back('\t');
+                text.push_back('\t');
                 break;
             case 'x': {
                 const int hi = i < s_.size() ? HexDigit(s_[i]) : -1;
                 const int lo = i + 1 < s_.size() ? HexDigit(s_[i + 1]) : -1;
                 if (hi < 0 || lo < 0) return Fail(error, i - 2, "expected two hexadecimal digits after \\x");
-                t.text.push_back(static_cast<char>(hi * 16 + lo));
+                text.push_back(static_cast<char>(hi * 16 + lo));
                 i += 2;
                 break;
             }
@@ -120,6 +137,7 @@ bool LineLexer::String(std::size_t& i, Token& t, Failure& error) {
     if (i < s_.size() && !std::isspace(static_cast<unsigned char>(s_[i])) && s_[i] != '#') {
         return Fail(error, i, "expected a space after the string");
     }
+    t.text = text;
     return true;
 }
 
@@ -145,6 +163,11 @@ bool LineLexer::Split(std::vector<Token>& out, Failure& error) {
         } else {
             return Fail(error, i, std::string("unexpected character '") + c + "'");
         }
+        if (out.size() == kMaxStatementTokens) {
+            return Fail(error, t.column - 1,
+                        "a statement longer than any definition can hold (" + std::to_string(kMaxDefinitionBytes) +
+                            " bytes)");
+        }
         out.push_back(t);
     }
     return true;
@@ -169,6 +192,8 @@ private:
     bool ByteList(const std::vector<Token>& t, std::size_t from, FontModel::Bytes& out);
     bool NoMore(const std::vector<Token>& t, std::size_t n);
     bool Once(const Token& word);
+    // Whether the shape's definition still fits any kind of font.
+    bool ProgramFits(const std::vector<Token>& t);
 
     Font* font_ = nullptr;
     bool haveKind_ = false;
@@ -184,13 +209,15 @@ bool SourceReader::NumberAt(const std::vector<Token>& t, std::size_t i, long lon
     const std::string range = "a number from " + std::to_string(lo) + " to " + std::to_string(hi);
     if (i >= t.size()) return Fail(endColumn_, "expected " + range);
     if (t[i].kind != TokenKind::Number) return Fail(t[i].column, "expected " + range);
-    if (t[i].number < lo || t[i].number > hi) return Fail(t[i].column, "expected " + range + ", not " + t[i].text);
+    if (t[i].number < lo || t[i].number > hi) {
+        return Fail(t[i].column, "expected " + range + ", not " + std::string(t[i].text));
+    }
     v = t[i].number;
     return true;
 }
 
 bool SourceReader::NoMore(const std::vector<Token>& t, std::size_t n) {
-    if (t.size() > n) return Fail(t[n].column, "expected the end of the line after '" + t[0].text + "'");
+    if (t.size() > n) return Fail(t[n].column, "expected the end of the line after '" + std::string(t[0].text) + "'");
     return true;
 }
 
@@ -203,13 +230,21 @@ bool SourceReader::ByteList(const std::vector<Token>& t, std::size_t from, FontM
     return true;
 }
 
+bool SourceReader::ProgramFits(const std::vector<Token>& t) {
+    if (shape_->program.size() + shape_->name.size() + 1 <= kMaxDefinitionBytes) return true;
+    return Fail(t[0].column, "the shape grows longer than any definition can hold (" +
+                                 std::to_string(kMaxDefinitionBytes) + " bytes)");
+}
+
 bool SourceReader::Once(const Token& word) {
-    if (!seen_.insert(word.text).second) return Fail(word.column, "'" + word.text + "' is given twice");
+    if (!seen_.insert(std::string(word.text)).second) {
+        return Fail(word.column, "'" + std::string(word.text) + "' is given twice");
+    }
     return true;
 }
 
 bool SourceReader::FileField(const std::vector<Token>& t) {
-    const std::string& w = t[0].text;
+    const std::string w(t[0].text);
     const Kind kind = font_->kind;
     long long v = 0;
     auto onlyFor = [&](Kind k) {
@@ -267,7 +302,7 @@ bool SourceReader::FileField(const std::vector<Token>& t) {
 }
 
 bool SourceReader::ShapeField(const std::vector<Token>& t) {
-    const std::string& w = t[0].text;
+    const std::string w(t[0].text);
     long long v = 0;
     if (shapeHasCommands_) return Fail(t[0].column, "'" + w + "' comes before the shape's commands");
     if (w == "slot") {
@@ -332,17 +367,17 @@ bool SourceReader::CommandLine(const std::vector<Token>& t, const OpWord& w) {
     if (!r.ok()) {
         const std::size_t colon = r.error.find(": ");
         const std::string why = colon == std::string::npos ? r.error : r.error.substr(colon + 2);
-        return Fail(t[0].column, "'" + t[0].text + "' " + why);
+        return Fail(t[0].column, "'" + std::string(t[0].text) + "' " + why);
     }
     shape_->program.insert(shape_->program.end(), r.bytes.begin(), r.bytes.end());
     shapeHasCommands_ = true;
-    return true;
+    return ProgramFits(t);
 }
 
 bool SourceReader::Statement(const std::vector<Token>& t, int endColumn) {
     endColumn_ = endColumn;
     if (t[0].kind != TokenKind::Word) return Fail(t[0].column, "expected a word at the start of the line");
-    const std::string& w = t[0].text;
+    const std::string w(t[0].text);
     if (!haveKind_) {
         if (w != kFontWord) return Fail(t[0].column, "expected 'font' and the kind (shapes, bigfont or unifont) first");
         for (Kind k : {Kind::Shapes, Kind::BigFont, Kind::Unifont}) {
@@ -382,7 +417,7 @@ bool SourceReader::Statement(const std::vector<Token>& t, int endColumn) {
         if (w == kDataWord) {
             if (!ByteList(t, 1, shape_->program)) return false;
             shapeHasCommands_ = true;
-            return true;
+            return ProgramFits(t);
         }
         if (const OpWord* op = FindOpWord(w.c_str())) {
             if (!shape_->nameEnded) return Fail(t[0].column, "a shape whose name is unended has no program");
@@ -396,13 +431,17 @@ bool SourceReader::Statement(const std::vector<Token>& t, int endColumn) {
 bool SourceReader::Read(const std::string& text, Font& font, Failure& error) {
     font_ = &font;
     std::size_t at = 0;
+    // Kept from line to line, so that their room is kept too.
+    std::vector<Token> tokens;
+    std::deque<std::string> strings;
     while (at <= text.size()) {
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(at, end - at);
+        const std::string_view line = std::string_view(text).substr(at, end - at);
         ++line_;
-        LineLexer lexer(line, line_);
-        std::vector<Token> tokens;
+        LineLexer lexer(line, line_, strings);
+        tokens.clear();
+        strings.clear();
         if (!lexer.Split(tokens, error)) return false;
         if (!tokens.empty() && !Statement(tokens, lexer.EndColumn())) {
             error = error_;

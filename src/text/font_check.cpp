@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "paths/utf8_path.h"
 #include "text/font_reading.h"
 
 namespace Vorn {
@@ -29,7 +30,7 @@ bool StartsWith(const std::vector<unsigned char>& bytes, const char* signature) 
 }
 
 bool ReadWhole(const std::string& path, std::uintmax_t size, std::vector<unsigned char>& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = Paths::OpenUtf8Path(path, "rb");
     if (f == nullptr) return false;
     bytes.resize(static_cast<std::size_t>(size));
     const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
@@ -43,7 +44,7 @@ bool ReadWhole(const std::string& path, std::uintmax_t size, std::vector<unsigne
 
 bool IdentifyFontFile(const std::string& path, CheckedFile& out, Error& error) {
     std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
+    const fs::file_status st = fs::status(Paths::FsPath(path), ec);
     if (ec || !fs::exists(st)) {
         error = Fail(ErrorCode::kNotFound, "no such font file: " + path);
         return false;
@@ -52,7 +53,7 @@ bool IdentifyFontFile(const std::string& path, CheckedFile& out, Error& error) {
         error = Fail(ErrorCode::kNotReadable, path + " is not a regular file");
         return false;
     }
-    const std::uintmax_t size = fs::file_size(path, ec);
+    const std::uintmax_t size = fs::file_size(Paths::FsPath(path), ec);
     if (ec) {
         error = Fail(ErrorCode::kNotReadable, "cannot read " + path);
         return false;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "fontfile/font_records.h"
+#include "paths/utf8_path.h"
 #include "text/core_path.h"
 #include "text/font_check.h"
 #include "text/font_data.h"
@@ -37,7 +38,7 @@ Expected<std::shared_ptr<FontData>> LoadUnicodeAlone(const std::string& path, co
     data->kind = FontKind::kUnifont;
     data->unicode.reset(new SHFont());  // the class's own new yields null without memory
     if (!data->unicode) return OutOfMemory();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = Paths::OpenUtf8Path(path, "rb");
     if (f == nullptr) return Fail(ErrorCode::kNotReadable, "cannot open " + path);
     bool loaded;
     {

@@ -8,6 +8,7 @@
 
 #include <shx/text.h>
 
+#include "paths/utf8_path.h"
 #include "text/unicode_text.h"
 
 #ifndef SHX_INSTALL_FONTS_SUBDIR
@@ -41,13 +42,13 @@ bool IsDirectory(const fs::path& p) {
 std::vector<std::pair<std::string, std::string>> FontsIn(const std::string& dir) {
     std::vector<std::pair<std::string, std::string>> found;
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(Paths::FsPath(dir), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
-        const std::string file = it->path().filename().string();
+        const std::string file = Paths::Utf8(it->path().filename());
         const std::string lower = Lower(file);
         if (lower.size() <= 4 || lower.compare(lower.size() - 4, 4, ".shx") != 0) continue;
-        found.emplace_back(lower.substr(0, lower.size() - 4), it->path().string());
+        found.emplace_back(lower.substr(0, lower.size() - 4), Paths::Utf8(it->path()));
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -72,11 +73,11 @@ std::string BundledFontsDirectory() {
     const std::string lib = LibraryDirectory();
     if (!lib.empty()) {
         // Normal form: under a multiarch library folder the subfolder starts with "..".
-        const fs::path installed = (fs::path(lib).parent_path() / SHX_INSTALL_FONTS_SUBDIR).lexically_normal();
-        if (IsDirectory(installed)) return installed.string();
+        const fs::path installed = (Paths::FsPath(lib).parent_path() / SHX_INSTALL_FONTS_SUBDIR).lexically_normal();
+        if (IsDirectory(installed)) return Paths::Utf8(installed);
     }
 #ifdef SHX_SOURCE_FONTS_DIR
-    if (IsDirectory(SHX_SOURCE_FONTS_DIR)) return SHX_SOURCE_FONTS_DIR;
+    if (IsDirectory(Paths::FsPath(SHX_SOURCE_FONTS_DIR))) return SHX_SOURCE_FONTS_DIR;
 #endif
     return std::string();
 }

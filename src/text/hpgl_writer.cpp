@@ -25,7 +25,8 @@ std::string WriteHpgl(const StrokePaths& paths, const HpglOptions& options) {
     frame.scale = options.scale * options.units_per_mm;
     frame.offset = Point{options.offset.x * options.units_per_mm, options.offset.y * options.units_per_mm};
     const double tolerance = options.tolerance * options.units_per_mm;
-    std::string out = "IN;SP" + std::to_string(options.pen) + ";";
+    // Absolute coordinates (PA), the default after IN, said outright.
+    std::string out = "IN;SP" + std::to_string(options.pen) + ";PA;";
     bool down = false;
     Point pen;
     PlotVisitor visit;

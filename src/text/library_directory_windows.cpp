@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "text/font_paths.h"
+#include "paths/utf8_path.h"
 
 namespace Vorn {
 namespace SHX {
@@ -18,7 +19,7 @@ std::string LibraryDirectory() {
     wchar_t buf[MAX_PATH];
     const DWORD n = GetModuleFileNameW(module, buf, MAX_PATH);
     if (n == 0 || n == MAX_PATH) return std::string();
-    return std::filesystem::path(buf).parent_path().string();
+    return Paths::Utf8(std::filesystem::path(buf).parent_path());
 }
 
 }  // namespace Text

@@ -132,33 +132,142 @@ double Travel(const Ends& ends, const std::vector<TourStop>& tour, const Point& 
     return sum;
 }
 
-// 2-opt over an open tour: turning stops i..j round (order and direction)
-// replaces the hops into i and out of j. Only nearby j are tried.
-void ImproveTour(const Ends& ends, std::vector<TourStop>& tour, const Point& home, std::uint64_t work) {
-    constexpr std::size_t kWindow = 64;
-    const std::size_t n = tour.size();
-    bool improved = true;
-    while (improved && work > 0) {
-        improved = false;
-        for (std::size_t i = 0; i < n && work > 0; ++i) {
-            const Point before = i == 0 ? home : ends.To(tour[i - 1]);
-            for (std::size_t j = i + 1; j < n && j <= i + kWindow && work > 0; ++j, --work) {
-                const Point first = ends.From(tour[i]), last = ends.To(tour[j]);
-                double old = Distance(before, first), now = Distance(before, last);
-                if (j + 1 < n) {
-                    const Point after = ends.From(tour[j + 1]);
-                    old += Distance(last, after);
-                    now += Distance(first, after);
-                }
-                if (now < old - 1e-12 * (old + 1.0)) {
-                    std::reverse(tour.begin() + static_cast<std::ptrdiff_t>(i),
-                                 tour.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-                    for (std::size_t k = i; k <= j; ++k) tour[k].reversed = !tour[k].reversed;
-                    work -= std::min<std::uint64_t>(work, j - i);
-                    improved = true;
-                    break;
+// The nearest path ends to each path end (of other paths), from the grid's
+// cells: the candidates of the improvement passes.
+std::vector<std::uint32_t> NearestEnds(const Ends& ends, std::size_t k) {
+    const std::size_t n = ends.start.size();
+    std::vector<std::uint32_t> near(2 * n * k, UINT32_MAX);
+    if (n < 2) return near;
+    // Ends sorted into cells of about two ends each, rows of columns.
+    double minX = ends.start[0].x, maxX = minX, minY = ends.start[0].y, maxY = minY;
+    auto at = [&](std::uint32_t e) -> const Point& { return (e & 1) ? ends.end[e / 2] : ends.start[e / 2]; };
+    for (std::uint32_t e = 0; e < 2 * n; ++e) {
+        minX = std::min(minX, at(e).x);
+        maxX = std::max(maxX, at(e).x);
+        minY = std::min(minY, at(e).y);
+        maxY = std::max(maxY, at(e).y);
+    }
+    const double w = maxX - minX, h = maxY - minY, span = std::max(w, h);
+    double cell = span > 0 && std::isfinite(span) ? std::max(std::sqrt(w * h / n), span / std::min(4096.0, n + 1.0)) : 1;
+    const int cols = span > 0 && std::isfinite(span) ? static_cast<int>(std::min(4096.0, std::floor(w / cell) + 1)) : 1;
+    const int rows = span > 0 && std::isfinite(span) ? static_cast<int>(std::min(4096.0, std::floor(h / cell) + 1)) : 1;
+    auto cellOf = [&](double v, double lo, int cells) {
+        const double c = (v - lo) / cell;
+        return c >= 1.0 ? static_cast<int>(std::min(c, static_cast<double>(cells - 1))) : 0;
+    };
+    std::vector<std::uint32_t> first(static_cast<std::size_t>(cols) * rows + 1, 0), order(2 * n);
+    for (std::uint32_t e = 0; e < 2 * n; ++e) ++first[cellOf(at(e).y, minY, rows) * cols + cellOf(at(e).x, minX, cols) + 1];
+    for (std::size_t c = 1; c < first.size(); ++c) first[c] += first[c - 1];
+    std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+    for (std::uint32_t e = 0; e < 2 * n; ++e) order[fill[cellOf(at(e).y, minY, rows) * cols + cellOf(at(e).x, minX, cols)]++] = e;
+
+    std::vector<std::pair<double, std::uint32_t>> best;
+    for (std::uint32_t e = 0; e < 2 * n; ++e) {
+        const Point p = at(e);
+        const int cx = cellOf(p.x, minX, cols), cy = cellOf(p.y, minY, rows);
+        best.clear();
+        for (int ring = 0; ring <= std::max(cols, rows); ++ring) {
+            if (best.size() == k && (ring - 1) * cell > best.back().first) break;
+            for (int y = cy - ring; y <= cy + ring; ++y) {
+                if (y < 0 || y >= rows) continue;
+                const bool edge = y == cy - ring || y == cy + ring;
+                for (int x = cx - ring; x <= cx + ring; x += edge || ring == 0 ? 1 : 2 * ring) {
+                    if (x < 0 || x >= cols) continue;
+                    const std::size_t c = static_cast<std::size_t>(y) * cols + x;
+                    for (std::uint32_t i = first[c]; i < first[c + 1]; ++i) {
+                        const std::uint32_t o = order[i];
+                        if (o / 2 == e / 2) continue;
+                        const double d = Distance(p, at(o));
+                        if (best.size() == k && d >= best.back().first) continue;
+                        auto pos = std::upper_bound(best.begin(), best.end(), std::make_pair(d, o));
+                        best.insert(pos, {d, o});
+                        if (best.size() > k) best.pop_back();
+                    }
                 }
             }
+        }
+        for (std::size_t i = 0; i < best.size(); ++i) near[e * k + i] = best[i].second;
+    }
+    return near;
+}
+
+// 2-opt over an open tour that starts at home: turning stops [c1, c2) round
+// (their order and each one's direction) replaces the hops at cuts c1 and c2
+// (cut c lies before stop c; cut n, after the last stop, has no hop). The
+// moves tried join an end to one of its nearest ends; a path whose
+// neighbourhood did not change is not looked at again.
+void ImproveTour(const Ends& ends, std::vector<TourStop>& tour, const Point& home, std::uint64_t work) {
+    constexpr std::size_t kNear = 8;
+    const std::size_t n = tour.size();
+    if (n < 2 || work == 0) return;
+    const std::vector<std::uint32_t> near = NearestEnds(ends, kNear);
+    std::vector<std::uint32_t> pos(n);
+    for (std::size_t i = 0; i < n; ++i) pos[tour[i].path] = static_cast<std::uint32_t>(i);
+    // The end a stop starts and finishes at, as end ids (2 path + 1 for its end).
+    auto fromEnd = [&](std::size_t i) { return 2 * tour[i].path + (tour[i].reversed ? 1u : 0u); };
+    auto toEnd = [&](std::size_t i) { return 2 * tour[i].path + (tour[i].reversed ? 0u : 1u); };
+    auto before = [&](std::size_t cut) { return cut == 0 ? home : ends.To(tour[cut - 1]); };
+    // Gain of turning [c1, c2) round.
+    auto gain = [&](std::size_t c1, std::size_t c2) {
+        const Point a = before(c1), b = ends.From(tour[c1]), c = ends.To(tour[c2 - 1]);
+        double g = Distance(a, b) - Distance(a, c);
+        if (c2 < n) {
+            const Point d = ends.From(tour[c2]);
+            g += Distance(c, d) - Distance(b, d);
+        }
+        return g;
+    };
+    std::vector<char> active(n, 1);
+    std::vector<std::uint32_t> queue(n);
+    for (std::size_t i = 0; i < n; ++i) queue[i] = tour[i].path;
+    std::size_t head = 0;
+    auto wake = [&](std::size_t i) {
+        if (i < n && !active[tour[i].path]) {
+            active[tour[i].path] = 1;
+            queue.push_back(tour[i].path);
+        }
+    };
+    while (head < queue.size() && work > 0) {
+        const std::uint32_t path = queue[head++];
+        active[path] = 0;
+        bool moved = false;
+        // The cut before the stop (its start joined to a near start) and
+        // the cut after it (its end joined to a near end).
+        for (int side = 0; side < 2 && !moved; ++side) {
+            const std::size_t i = pos[path];
+            const std::uint32_t end = side == 0 ? fromEnd(i) : toEnd(i);
+            const std::size_t cut = side == 0 ? i : i + 1;
+            for (std::size_t k = 0; k < kNear && work > 0; ++k, --work) {
+                const std::uint32_t e = near[end * kNear + k];
+                if (e == UINT32_MAX) break;
+                const std::size_t x = pos[e / 2];
+                // A start meets a start at cut x, an end meets an end at cut x + 1.
+                std::size_t other;
+                if (side == 0 && fromEnd(x) == e) {
+                    other = x;
+                } else if (side == 1 && toEnd(x) == e) {
+                    other = x + 1;
+                } else {
+                    continue;
+                }
+                if (other == cut) continue;
+                const std::size_t c1 = std::min(cut, other), c2 = std::max(cut, other);
+                if (gain(c1, c2) <= 1e-12 * (1.0 + Distance(before(c1), ends.From(tour[c1])))) continue;
+                std::reverse(tour.begin() + static_cast<std::ptrdiff_t>(c1), tour.begin() + static_cast<std::ptrdiff_t>(c2));
+                for (std::size_t j = c1; j < c2; ++j) {
+                    tour[j].reversed = !tour[j].reversed;
+                    pos[tour[j].path] = static_cast<std::uint32_t>(j);
+                }
+                work -= std::min<std::uint64_t>(work, c2 - c1);
+                for (std::size_t j : {c1 == 0 ? c1 : c1 - 1, c1, c2 - 1, c2}) wake(j);
+                wake(pos[path]);
+                moved = true;
+                break;
+            }
+        }
+        if (queue.size() > 4 * n && head > n) {
+            queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(head));
+            head = 0;
         }
     }
 }

@@ -26,27 +26,23 @@ bool DecodeUtf8(std::string_view text, std::u32string& out, Error& error) {
             ++i;
             continue;
         }
-        int extra;
-        char32_t cp;
-        char32_t least;
+        // The bytes after the lead, and the least code point each length may
+        // carry (a smaller one is an over-long form).
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        int extra = 0;
         if (b >= 0xC2 && b <= 0xDF) {
             extra = 1;
-            cp = b & 0x1F;
-            least = 0x80;
         } else if (b >= 0xE0 && b <= 0xEF) {
             extra = 2;
-            cp = b & 0x0F;
-            least = 0x800;
         } else if (b >= 0xF0 && b <= 0xF4) {
             extra = 3;
-            cp = b & 0x07;
-            least = 0x10000;
         } else {
             error = Invalid("not UTF-8: byte 0x" + std::string(1, "0123456789ABCDEF"[b >> 4]) +
                                 std::string(1, "0123456789ABCDEF"[b & 15]),
                             i);
             return false;
         }
+        char32_t cp = b & (0x3F >> extra);
         if (n - i <= static_cast<std::size_t>(extra)) {
             error = Invalid("not UTF-8: the text ends inside a character", i);
             return false;
@@ -59,7 +55,7 @@ bool DecodeUtf8(std::string_view text, std::u32string& out, Error& error) {
             }
             cp = (cp << 6) | (c & 0x3F);
         }
-        if (cp < least || cp > 0x10FFFF || IsSurrogate(cp)) {
+        if (cp < kLeast[extra] || cp > 0x10FFFF || IsSurrogate(cp)) {
             error = Invalid("not UTF-8: an over-long or out-of-range character", i);
             return false;
         }

@@ -109,6 +109,17 @@ TEST_F(PairGlyphs, UnicodeNormalFontWithBigFont) {
     ExpectAgreementOverEveryCode(true);
 }
 
+// With a question mark in the big font the lookup's failure stops there: the
+// space draws the big font's question mark, and so it has no glyph.
+TEST_F(PairGlyphs, UnicodeNormalFontWithBigFontHoldingAQuestionMark) {
+    std::vector<Glyph> big = BigGlyphs();
+    big.push_back({'?', "", Program().Vec(9, 4).End()});
+    ASSERT_TRUE(LoadBytes(UnicodeNormal(), "nippa1.shx", BigFontOf(big)));
+    EXPECT_FALSE(font.HasGlyph(L' '));
+    EXPECT_EQ(Fallback(), Drawn(' '));
+    ExpectAgreementOverEveryCode(true);
+}
+
 TEST_F(PairGlyphs, NothingLoadedHasNoGlyph) {
     EXPECT_FALSE(font.HasGlyph(L'A'));
 }

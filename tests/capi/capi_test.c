@@ -484,6 +484,82 @@ static void test_glyphs_by_code_and_svg(void) {
     shx_font_destroy(font);
 }
 
+static int keep_going(const shx_layout* line, void* user_data) {
+    (void)line;
+    (void)user_data;
+    return 1;
+}
+
+/* The fields and out-parameters the header promises: the work options take
+ * effect, a null text with a length is refused, a null line count is
+ * allowed, both metrics are written, and an unknown status has a name. */
+static void test_contract(void) {
+    static const char text[] = "Work, work";
+    shx_font* font = NULL;
+    shx_layout* layout = NULL;
+    shx_style style;
+    shx_options options;
+    int ascent = -1, descent = -1;
+
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_font_open_bundled("linea", &font) == SHX_OK);
+    if (font == NULL) return;
+
+    CHECK(shx_font_metrics(font, &ascent, &descent) == SHX_OK);
+    CHECK(ascent == 21 && descent == 7);
+    descent = -1;
+    CHECK(shx_font_metrics(font, NULL, &descent) == SHX_OK && descent == 7);
+    CHECK(shx_font_metrics(NULL, &ascent, &descent) == SHX_INVALID_ARGUMENT);
+
+    /* A limit of 1 stops any drawing text; the allowance per character lets
+     * the same text through, and so does no limit at all. */
+    CHECK(shx_options_init(&options) == SHX_OK);
+    options.work_limit = 1;
+    CHECK(shx_layout_utf8(font, text, strlen(text), &style, &options, &layout) == SHX_WORK_LIMIT);
+    CHECK(layout == NULL);
+    CHECK(shx_last_error_message()[0] != 0);
+    CHECK(shx_layout_lines_utf8(font, text, strlen(text), &style, &options, keep_going, NULL, NULL) ==
+          SHX_WORK_LIMIT);
+    options.work_per_character = 1000;
+    CHECK(shx_layout_utf8(font, text, strlen(text), &style, &options, &layout) == SHX_OK);
+    shx_layout_destroy(layout);
+    layout = NULL;
+    options.work_limit = 0;
+    options.work_per_character = 0;
+    CHECK(shx_layout_utf8(font, text, strlen(text), &style, &options, &layout) == SHX_OK);
+    shx_layout_destroy(layout);
+    layout = (shx_layout*)&failures; /* must be overwritten with null */
+
+    CHECK(shx_layout_utf8(font, NULL, 3, &style, NULL, &layout) == SHX_INVALID_ARGUMENT);
+    CHECK(layout == NULL);
+    CHECK(strstr(shx_last_error_message(), "text") != NULL);
+    CHECK(shx_layout_lines_utf8(font, NULL, 3, &style, NULL, keep_going, NULL, NULL) == SHX_INVALID_ARGUMENT);
+
+    /* No count wanted: the lines are still handed over. */
+    CHECK(shx_layout_lines_utf8(font, "a\nb", 3, &style, NULL, keep_going, NULL, NULL) == SHX_OK);
+
+    /* Over-long forms and encoded surrogates, refused where they start. */
+    {
+        static const struct {
+            const char* text;
+            int64_t offset;
+        } bad[] = {{"a\xE0\x80\x80", 1}, {"ab\xF0\x8F\xBF\xBF", 2}, {"\xED\xA0\x80", 0}};
+        size_t i;
+        for (i = 0; i < sizeof bad / sizeof bad[0]; ++i) {
+            CHECK(shx_layout_utf8(font, bad[i].text, strlen(bad[i].text), &style, NULL, &layout) == SHX_INVALID_TEXT);
+            CHECK(layout == NULL && shx_last_error_offset() == bad[i].offset);
+            CHECK(shx_layout_lines_utf8(font, bad[i].text, strlen(bad[i].text), &style, NULL, keep_going, NULL,
+                                        NULL) == SHX_INVALID_TEXT);
+            CHECK(shx_last_error_offset() == bad[i].offset);
+        }
+    }
+
+    CHECK(strcmp(shx_status_name((shx_status)99), "unknown status") == 0);
+    CHECK(strcmp(shx_status_name((shx_status)-1), "unknown status") == 0);
+    CHECK(strcmp(shx_status_name(SHX_WORK_LIMIT), "work limit reached") == 0);
+    shx_font_destroy(font);
+}
+
 int main(void) {
     test_golden_scenario(SHX_TEXT_GOLDEN);
     test_golden_scenario(SHX_PARAGRAPH_GOLDEN);
@@ -493,6 +569,7 @@ int main(void) {
     test_streamed_lines();
     test_geometry_limit();
     test_glyphs_by_code_and_svg();
+    test_contract();
     if (failures != 0) {
         fprintf(stderr, "%d checks failed\n", failures);
         return 1;

@@ -68,6 +68,7 @@ int main(void) {
 
     CHECK(shx_paths_flatten(paths, 0, &points, &offsets, &lines) == SHX_INVALID_ARGUMENT);
     CHECK(shx_paths_order(NULL, 0, 0, 1, 0) == SHX_INVALID_ARGUMENT);
+    shx_paths_destroy(paths);
     CHECK(shx_layout_paths(NULL, &paths) == SHX_INVALID_ARGUMENT && paths == NULL);
     CHECK(strstr(shx_last_error_message(), "layout is null") != NULL);
     CHECK(shx_paths_stats(NULL, 0, 0, &after) == SHX_INVALID_ARGUMENT);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <shx/font_model.h>
+#include <shx/font_source.h>
 
 #include <string>
 
@@ -101,6 +102,56 @@ TEST(FontModelWrite, MadeShapesFontHasTheLayoutTheLibraryReads) {
     EXPECT_EQ(w.bytes, expected);
 }
 
+// Without a first-code field the file's range starts at the lowest code, or
+// at 0 when the font information is there.
+TEST(FontModelWrite, TheFirstCodeIsTheLowestShapeUnlessThereIsFontInformation) {
+    const struct {
+        const char* source;
+        int first, last;
+    } cases[] = {
+        {"font shapes\nshape 0x41 \"\"\n  end\nshape 0x30 \"\"\n  end\nshape 0x7A \"\"\n  end\n", 0x30, 0x7A},
+        {"font shapes\nshape 0x41 \"\"\n  end\nshape 0 \"i\"\n  data 5 1 0 0\nshape 0x30 \"\"\n  end\n", 0, 0x41},
+        {"font shapes\nfirst-code 7\nshape 0x41 \"\"\n  end\n", 7, 0x41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const fm::CompileResult compiled = fm::Compile(c.source);
+        ASSERT_TRUE(compiled.ok()) << compiled.error.message;
+        const fm::BytesResult w = fm::WriteFont(*compiled.font);
+        ASSERT_TRUE(w.ok()) << w.error;
+        const std::size_t at = fm::DefaultHeader(fm::Kind::Shapes).size() + 1;
+        ASSERT_GT(w.bytes.size(), at + 4);
+        EXPECT_EQ(c.first, w.bytes[at] | w.bytes[at + 1] << 8);
+        EXPECT_EQ(c.last, w.bytes[at + 2] | w.bytes[at + 3] << 8);
+        const fm::ReadResult back = fm::ReadFont(w.bytes);
+        ASSERT_TRUE(back.ok());
+        EXPECT_EQ(c.first, *back.font->firstCode);
+    }
+}
+
+// An index entry of length 0 (a shape without even a name's end byte) is a
+// shape of its own, not a cut definition: it reads without a defect and
+// writes back as it was.
+TEST(FontModelRoundTrip, AnIndexEntryOfLengthZeroIsAnEmptyShape) {
+    fm::Font f = *fm::ReadFont(ShapesFixture()).font;
+    fm::Shape empty;
+    empty.code = 0x40;
+    empty.nameEnded = false;
+    f.shapes.insert(f.shapes.begin() + 1, empty);
+    const fm::BytesResult w = fm::WriteFont(f);
+    ASSERT_TRUE(w.ok()) << w.error;
+    const fm::ReadResult r = fm::ReadFont(w.bytes);
+    ASSERT_TRUE(r.ok()) << r.defects.front().reason;
+    const fm::Shape* back = r.font->Find(0x40);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->program.empty());
+    EXPECT_FALSE(back->nameEnded);
+    EXPECT_FALSE(r.font->preserved);
+    // The shape after it still reads from its own place.
+    EXPECT_EQ(f.shapes[2].program, r.font->Find(f.shapes[2].code)->program);
+    EXPECT_EQ(fm::WriteFont(*r.font).bytes, w.bytes);
+}
+
 TEST(FontModelWrite, BigFontWrittenFromFieldsMatchesTheFixtureWritersHash) {
     // Slots dropped: the writer must place the shapes by the font's hash,
     // giving the same file.
@@ -127,6 +178,20 @@ TEST(FontModelWrite, ValuesThatDoNotFitAreRefusedWithAReason) {
         {"index too small", fm::Kind::BigFont, [](fm::Font& f) { f.indexSize = 2; }, "cannot hold"},
         {"slot taken twice", fm::Kind::BigFont, [](fm::Font& f) { f.shapes[2].slot = f.shapes[1].slot; }, "taken"},
         {"slot outside", fm::Kind::BigFont, [](fm::Font& f) { f.shapes[2].slot = 99; }, "outside"},
+        {"index of 32768 slots", fm::Kind::BigFont, [](fm::Font& f) { f.indexSize = 32768; }, "at most 32767 slots"},
+        {"default index beyond 32767 slots", fm::Kind::BigFont,
+         [](fm::Font& f) {
+             f.indexSize.reset();
+             for (std::uint16_t code = 0x9000; f.shapes.size() < 16384; ++code) {
+                 f.shapes.push_back(f.shapes[1]);
+                 f.shapes.back().code = code;
+                 f.shapes.back().slot.reset();
+             }
+             for (fm::Shape& s : f.shapes) s.slot.reset();
+         },
+         "at most 32767 slots"},
+        {"32768 escape ranges", fm::Kind::BigFont, [](fm::Font& f) { f.escapeRanges.resize(32768); },
+         "at most 32767 escape ranges"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -109,6 +109,18 @@ TEST(FontSource, EveryCommandCompilesToItsBytes) {
     }
 }
 
+// Lists are written a pair or a triple to a group, so a reader sees where
+// each displacement or arc starts.
+TEST(FontSource, DecompiledListsAreGroupedByTheirEntries) {
+    const fm::CompileResult c =
+        fm::Compile(Source(fm::Kind::Shapes, "  moves 1 0 0 -1 -2 3\n  bulges 5 0 64 0 3 -90\n  bulge 2 -2 -128\n  end"));
+    ASSERT_TRUE(c.ok()) << c.error.message;
+    const std::string text = fm::Decompile(*c.font);
+    for (const char* line : {"\n  moves 1 0   0 -1   -2 3\n", "\n  bulges 5 0 64   0 3 -90\n", "\n  bulge 2 -2 -128\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+    }
+}
+
 TEST(FontSource, FileFieldsAndShapeFieldsCompile) {
     const int home = fm::HashSlot(0, 5);
     const fm::CompileResult c = fm::Compile(
@@ -133,6 +145,39 @@ TEST(FontSource, FileFieldsAndShapeFieldsCompile) {
     EXPECT_EQ(f.trailing, (fm::Bytes{1, 2, 3}));
     const fm::ReadResult back = fm::ReadFont(fm::WriteFont(f).bytes);
     EXPECT_TRUE(back.ok()) << back.defects.front().reason;
+}
+
+// No definition holds more than 65535 bytes: a statement or a shape that
+// grows past that stops where it does, without holding the rest.
+TEST(FontSource, WhatNoDefinitionCanHoldStopsWhereItPassesTheBound) {
+    std::string one = "font unifont\nshape 1 \"\"\n  raw";
+    for (int i = 0; i < 1000000; ++i) one += " 1";
+    std::string many = "font unifont\nshape 1 \"\"\n";
+    for (int i = 0; i < 5000; ++i) many += "  data 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+    const struct {
+        const char* what;
+        const std::string& text;
+        int line;
+        int column;
+        const char* message;
+    } cases[] = {
+        // The 65552nd token, the first past what a statement can hold.
+        {"one line of a million operands", one, 3, 5 + 2 * 65551, "a statement longer than any definition can hold"},
+        // 4096 lines of 16 bytes reach 65536, one more than a definition holds.
+        {"many lines of one shape", many, 4098, 3, "the shape grows longer than any definition can hold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fm::CompileResult r = fm::Compile(c.text);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error.line, c.line) << r.error.message;
+        EXPECT_EQ(r.error.column, c.column) << r.error.message;
+        EXPECT_NE(r.error.message.find(c.message), std::string::npos) << r.error.message;
+    }
+    // Just within the bound, a unifont's definition compiles.
+    std::string fits = "font unifont\nshape 1 \"\"\n  data";
+    for (int i = 0; i < 65534; ++i) fits += " 1";
+    EXPECT_TRUE(fm::Compile(fits).ok());
 }
 
 TEST(FontSource, ErrorsNameTheLineTheColumnAndWhatWasExpected) {
@@ -167,6 +212,12 @@ TEST(FontSource, ErrorsNameTheLineTheColumnAndWhatWasExpected) {
         {"font bigfont\nshape 1 \"\"\n  slot 3\n  slot 4\n", 4, 3, "'slot' is given twice"},
         {"font shapes\nend-marker maybe\n", 2, 12, "expected yes or no"},
         {"font shapes\nheader \"a\"\nheader \"b\"\n", 3, 1, "'header' is given twice"},
+        {"font shapes\nend-marker yes\nend-marker no\n", 3, 1, "'end-marker' is given twice"},
+        {"font shapes\nshape 1 \"a\" extra\n", 2, 13, "expected the end of the line after 'shape'"},
+        {"font shapes\nshape 1 \"a\" unended 2\n", 2, 21, "expected the end of the line after 'shape'"},
+        {"font shapes\nshape 1 \"\"\n  bulge 1 1 128\n", 3, 3, "'bulge' takes dx, dy and a bulge from -128 to 127"},
+        {"font shapes\nshape 1 \"\"\n  bulges 1 1 -129\n", 3, 3, "'bulges' takes triples"},
+        {"font shapes\nshape 1 \"\"\n  moves 1 1 2\n", 3, 3, "'moves' takes pairs"},
     };
     for (const auto& c : cases) {
         const fm::CompileResult r = fm::Compile(c.text);

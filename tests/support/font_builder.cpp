@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace shxtest {
@@ -156,10 +157,17 @@ TempDir::~TempDir() {
 
 std::string TempDir::Write(const std::string& name, const Bytes& bytes) const {
     std::string path = Path(name);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) throw std::runtime_error("cannot write " + path);
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    // A UTF-8 name, which each platform's file system takes in its own form
+    // (on POSIX any bytes, as given).
+    std::ofstream out(std::filesystem::u8path(path), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.good()) throw std::runtime_error("cannot write " + path);
+    return path;
+}
+
+std::string TempDir::Folder(const std::string& name) const {
+    std::string path = Path(name);
+    std::filesystem::create_directories(std::filesystem::u8path(path));
     return path;
 }
 

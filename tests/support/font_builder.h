@@ -116,6 +116,8 @@ public:
     /// Writes bytes to name inside the directory; returns the full path.
     std::string Write(const std::string& name, const Bytes& bytes) const;
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    /// Makes the folder name (UTF-8, with its parents) inside the directory; returns its full path.
+    std::string Folder(const std::string& name) const;
     const std::string& dir() const { return dir_; }
 
 private:

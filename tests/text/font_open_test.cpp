@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include <shx/font_model.h>
+#include <shx/shx_c.h>
 
 #include "support/platform.h"
 #include "text/text_fixture.h"
@@ -273,6 +274,60 @@ TEST(TextFontOpen, FileNamesThatAreNotUtf8OpenByTheirBytes) {
     ExpectRefused(damaged, "", ErrorCode::kDamaged, 40, "damaged at offset");
     ExpectRefused(linea, damaged, ErrorCode::kWrongKind, -1, "not a big font");
     ExpectRefused(dir.Path("n\xF6ne.shx"), "", ErrorCode::kNotFound, -1, "no such font file");
+}
+
+// Names beyond ASCII, in UTF-8 on every platform: on Windows they reach the
+// file system as UTF-16.
+TEST(TextFontOpen, FileNamesBeyondAsciiOpenOnEveryPlatform) {
+    TempDir dir;
+    // "日本", "フォント", "Café_ñ" and "データ": folders and files alike.
+    const std::string japan = dir.Folder("\xE6\x97\xA5\xE6\x9C\xAC");
+    const std::string a = dir.Folder("a");
+    const std::string katakana = dir.Write("a/\xE3\x83\x95\xE3\x82\xA9\xE3\x83\xB3\xE3\x83\x88.shx",
+                                           BundledBytes("linea"));
+    const std::string accented = dir.Write("a/Caf\xC3\xA9_\xC3\xB1.shx", BundledBytes("linea"));
+    const std::string inJapan = dir.Write("\xE6\x97\xA5\xE6\x9C\xAC/linea.shx", BundledBytes("linea"));
+    const std::string big = dir.Write("\xE6\x97\xA5\xE6\x9C\xAC/nippa1.shx", BundledBytes("nippa1"));
+    const std::string unicode = dir.Write("\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF.shx", BundledBytes("polyglot"));
+    const struct {
+        const char* what;
+        std::string normal, big;
+    } cases[] = {
+        {"a katakana file name", katakana, ""},
+        {"an accented file name", accented, ""},
+        {"a Japanese folder", inJapan, ""},
+        {"a big font in a Japanese folder", inJapan, big},
+        {"a Unicode font", unicode, ""},
+        {"a Unicode font with a big font", unicode, big},
+    };
+    const text::Expected<text::Font> usual = text::Font::OpenBundled("linea", "nippa1");
+    ASSERT_TRUE(usual.ok()) << usual.error().message;
+    const text::Result want = LayoutOrFail(*usual, "A\xE6\x97\xA5");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const text::Expected<text::Font> f = text::Font::Open(c.normal, c.big);
+        ASSERT_TRUE(f.ok()) << f.error().message;
+        EXPECT_EQ(c.normal, f->path());
+        EXPECT_EQ(!c.big.empty(), f->HasGlyph(0x65E5));
+        EXPECT_FALSE(LayoutOrFail(*f, "A\xE6\x97\xA5").segments.empty());
+        // The C API takes the same names.
+        shx_font* font = nullptr;
+        EXPECT_EQ(SHX_OK, shx_font_open(c.normal.c_str(), c.big.empty() ? nullptr : c.big.c_str(), &font))
+            << shx_last_error_message();
+        shx_font_destroy(font);
+    }
+    EXPECT_EQ(want.segments.size(), LayoutOrFail(*text::Font::Open(inJapan, big), "A\xE6\x97\xA5").segments.size());
+    // By name, in a folder of such a name.
+    const std::string own = dir.Write("\xE6\x97\xA5\xE6\x9C\xAC/Caf\xC3\xA9zeichen.shx", SmallShapesFont());
+    text::AddFontDirectory(japan);
+    const text::Expected<text::Font> named = text::Font::OpenBundled("caf\xC3\xA9zeichen");
+    ASSERT_TRUE(named.ok()) << named.error().message;
+    // (Windows may join the folder with its own separator.)
+    EXPECT_EQ(std::filesystem::u8path(own), std::filesystem::u8path(named->path()));
+    // What is not there is still not found, under its name.
+    shx_font* none = nullptr;
+    EXPECT_EQ(SHX_NOT_FOUND, shx_font_open((japan + "/n\xC3\xB6ne.shx").c_str(), nullptr, &none));
+    EXPECT_NE(std::string::npos, std::string(shx_last_error_message()).find("n\xC3\xB6ne.shx"));
 }
 
 TEST(TextFontOpen, AddedFoldersAreSearchedFirst) {

@@ -29,9 +29,9 @@ TEST(ConvertOutlineTest, RegeneratesTheBundledBigFontsByteForByte) {
     const std::string command = std::string("sh '") + SHX_FONTS_DIR + "/regenerate-cjk.sh' --outlines '" +
                                 ToolPath() + "' '" + dir.dir() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ListDir(dir.dir()), (std::vector<std::string>{"korea1.shx", "outline"}));
-    EXPECT_EQ(ListDir(dir.Path("outline")), (std::vector<std::string>{"hanzs1.shx", "nippa1.shx"}));
-    const std::vector<std::string> made = {"korea1.shx", "outline/hanzs1.shx", "outline/nippa1.shx"};
+    EXPECT_EQ(ListDir(dir.dir()), (std::vector<std::string>{"outline"}));
+    EXPECT_EQ(ListDir(dir.Path("outline")), (std::vector<std::string>{"hanzs1.shx", "korea1.shx", "nippa1.shx"}));
+    const std::vector<std::string> made = {"outline/hanzs1.shx", "outline/korea1.shx", "outline/nippa1.shx"};
     for (const std::string& f : made) {
         const std::string committed = ReadFile(BundledFont(f));
         EXPECT_TRUE(ReadFile(dir.Path(f)) == committed) << f << " differs from the committed font";

@@ -303,11 +303,12 @@ TEST(BundledStrokeFontsTest, AreSoundBigFontsUnderTheStore) {
     const struct {
         const char* file;
         const char* name;
-        std::size_t atLeast;  // glyphs
+        std::size_t glyphs;  // and the font information
     } fonts[] = {
-        {"nippa1.shx", "nippa1, Japanese single-stroke, from KanjiVG", 6700},
-        {"hanzs1.shx", "hanzs1, simplified Chinese single-stroke, from Make Me a Hanzi", 6900},
-        {"hanzt1.shx", "hanzt1, traditional Chinese single-stroke, from Make Me a Hanzi", 6900},
+        {"nippa1.shx", "nippa1, Japanese single-stroke, from KanjiVG", 6879},  // JIS X 0208, complete
+        {"hanzs1.shx", "hanzs1, simplified Chinese single-stroke, from Make Me a Hanzi", 7118},
+        {"hanzt1.shx", "hanzt1, traditional Chinese single-stroke, from Make Me a Hanzi", 7073},
+        {"korea1.shx", "korea1, Korean single-stroke", 2774},
     };
     for (const auto& f : fonts) {
         SCOPED_TRACE(f.file);
@@ -316,7 +317,7 @@ TEST(BundledStrokeFontsTest, AreSoundBigFontsUnderTheStore) {
         EXPECT_TRUE(fm::Validate(*r.font).empty());
         EXPECT_EQ(r.font->kind, fm::Kind::BigFont);
         EXPECT_LT(std::filesystem::file_size(BundledFont(f.file)), fm::kStoreLimit);
-        EXPECT_GE(r.font->shapes.size(), f.atLeast);
+        EXPECT_EQ(r.font->shapes.size(), f.glyphs + 1);
         EXPECT_EQ(fm::ReadInfo(*r.font)->name, f.name);
         for (const fm::Shape& s : r.font->shapes) {
             if (s.code != 0) {
@@ -345,8 +346,9 @@ TEST(BundledStrokeFontsTest, RegenerateByteForByte) {
     const std::string command = "SHX_STROKE_DATA='" + data + "' sh '" + SHX_FONTS_DIR +
                                 "/regenerate-cjk.sh' --strokes '" + ToolPath() + "' '" + dir.dir() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ListDir(dir.dir()), (std::vector<std::string>{"LICENSE-hanzs1-hanzt1.txt", "LICENSE-nippa1.txt",
-                                                            "hanzs1.shx", "hanzt1.shx", "nippa1.shx"}));
+    EXPECT_EQ(ListDir(dir.dir()),
+              (std::vector<std::string>{"LICENSE-hanzs1-hanzt1.txt", "LICENSE-korea1.txt", "LICENSE-nippa1.txt",
+                                        "hanzs1.shx", "hanzt1.shx", "korea1.shx", "nippa1.shx"}));
     for (const std::string& f : ListDir(dir.dir())) {
         EXPECT_TRUE(ReadFile(dir.Path(f)) == ReadFile(BundledFont(f))) << f << " differs from the committed font";
     }

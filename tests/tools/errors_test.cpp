@@ -132,5 +132,35 @@ TEST(ErrorsTest, EverySubcommandHasHelp) {
     EXPECT_NE(top.out.find("convert-hershey"), std::string::npos);
 }
 
+// Over-long forms and encoded surrogates: one error line naming the line and
+// the byte where the character starts, from a file and from an argument.
+TEST(ErrorsTest, OverLongUtf8IsRefusedAtTheByteItStarts) {
+    const struct {
+        std::string text;
+        const char* where;
+    } cases[] = {
+        {"ok\n" "a\xE0\x80\x80" "b", "line 2: the text is not valid UTF-8 (byte 2)"},
+        {"ab\xF0\x8F\xBF\xBF", "line 1: the text is not valid UTF-8 (byte 3)"},
+        {"\xED\xA0\x80", "line 1: the text is not valid UTF-8 (byte 1)"},
+        {"xyz\xE0\x9F\xBF", "line 1: the text is not valid UTF-8 (byte 4)"},
+    };
+    for (const auto& c : cases) {
+        shxtest::TempDir dir;
+        const std::string input = dir.Write("in.txt", shxtest::Bytes(c.text.begin(), c.text.end()));
+        std::vector<std::vector<std::string>> runs = {{"render", "-i", input, "-o", dir.Path("out.svg")},
+                                                      {"measure", "-i", input}};
+        if (!ToolIsWindows() && c.text.find('\n') == std::string::npos) {
+            runs.push_back({"render", c.text, "-o", dir.Path("out.svg")});
+        }
+        for (const std::vector<std::string>& args : runs) {
+            const RunResult r = RunTool(args);
+            EXPECT_EQ(1, r.status) << args[0] << " " << ::testing::PrintToString(c.text);
+            ASSERT_EQ(1u, r.ErrLines().size()) << r.err;
+            EXPECT_EQ(std::string("shx: error: ") + c.where, r.ErrLines()[0]);
+            EXPECT_FALSE(FileExists(dir.Path("out.svg")));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace shxtool

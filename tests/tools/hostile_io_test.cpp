@@ -54,6 +54,8 @@ TEST(HostileInputTest, OnlyRegularFilesAreRead) {
         {"info on a FIFO", {"info", fifo}},
         {"a chart of a device", {"chart", "/dev/zero", "-o", dir.Path("c.svg")}},
         {"a Hershey font from a device", {"convert-hershey", "/dev/zero", "-o", dir.Path("f.shx")}},
+        {"an outline font from a FIFO", {"convert-outline", fifo, "-o", dir.Path("o.shx")}},
+        {"an outline font from a device", {"convert-outline", "/dev/zero", "-o", dir.Path("o.shx")}},
     };
     for (const auto& c : cases) {
         // A FIFO without a writer would block an open for ever: run with a

@@ -154,7 +154,7 @@ TEST(OutlineQuality, BundledBigFontsCoverTheirOutlinesPixels) {
     } fonts[] = {
         {kJapaneseSource, "outline/nippa1.shx", U"日本語のテキスト鬱"},
         {kChineseSource, "outline/hanzs1.shx", U"简体中文字龙"},
-        {kChineseSource, "korea1.shx", U"한국어텍"},
+        {kChineseSource, "outline/korea1.shx", U"한국어텍"},
     };
     for (const auto& f : fonts) {
         if (!std::filesystem::exists(f.source)) continue;

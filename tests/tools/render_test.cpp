@@ -1,6 +1,8 @@
 // shx render: the SVG's structure, and where a real renderer puts the ink.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cmath>
 
 #include "support/engine_fixture.h"
@@ -380,6 +382,40 @@ TEST_F(RenderTest, ManyLinesComeOutTheSameOnAnyNumberOfThreads) {
             EXPECT_TRUE(toStdout.out == want) << font[1];
         }
     }
+}
+
+// The threads asked for do run, for the measuring and for the SVG: the tool
+// is run with a library preloaded that counts the threads it starts.
+TEST_F(RenderTest, ALongTextIsDrawnByTheThreadsAskedFor) {
+#ifndef SHX_THREAD_COUNT_PRELOAD
+    GTEST_SKIP() << "no preloaded thread counter on this system";
+#else
+    if (!ToolIsThisBuilds()) GTEST_SKIP() << "the thread counter is preloaded into this build's tool only";
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "The quick brown fox " + std::to_string(i) + "\n";
+    const std::string input = dir.Write("long.txt", shxtest::Bytes(text.begin(), text.end()));
+    const struct {
+        const char* threads;
+        const char* output;
+        int started;
+    } cases[] = {
+        // Every run starts one that waits for an interruption (to remove
+        // the temporaries).
+        {"1", "out.svg", 1},
+        {"3", "out.svg", 7},  // three to measure, three to draw
+        {"3", "out.png", 4},  // a picture is drawn on the tool's own thread
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.threads << " " << c.output);
+        if (std::string(c.output) == "out.png" && !ToolHasCairoAndFreeType()) continue;
+        // A sanitizer's runtime would insist on coming first.
+        const RunResult r = RunShell("cd '" + dir.dir() + "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" LD_PRELOAD='" +
+                                     SHX_THREAD_COUNT_PRELOAD + "' SHX_THREAD_COUNT_FILE=count \"$SHX\" render -i long.txt --threads " +
+                                     c.threads + " -o " + c.output + " && cat count");
+        ASSERT_EQ(0, r.status) << r.err;
+        EXPECT_EQ(c.started, std::atoi(r.out.c_str())) << r.out;
+    }
+#endif
 }
 
 // Threads stop a drawing where one thread stops it, with the same message

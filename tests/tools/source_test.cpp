@@ -80,5 +80,29 @@ TEST(SourceTest, BadSourcesAndBadFontsFailWithOneLineAndNoOutput) {
     }
 }
 
+// A line of 10 million operands (20 MB) held as it was read took some
+// 780 MB before the definition was refused; it now stops at the operand
+// past what a definition holds, within a small multiple of the source.
+TEST(SourceTest, AStatementLongerThanAnyDefinitionStopsEarly) {
+    if (ToolIsWindows()) GTEST_SKIP() << "no POSIX limits for a Windows program";
+    shxtest::TempDir dir;
+    std::string text = "font unifont\nshape 1 \"\"\n  raw";
+    text.reserve(text.size() + 20000001);
+    for (int i = 0; i < 10000000; ++i) text += " 1";
+    text += "\n";
+    const std::string src = dir.Write("long.src", shxtest::Bytes(text.begin(), text.end()));
+    const RunResult r = RunShell("ulimit -v 300000 2>/dev/null || exit 77; exec \"$SHX\" compile '" + src + "' -o '" +
+                                 dir.Path("long.shx") + "'");
+    if (r.status == 77) GTEST_SKIP() << "no address-space limit here";
+    if (r.err.find("AddressSanitizer") != std::string::npos ||
+        r.err.find("error while loading shared libraries") != std::string::npos)
+        GTEST_SKIP() << "the sanitizer needs more address space";
+    EXPECT_EQ(r.status, 1) << r.err;
+    ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("long.src:3:131107: a statement longer than any definition can hold"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(FileExists(dir.Path("long.shx")));
+}
+
 }  // namespace
 }  // namespace shxtool

@@ -121,6 +121,7 @@ void Walk(const tinyxml2::XMLElement* e, Context ctx, SvgModel& model, std::stri
         s.line = ctx.line;
         s.code = ctx.code;
         s.problem = ctx.problem;
+        if (const char* cls = c->Attribute("class")) s.ownClass = cls;
         for (const tinyxml2::XMLAttribute* a = c->FirstAttribute(); a != nullptr; a = a->Next()) {
             double v;
             if (std::strcmp(a->Name(), "d") == 0) {

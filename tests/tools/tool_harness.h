@@ -57,6 +57,7 @@ struct SvgShape {
     int line = 0;                           ///< data-line of the enclosing line group, 0 outside one
     std::string code;                       ///< data-code of the enclosing chart cell, if any
     std::string problem;                    ///< data-problem of the enclosing chart cell, if any
+    std::string ownClass;                   ///< the element's own class ("mark" for a chart's cross)
     std::vector<PathCommand> commands;      ///< paths only
     std::map<std::string, double> numbers;  ///< numeric attributes (cx, r, x, width ...)
 };

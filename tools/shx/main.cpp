@@ -11,10 +11,12 @@
 #include "cli/version_text.h"
 #include "commands/commands.h"
 #include "output/output_file.h"
+#include "output/temp_registry.h"
 
 int main(int argc, char** argv) {
     using namespace Vorn::SHX::Tool;
     GuardStandardStreams();
+    RemoveTempsOnInterrupt();
     CommandSpec app{
         "Renders text with SHX shape fonts (shapes fonts, big fonts and Unicode fonts) to SVG,\n"
         "measures it, describes and charts fonts, and converts Hershey stroke fonts, outline fonts\n"

@@ -1,5 +1,6 @@
 #include "style_input.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace Vorn {
@@ -19,11 +20,13 @@ void ReadStyle(const double* v, Text::Style& s, Text::Options& o) {
     s.valign = static_cast<Text::VAlign>(static_cast<int>(v[8]));
     s.position = Text::Point{v[9], v[10]};
     s.second = Text::Point{v[11], v[12]};
-    o.escapes = v[13] != 0;
+    // NaN leaves an option at the library's default.
+    if (!std::isnan(v[13])) o.escapes = v[13] != 0;
     // Whole numbers of at least 0 below 2^53, checked there.
-    o.work_limit = static_cast<std::uint64_t>(v[14]);
-    o.work_per_character = static_cast<std::uint64_t>(v[15]);
-    o.tab_width = v[16];
+    if (!std::isnan(v[14])) o.work_limit = static_cast<std::uint64_t>(v[14]);
+    if (!std::isnan(v[15])) o.work_per_character = static_cast<std::uint64_t>(v[15]);
+    if (!std::isnan(v[16])) o.tab_width = v[16];
+    if (!std::isnan(v[17])) o.geometry_limit = static_cast<std::uint64_t>(v[17]);
 }
 
 }  // namespace Web

@@ -11,9 +11,10 @@ namespace Web {
 
 /// The row: height, width factor, oblique, rotation, backward, upside down,
 /// line spacing, halign, valign, position x and y, second x and y, escapes,
-/// work limit, work per character, tab width (angles in degrees, flags 0 or
-/// 1, the alignments as the text API numbers them).
-constexpr int kStyleRow = 17;
+/// work limit, work per character, tab width, geometry limit (angles in
+/// degrees, flags 0 or 1, the alignments as the text API numbers them). An
+/// option given as NaN keeps the library's default.
+constexpr int kStyleRow = 18;
 
 void ReadStyle(const double* row, Text::Style& style, Text::Options& options);
 

@@ -46,6 +46,7 @@ export type ErrorCode =
   | 'invalid-argument'   // a style or option value out of range or of the wrong type
   | 'invalid-text'       // text that is not valid UTF-16, such as a lone surrogate (offset tells where)
   | 'work-limit'         // the call used up its work limit (see LayoutOptions.workLimit)
+  | 'geometry-limit'     // the call would hold more geometry than its limit (see LayoutOptions.geometryLimit)
   | 'out-of-memory'
   | 'disposed'           // the font was disposed
   | 'aborted'            // the module stopped on a fault; open the fonts again
@@ -59,7 +60,10 @@ export class ShxError extends Error {
   readonly offset: number;
 }
 
-/** A font given as its bytes, or as a URL to fetch (a file: URL is read from disk in Node). */
+/**
+ * A font given as its bytes, or as a URL to fetch. In Node a file: URL, or a
+ * string that is a file's path, is read from disk.
+ */
 export type FontSource = Uint8Array | ArrayBuffer | ArrayBufferView | URL | string;
 
 export interface InitOptions {
@@ -180,6 +184,13 @@ export interface LayoutOptions {
   workPerCharacter?: number;
   /** Distance between tab stops, as a multiple of the height. Default 4. */
   tabWidth?: number;
+  /**
+   * The most segments, arcs and circles together that the layout may hold;
+   * past it the call throws a 'geometry-limit' error. 0 means no limit.
+   * Default 2,000,000 (a few hundred MB at most; a character of a drafting
+   * font draws a few dozen).
+   */
+  geometryLimit?: number;
 }
 
 /** An axis-aligned box in drawing units. */

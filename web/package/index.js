@@ -20,7 +20,7 @@ const LINE_ROW = 13;
 
 // The text API's error codes, by number.
 const ERROR_CODES = ['none', 'not-found', 'not-readable', 'not-shx', 'damaged', 'wrong-kind', 'needs-normal-font',
-  'invalid-argument', 'invalid-text', 'work-limit', 'out-of-memory'];
+  'invalid-argument', 'invalid-text', 'work-limit', 'out-of-memory', 'geometry-limit'];
 
 const HALIGN = { left: 0, center: 1, right: 2, aligned: 3, middle: 4, fit: 5 };
 const VALIGN = { baseline: 0, bottom: 1, middle: 2, top: 3 };
@@ -29,8 +29,9 @@ const STYLE_DEFAULTS = {
   height: 1, widthFactor: 1, oblique: 0, rotation: 0, backward: false, upsideDown: false, lineSpacing: 1.6,
   halign: 'left', valign: 'baseline', position: { x: 0, y: 0 }, second: { x: 0, y: 0 },
 };
-// The library's own defaults (kDefaultWorkLimit and the rest).
-const OPTION_DEFAULTS = { escapes: true, workLimit: 20000000, workPerCharacter: 0, tabWidth: 4 };
+// An option left out keeps the library's own default.
+const OPTION_DEFAULTS = { escapes: undefined, workLimit: undefined, workPerCharacter: undefined,
+  tabWidth: undefined, geometryLimit: undefined };
 
 /// A failure of the library or of a call: `code` names its kind, `offset`
 /// says where in the file or the text it was found (or is -1).
@@ -60,10 +61,16 @@ function asBytes(v) {
 const inNode = typeof process == 'object' && typeof process.versions == 'object' &&
   typeof process.versions.node == 'string' && typeof window != 'object';
 
-// Bytes of a URL: fetched, or read from disk for a file: URL in Node (whose
-// fetch does not read files).
+// Bytes of a URL: fetched, or read from disk for a file: URL or a path in
+// Node (whose fetch does not read files).
 async function readUrl(url, what) {
   let u;
+  // In Node a string that names no scheme is a file's path (a drive letter
+  // is no scheme).
+  if (inNode && typeof url === 'string' && (!/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(url) || /^[a-zA-Z]:[\\/]/.test(url))) {
+    const { pathToFileURL } = await import('node:url');
+    url = pathToFileURL(url);
+  }
   try {
     u = url instanceof URL ? url : new URL(String(url), globalThis.location ? globalThis.location.href : undefined);
   } catch (e) {
@@ -500,13 +507,17 @@ function styleRow(style, options) {
   if (valign === undefined) throw invalid(`valign must be one of ${Object.keys(VALIGN).join(', ')}`);
   const [x, y] = point(s.position, 'position');
   const [x2, y2] = point(s.second, 'second');
-  for (const key of ['workLimit', 'workPerCharacter']) {
-    if (!Number.isSafeInteger(o[key]) || o[key] < 0) throw invalid(`${key} must be a whole number of at least 0`);
+  for (const key of ['workLimit', 'workPerCharacter', 'geometryLimit']) {
+    if (o[key] !== undefined && (!Number.isSafeInteger(o[key]) || o[key] < 0)) {
+      throw invalid(`${key} must be a whole number of at least 0`);
+    }
   }
+  const given = (v, fn) => (v === undefined ? NaN : fn(v));
   return new Float64Array([number(s.height, 'height'), number(s.widthFactor, 'widthFactor'),
     number(s.oblique, 'oblique'), number(s.rotation, 'rotation'), s.backward ? 1 : 0, s.upsideDown ? 1 : 0,
-    number(s.lineSpacing, 'lineSpacing'), halign, valign, x, y, x2, y2, o.escapes ? 1 : 0, o.workLimit,
-    o.workPerCharacter, number(o.tabWidth, 'tabWidth')]);
+    number(s.lineSpacing, 'lineSpacing'), halign, valign, x, y, x2, y2, given(o.escapes, (v) => (v ? 1 : 0)),
+    given(o.workLimit, Number), given(o.workPerCharacter, Number), given(o.tabWidth, (v) => number(v, 'tabWidth')),
+    given(o.geometryLimit, Number)]);
 }
 
 const SVG_DEFAULTS = { view: null, margin: 0, strokeWidth: 0.1, scale: 1, unit: '', color: '#000000',

@@ -5,10 +5,6 @@
 // only shows them.
 import { openFont, describeFont, toSvg } from './shxfont/index.js';
 
-// The most strokes, arcs and circles one drawing may hold: beyond that the
-// page would take longer to show it than anyone would wait.
-const MAX_DRAWN = 1000000;
-
 const files = new Map();  // id -> {name, bytes}
 let font = null;          // the pair in use
 
@@ -35,10 +31,6 @@ const ops = {
   draw({ text, style, options, boxes }) {
     const layout = font.layout(text, style, options);
     const drawn = layout.segments.length / 4 + layout.arcs.length / 9 + layout.circles.length / 7;
-    if (drawn > MAX_DRAWN) {
-      throw new Error(`the drawing would hold ${drawn} strokes and arcs, more than the viewer shows ` +
-        `(${MAX_DRAWN})`);
-    }
     return drawing(layout, text, style, boxes, drawn);
   },
 

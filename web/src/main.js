@@ -9,10 +9,12 @@ const KIND_NAMES = { shapes: 'shapes font', bigfont: 'big font', unifont: 'Unico
 const ENCODING_NAMES = { 0: 'none', 1: 'Japanese', 2: 'traditional Chinese', 3: 'Korean', 5: 'simplified Chinese' };
 const DEFAULT_FONT = 'linea.shx';
 
-// A viewer's limits on the work of one drawing, in the library's units:
-// ordinary text costs 20 to 100 a character, so any length of it fits, while
-// a hostile font's text stops soon.
-const LAYOUT_OPTIONS = { workLimit: 2000000, workPerCharacter: 200 };
+// The viewer's bounds on one drawing: the library's work limit with its
+// suggested allowance per character (any length of ordinary text fits), and
+// at most 500,000 strokes and arcs, which the page shows within a second
+// (a drafting font's 400 lines of text draw about 100,000); a hostile font
+// reaches either soon, and the library says which.
+const LAYOUT_OPTIONS = { workLimit: 20000000, workPerCharacter: 1000, geometryLimit: 500000 };
 
 const state = {
   engine: null,

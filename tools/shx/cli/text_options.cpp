@@ -13,6 +13,7 @@
 #include "cli/errors.h"
 #include "output/number_format.h"
 #include "layout/text_units.h"
+#include "utf8_path.h"
 
 namespace Vorn {
 namespace SHX {
@@ -95,6 +96,15 @@ void AddTextOptions(CommandSpec& cmd, TextOptions& o) {
                        "; aligned and fit fill --at to --to with the widest line (aligned scales the height, fit "
                        "the width); default: baseline-left");
     cmd.add_option("--to", o.to, "End of the baseline for --align aligned and fit: X,Y");
+    cmd.add_option("--width", o.width,
+                   "Wrap each line of the text as a paragraph at this width (drawing units), where the Unicode "
+                   "line-breaking rules allow; --align center, right, justify and justify-all then also set how "
+                   "each line sits in the width; default: 0, no wrapping");
+    cmd.add_option("--first-indent", o.firstIndent,
+                   "Extra indent of each paragraph's first line in drawing units (negative down to -(--left-indent))");
+    cmd.add_option("--left-indent", o.leftIndent, "Indent of every line of a paragraph in drawing units");
+    cmd.add_option("--line-distance", o.lineDistance,
+                   "Baseline to baseline distance in drawing units, instead of --line-spacing");
     cmd.add_option("--line-spacing", o.lineSpacing, "Baseline to baseline distance as a multiple of the height")
         ->capture_default_str();
     cmd.add_flag("--no-escapes", o.noEscapes, "Draw %% sequences as they stand");
@@ -136,9 +146,19 @@ int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
         return usage("--at needs two numbers, X,Y, each between -" + FormatLimit(kMaxCoordinate) + " and " +
                      FormatLimit(kMaxCoordinate));
     }
+    if (!InRange(o.width, 0, kMaxCoordinate)) {
+        return usage("--width must be a number between 0 (no wrapping) and " + FormatLimit(kMaxCoordinate));
+    }
+    if (!InRange(o.leftIndent, 0, kMaxCoordinate) || !InRange(o.firstIndent, -o.leftIndent, kMaxCoordinate)) {
+        return usage("--left-indent must be a number of at least 0, --first-indent one of at least -(--left-indent)");
+    }
+    if (!InRange(o.lineDistance, 0, kMaxCoordinate)) {
+        return usage("--line-distance must be a number of at least 0 (0: --line-spacing counts)");
+    }
     Text::HAlign halign = Text::HAlign::kLeft;
     Text::VAlign valign = Text::VAlign::kBaseline;
-    if (!o.align.empty() && !ParseAlignment(o.align, halign, valign)) {
+    Text::ParagraphAlign paragraphAlign = Text::ParagraphAlign::kLeft;
+    if (!o.align.empty() && !ParseParagraphAlignment(o.align, o.width > 0, halign, valign, paragraphAlign)) {
         return usage("--align takes " + std::string(kAlignmentChoices) + ", not \"" + o.align + "\"");
     }
     const bool twoPoints = halign == Text::HAlign::kAligned || halign == Text::HAlign::kFit;
@@ -153,12 +173,22 @@ int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
     if (!o.uniFont.empty() && (!o.font.empty() || !o.bigFont.empty())) {
         return usage("--unifont cannot be combined with --font or --bigfont");
     }
+    Text::Paragraph para;
+    para.width = o.width;
+    para.align = paragraphAlign;
+    para.first_indent = o.firstIndent;
+    para.left_indent = o.leftIndent;
+    para.exact_line_distance = o.lineDistance;
+    const bool plainParagraph = para.width == 0 && para.align == Text::ParagraphAlign::kLeft &&
+                                para.first_indent == 0 && para.left_indent == 0 && para.exact_line_distance == 0;
+    if (!plainParagraph && twoPoints) return usage("--align aligned and fit cannot wrap or indent: --to sets the width");
     if (!o.texts.empty() && !o.textFile.empty()) {
         return usage("give the text either as arguments or with --input, not both");
     }
     if (o.texts.empty() && o.textFile.empty()) return usage("no text given");
 
     out = PreparedText();
+    out.paragraph = para;
     if (!o.uniFont.empty()) {
         if (!LocateFont(o.uniFont, out.fonts.unicode, error)) return kExitFailure;
     } else {
@@ -210,14 +240,20 @@ int PrepareText(const TextOptions& o, PreparedText& out, std::string& error) {
             return kExitFailure;
         }
     }
+    if (!plainParagraph) {
+        // The library wraps and places the paragraphs of the whole text at once.
+        std::string whole;
+        for (std::size_t i = 0; i < out.lines.size(); ++i) whole += (i ? "\n" : "") + out.lines[i];
+        out.lines.assign(1, whole);
+    }
     return 0;
 }
 
 int ReportMissing(const MissingGlyphs& missing, const PreparedText& text) {
     if (missing.count == 0) return 0;
     const std::string& path = !text.fonts.unicode.empty() ? text.fonts.unicode : text.fonts.normal;
-    std::string name = std::filesystem::path(path).filename().string();
-    if (!text.fonts.big.empty()) name += " with " + std::filesystem::path(text.fonts.big).filename().string();
+    std::string name = Paths::Utf8(Paths::FsPath(path).filename());
+    if (!text.fonts.big.empty()) name += " with " + Paths::Utf8(Paths::FsPath(text.fonts.big).filename());
     if (text.strict) return Fail(missing.Message(name));
     Warn(missing.Message(name));
     return 0;

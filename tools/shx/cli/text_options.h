@@ -27,6 +27,10 @@ struct TextOptions {
     bool upsideDown = false;
     std::string at;
     std::string align;
+    double width = 0.0;
+    double firstIndent = 0.0;
+    double leftIndent = 0.0;
+    double lineDistance = 0.0;
     std::string to;
     double lineSpacing = 1.6;
     bool noEscapes = false;
@@ -49,6 +53,9 @@ struct PreparedText {
     bool strict = false;
     TextLimits limits;
     std::vector<std::string> lines;               ///< UTF-8, one per line
+    /// How paragraphs wrap and sit; when it is not the default, `lines`
+    /// holds the whole text as one entry, laid out by the library at once.
+    Text::Paragraph paragraph;
 };
 
 /// 0, or the exit status (kExitUsage for a value out of its range, kExitFailure

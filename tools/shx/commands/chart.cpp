@@ -17,6 +17,7 @@
 #include "output/page_frame.h"
 #include "output/svg_writer.h"
 #include "layout/text_units.h"
+#include "utf8_path.h"
 
 namespace Vorn {
 namespace SHX {
@@ -113,10 +114,10 @@ PageFrame ChartFrame(std::size_t count, int columns, double cell, const std::str
 
 std::string PagePath(const std::string& output, std::size_t page, std::size_t pages) {
     if (pages == 1 || output == "-") return output;
-    std::filesystem::path p(output);
+    const std::filesystem::path p = Paths::FsPath(output);
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "-%03zu", page + 1);
-    return (p.parent_path() / (p.stem().string() + suffix + p.extension().string())).string();
+    return Paths::Utf8(p.parent_path() / Paths::FsPath(Paths::Utf8(p.stem()) + suffix + Paths::Utf8(p.extension())));
 }
 
 int RunChart(const ChartOptions& o) {
@@ -125,7 +126,7 @@ int RunChart(const ChartOptions& o) {
     if (!(o.cell > 0 && o.cell <= 10000)) return FailUsage("--cell must lie between 0 and 10000");
     std::string format = o.format;
     if (format.empty() && o.output != "-") {
-        std::string ext = std::filesystem::path(o.output).extension().string();
+        std::string ext = Paths::Utf8(Paths::FsPath(o.output).extension());
         for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (ext == ".html" || ext == ".htm") {
             format = "html";
@@ -151,7 +152,7 @@ int RunChart(const ChartOptions& o) {
     const std::size_t per = static_cast<std::size_t>(o.perPage);
     const std::size_t pages = glyphs.empty() ? 1 : (glyphs.size() + per - 1) / per;
     const std::string fontName =
-        info.infoName.empty() ? std::filesystem::path(path).filename().string() : Latin1ToUtf8(info.infoName);
+        info.infoName.empty() ? Paths::Utf8(Paths::FsPath(path).filename()) : Latin1ToUtf8(info.infoName);
 
     OutputBatch batch;
     std::vector<std::unique_ptr<DrawingOutput>> drawn;

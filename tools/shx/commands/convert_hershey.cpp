@@ -9,6 +9,7 @@
 #include "commands/commands.h"
 #include "convert/hershey_convert.h"
 #include "convert/hershey_maps.h"
+#include "utf8_path.h"
 
 namespace Vorn {
 namespace SHX {
@@ -34,7 +35,7 @@ HersheySource ParseSource(const std::string& arg) {
     if (colon == std::string::npos || colon + 1 == arg.size()) return s;
     const std::string suffix = arg.substr(colon + 1);
     std::error_code ec;
-    const bool wholeIsFile = std::filesystem::exists(arg, ec);
+    const bool wholeIsFile = std::filesystem::exists(Paths::FsPath(arg), ec);
     if (IsHersheyMap(suffix) || (suffix.find_first_of("/\\") == std::string::npos && !wholeIsFile)) {
         s.path = arg.substr(0, colon);
         s.map = suffix;
@@ -55,7 +56,7 @@ int RunConvert(const ConvertOptions& o) {
     ConvertSettings settings;
     settings.unicode = o.unicode;
     settings.compose = o.compose;
-    settings.name = o.name.empty() ? std::filesystem::path(o.output).stem().string() : o.name;
+    settings.name = o.name.empty() ? Paths::Utf8(Paths::FsPath(o.output).stem()) : o.name;
     if (settings.name.empty() || settings.name == "-") settings.name = "converted";
     Bytes font;
     ConvertSummary summary;

@@ -9,8 +9,10 @@
 #include "commands/commands.h"
 #include "convert/converted_font.h"
 #include "convert/outline_convert.h"
+#include "input/input_file.h"
 #include "output/atomic_output.h"
 #include "output/progress_bar.h"
+#include "utf8_path.h"
 
 namespace Vorn {
 namespace SHX {
@@ -37,14 +39,16 @@ int RunConvertOutline(const OutlineOptions& o) {
     s.emUnits = o.em;
     s.tolerance = o.tolerance;
     std::string path, error;
-    if (!ConversionTarget(o.bigFont, o.output, o.ranges, std::filesystem::path(o.input).stem().string() + ".shx", s.ranges, path, error)) return FailUsage(error);
-    s.name = !o.name.empty() ? o.name : std::filesystem::path(path).stem().string();
+    if (!ConversionTarget(o.bigFont, o.output, o.ranges, Paths::Utf8(Paths::FsPath(o.input).stem()) + ".shx", s.ranges, path, error)) return FailUsage(error);
+    s.name = !o.name.empty() ? o.name : Paths::Utf8(Paths::FsPath(path).stem());
+    // FreeType would open a FIFO and wait for a writer, or read a device without end.
+    if (!CheckRegularFile(o.input, "the outline font", error)) return Fail(error);
 
     FontModel::Bytes font;
     OutlineSummary summary;
     bool ok;
     {
-        ProgressBar bar("converting " + std::filesystem::path(o.input).filename().string());
+        ProgressBar bar("converting " + Paths::Utf8(Paths::FsPath(o.input).filename()));
         ok = ConvertOutline(s, [&bar](std::size_t done, std::size_t total) { bar.Update(done, total); }, font,
                             summary, error);
     }
@@ -83,7 +87,7 @@ Command AddConvertOutlineCommand(CommandSpec& main) {
                                           "default: every character of the font)");
     cmd->add_option("--name", o->name, "Name stored in the font information (default: the output's file name)");
     cmd->footer("A big font holds its code page's standard set: JIS X 0208 for 932, GB2312 for 936, the symbols and "
-                "hangul of KS X 1001 for 949, the symbols and both levels of hanzi of Big5 for 950. A progress bar "
+                "hangul of KS X 1001 for 949, the symbols and frequent characters of Big5 for 950. A progress bar "
                 "shows on a terminal; the summary counts the glyphs converted and skipped.");
     return {cmd, [o] { return RunConvertOutline(*o); }};
 }

@@ -11,6 +11,7 @@
 #include "convert/stroke_convert.h"
 #include "output/atomic_output.h"
 #include "output/progress_bar.h"
+#include "utf8_path.h"
 
 namespace Vorn {
 namespace SHX {
@@ -59,7 +60,7 @@ int RunConvertStrokes(const StrokeOptions& o) {
     s.tolerance = o.tolerance;
     std::string path, error;
     if (!ConversionTarget(o.bigFont, o.output, o.ranges, std::string(), s.ranges, path, error)) return FailUsage(error);
-    s.name = !o.name.empty() ? o.name : std::filesystem::path(path).stem().string();
+    s.name = !o.name.empty() ? o.name : Paths::Utf8(Paths::FsPath(path).stem());
 
     FontModel::Bytes font;
     StrokeSummary summary;
@@ -120,7 +121,7 @@ Command AddConvertStrokesCommand(CommandSpec& main) {
                 "one em whose box reaches 0.88 em above the baseline and 0.12 em below it, beside capitals of 0.7 "
                 "em; glyphs taken from a font are drawn with their capitals 0.7 em tall and, in a big font and for "
                 "full-width forms, centred in the cell. A big font holds its code page's standard set, as "
-                "convert-outline writes it.");
+                "convert-outline writes it, and for 950 also the less frequent hanzi of Big5 (lead bytes C9 to F9).");
     return {cmd, [o] { return RunConvertStrokes(*o); }};
 }
 

@@ -39,9 +39,9 @@ Command AddFontsCommand(CommandSpec& main) {
         "Each line gives the name, the kind (shapes font, big font, Unicode font), whether the font is bundled "
         "or found through SHX_FONT_PATH, and its path. Font names given to the other commands are compared "
         "without regard to case, with or without .shx; SHX_FONT_PATH is searched first. The bundled big fonts "
-        "nippa1 (Japanese), hanzs1 (simplified Chinese) and hanzt1 (traditional Chinese) draw each stroke once, "
-        "along its centre line; outline/nippa1 and outline/hanzs1 draw the outlines of the strokes, as korea1 "
-        "(Korean) does.");
+        "nippa1 (Japanese), hanzs1 (simplified Chinese), hanzt1 (traditional Chinese) and korea1 (Korean) draw "
+        "each stroke once, along its centre line; outline/nippa1, outline/hanzs1 and outline/korea1 draw the "
+        "outlines of the strokes.");
     return {cmd, [] { return RunFonts(); }};
 }
 

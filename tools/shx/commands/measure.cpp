@@ -40,14 +40,18 @@ int RunMeasure(const MeasureOptions& o) {
     TextLines lines;
     if (!lines.Open(text.fonts, error)) return Fail(error);
     if (!lines.Set(text.lines, text.placement, text.escapes, text.limits, error)) return Fail(error);
+    lines.SetParagraph(text.paragraph);
     MeasuredText m;
     MissingGlyphs missing;
     Text::Result laid;
     for (std::size_t i = 0; i < lines.Size(); ++i) {
         if (!lines.Measure(i, laid, error)) return Fail(error);
         missing.Add(laid);
-        m.lines.push_back(LineBox(laid, 0, text.strokesOnly, text.placement));
-        m.all.Add(m.lines.back());
+        // A paragraph's result holds each of its wrapped lines.
+        for (std::size_t k = 0; k < laid.lines.size(); ++k) {
+            m.lines.push_back(LineBox(laid, k, text.strokesOnly, text.placement));
+            m.all.Add(m.lines.back());
+        }
     }
     if (int status = ReportMissing(missing, text)) return status;
     if (!DrawingInRange(m.all, 1.0)) return Fail(kOutOfRangeMessage);

@@ -150,6 +150,7 @@ int RenderPlot(const PreparedText& text, const PlotOptions& o, PlotFormat format
     TextLines lines;
     if (!lines.Open(text.fonts, error)) return Fail(error);
     if (!lines.Set(text.lines, text.placement, text.escapes, text.limits, error)) return Fail(error);
+    lines.SetParagraph(text.paragraph);
     lines.SetGeometryLimit(drawCallBudget);
     Text::StrokePaths paths;
     Text::Box ink;

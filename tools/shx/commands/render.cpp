@@ -129,6 +129,7 @@ int RunRender(const RenderOptions& o) {
     TextLines lines;
     if (!lines.Open(text.fonts, error)) return Fail(error);
     if (!lines.Set(text.lines, text.placement, text.escapes, text.limits, error)) return Fail(error);
+    lines.SetParagraph(text.paragraph);
 
     // A first pass draws nothing: it finds the page (the measured boxes of
     // the lines, see LineBox), the characters without a glyph

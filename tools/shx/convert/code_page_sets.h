@@ -24,6 +24,9 @@ struct CodePageSet {
     // ranges of the double-byte codes.
     std::vector<std::pair<int, int>> leads;
     std::vector<std::pair<int, int>> trails;
+    // Lead bytes beyond the standard set that a font may also hold (Big5's
+    // less frequent hanzi).
+    std::vector<std::pair<int, int>> extendedLeads;
 };
 
 /// The set of a code page (932, 936, 949, 950), or null.
@@ -36,8 +39,8 @@ struct CodeTarget {
 };
 
 /// The codes of the set that some character reaches through the library's
-/// dispatch, in code order.
-std::vector<CodeTarget> BigFontTargets(const CodePageSet& set);
+/// dispatch, in code order; extended: also those of the extended lead bytes.
+std::vector<CodeTarget> BigFontTargets(const CodePageSet& set, bool extended = false);
 
 /// The file names the library takes as a big font of the code page (the
 /// first is the one written by default); empty for other code pages.

@@ -131,7 +131,7 @@ bool ConvertStrokes(const StrokeSettings& s, const StrokeProgress& progress, Fon
     info.below = static_cast<int>(std::lround((1 - kIdeographTop) * s.emUnits));
     out.shapes.push_back(FontModel::MakeInfoShape(out.kind, info));
 
-    const std::vector<CodeTarget> targets = set != nullptr ? BigFontTargets(*set) : UnicodeTargets(*sources[0], s);
+    const std::vector<CodeTarget> targets = set != nullptr ? BigFontTargets(*set, true) : UnicodeTargets(*sources[0], s);
     const std::size_t maxDefinition = MaxDefinitionSize(out.kind);
     // Half the tolerance for the curves, the rest for the grid.
     const double flatTolerance = s.tolerance / 2;

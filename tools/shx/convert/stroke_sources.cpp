@@ -1,6 +1,7 @@
 #include "convert/stroke_sources.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <shx/font_source.h>
 #include <shx/text.h>
 
+#include "convert/hangul_source.h"
 #include "input/input_file.h"
 #include "output/temp_file.h"
 
@@ -223,6 +225,14 @@ std::unique_ptr<StrokeSource> OpenSourceFile(const std::string& path, std::strin
 }  // namespace
 
 std::unique_ptr<StrokeSource> OpenStrokeSource(const std::string& path, std::string& error) {
+    if (path.rfind(kJamoPrefix, 0) == 0) {
+        std::unique_ptr<StrokeSource> jamo = OpenStrokeSource(path.substr(std::string(kJamoPrefix).size()), error);
+        if (!jamo || !jamo->Proportional()) {
+            if (jamo) error = path + ": the jamo come from a font or a font source";
+            return nullptr;
+        }
+        return OpenHangulSource(std::move(jamo), error);
+    }
     std::error_code ec;
     // Paths are UTF-8 on every platform.
     if (fs::is_directory(fs::u8path(path), ec)) {

@@ -34,7 +34,11 @@ public:
     virtual bool Proportional() const = 0;
 };
 
-/// The source at path: a folder holding KanjiVG files (NNNNN.svg, directly
+/// The prefix of a source of Hangul syllables composed from a font of jamo
+/// ("jamo:fonts/hangul/jamo.src", see OpenHangulSource).
+constexpr const char* kJamoPrefix = "jamo:";
+
+/// The source at path: "jamo:" and a font (Hangul composed from its jamo), a folder holding KanjiVG files (NNNNN.svg, directly
 /// or in its "kanji" folder, as the installed package has them) or
 /// hanzi-writer-data files (one <character>.json each), an SHX font file
 /// (.shx) or a font source file (any other file). Null and a reason when it

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "utf8_path.h"
+
 namespace Vorn {
 namespace SHX {
 namespace Tool {
@@ -38,7 +40,7 @@ bool ReadStream(FILE* f, std::uint64_t maxBytes, std::string& bytes, bool& tooLa
 
 bool CheckRegularFile(const std::string& path, const std::string& what, std::string& error) {
     std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
+    const fs::file_status st = fs::status(Paths::FsPath(path), ec);
     if (ec || !fs::exists(st)) {
         error = "cannot open " + what + " " + path + ": " + (ec ? ec.message() : std::strerror(ENOENT));
         return false;
@@ -65,11 +67,11 @@ bool ReadInputFile(const std::string& path, const std::string& what, std::uint64
     } else {
         if (!CheckRegularFile(path, what, error)) return false;
         std::error_code ec;
-        const std::uintmax_t size = fs::file_size(path, ec);
+        const std::uintmax_t size = fs::file_size(Paths::FsPath(path), ec);
         if (!ec && size > maxBytes) {
             tooLarge = true;
         } else {
-            FILE* f = std::fopen(path.c_str(), "rb");
+            FILE* f = Paths::OpenUtf8Path(path, "rb");
             if (f == nullptr) {
                 error = "cannot open " + what + " " + path + ": " + std::strerror(errno);
                 return false;

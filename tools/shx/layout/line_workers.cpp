@@ -14,7 +14,9 @@ void TakeMeasures(const Text::Result& laid, bool strokesOnly, const Placement& p
     part.geometry = GeometryCount(laid);
     part.missingCount = MissingCount(laid);
     part.missing = laid.missing;
-    part.box = LineBox(laid, 0, strokesOnly, placement);
+    // A paragraph's result holds all its wrapped lines; a plain line's one.
+    part.box = Extents();
+    for (std::size_t k = 0; k < laid.lines.size(); ++k) part.box.Add(LineBox(laid, k, strokesOnly, placement));
 }
 
 LineWorkers::LineWorkers(const TextLines& lines, LineWork work, bool strokesOnly, unsigned threads)

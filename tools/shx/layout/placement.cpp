@@ -30,8 +30,9 @@ bool VerticalOf(const std::string& t, Text::VAlign& v) {
 }  // namespace
 
 const char* const kAlignmentChoices =
-    "left, center, right, aligned, middle or fit, or VERTICAL-HORIZONTAL with VERTICAL one of baseline, bottom, "
-    "middle, top and HORIZONTAL one of left, center, right (top-left, middle-center, bottom-right ...)";
+    "left, center, right, aligned, middle, fit, justify or justify-all, or VERTICAL-HORIZONTAL with VERTICAL one "
+    "of baseline, bottom, middle, top and HORIZONTAL one of left, center, right, justify, justify-all (top-left, "
+    "middle-center, bottom-justify ...)";
 
 double BaselineAngle(const Placement& p) {
     if (p.halign == Text::HAlign::kAligned || p.halign == Text::HAlign::kFit) {
@@ -52,6 +53,26 @@ bool ParseAlignment(const std::string& text, Text::HAlign& h, Text::VAlign& v) {
         return dash != std::string::npos && VerticalOf(text.substr(0, dash), v) &&
                HorizontalOf(text.substr(dash + 1), h);
     }
+    return true;
+}
+
+bool ParseParagraphAlignment(const std::string& text, bool wrapped, Text::HAlign& h, Text::VAlign& v,
+                             Text::ParagraphAlign& p) {
+    p = Text::ParagraphAlign::kLeft;
+    for (const char* name : {"justify-all", "justify_all", "justify"}) {
+        const std::string n(name);
+        if (text.size() < n.size() || text.compare(text.size() - n.size(), n.size(), n) != 0) continue;
+        h = Text::HAlign::kLeft;
+        v = Text::VAlign::kBaseline;
+        p = n == "justify" ? Text::ParagraphAlign::kJustify : Text::ParagraphAlign::kJustifyAll;
+        if (text.size() == n.size()) return true;
+        const std::string vertical = text.substr(0, text.size() - n.size());
+        return vertical.size() > 1 && (vertical.back() == '-' || vertical.back() == '_') &&
+               VerticalOf(vertical.substr(0, vertical.size() - 1), v);
+    }
+    if (!ParseAlignment(text, h, v)) return false;
+    if (wrapped && h == Text::HAlign::kCenter) p = Text::ParagraphAlign::kCenter;
+    if (wrapped && h == Text::HAlign::kRight) p = Text::ParagraphAlign::kRight;
     return true;
 }
 

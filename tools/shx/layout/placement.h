@@ -23,6 +23,12 @@ double BaselineAngle(const Placement& p);
 /// vertical ones are top, middle, bottom and baseline). False when the text
 /// is none of these.
 bool ParseAlignment(const std::string& text, Text::HAlign& h, Text::VAlign& v);
+/// ParseAlignment, and the paragraph alignments "justify" and
+/// "justify-all" (alone or after a vertical one: "top-justify"), which keep
+/// the block at the left. With `wrapped` (a width given) center and right
+/// also align each line in the width.
+bool ParseParagraphAlignment(const std::string& text, bool wrapped, Text::HAlign& h, Text::VAlign& v,
+                             Text::ParagraphAlign& p);
 /// What ParseAlignment takes, for messages and help.
 extern const char* const kAlignmentChoices;
 

@@ -112,6 +112,7 @@ bool TextLines::OpenTwin(const TextLines& other, std::string& error) {
     placement_ = other.placement_;
     options_ = other.options_;
     widest_ = other.widest_;
+    paragraph_ = other.paragraph_;
     return true;
 }
 
@@ -142,11 +143,20 @@ bool TextLines::Failed(std::size_t i, const Text::Error& e, std::string& error) 
     return true;
 }
 
+bool TextLines::Wrapped() const {
+    const Text::Paragraph plain;
+    return paragraph_.width != plain.width || paragraph_.align != plain.align ||
+           paragraph_.first_indent != plain.first_indent || paragraph_.left_indent != plain.left_indent ||
+           paragraph_.exact_line_distance != plain.exact_line_distance;
+}
+
 bool TextLines::Layout(std::size_t i, Text::Result& out, std::string& error) {
+    if (Wrapped()) return !Failed(i, layouter_.Layout(font_, (*lines_)[i], placement_, paragraph_, options_, out), error);
     return !Failed(i, layouter_.LayoutLine(font_, (*lines_)[i], placement_, options_, PlaceOf(i), out), error);
 }
 
 bool TextLines::Measure(std::size_t i, Text::Result& out, std::string& error) {
+    if (Wrapped()) return !Failed(i, layouter_.Measure(font_, (*lines_)[i], placement_, paragraph_, options_, out), error);
     return !Failed(i, layouter_.MeasureLine(font_, (*lines_)[i], placement_, options_, PlaceOf(i), out), error);
 }
 

@@ -52,6 +52,9 @@ public:
     /// cannot be).
     bool Set(const std::vector<std::string>& lines, const Placement& placement, bool escapes,
              const TextLimits& limits, std::string& error);
+    /// How paragraphs wrap and sit; a paragraph that is not the default
+    /// lays out each entry as paragraphs, all its lines in one result.
+    void SetParagraph(const Text::Paragraph& paragraph) { paragraph_ = paragraph; }
     /// What each line may draw from now on (0: no limit).
     void SetGeometryLimit(std::uint64_t limit) { options_.geometry_limit = limit; }
     /// The same fonts, lines and placement as `other`, with font objects of
@@ -82,6 +85,8 @@ private:
     Placement placement_;
     Text::Options options_;
     double widest_ = 0.0;  ///< the widest line's advance, for aligned and fit text
+    Text::Paragraph paragraph_;
+    bool Wrapped() const;
 };
 
 /// The message of a text that draws more than --geometry-limit allows.

@@ -5,6 +5,7 @@
 
 #include "output/cairo_canvas.h"
 #include "output/svg_writer.h"
+#include "utf8_path.h"
 
 namespace Vorn {
 namespace SHX {
@@ -14,7 +15,7 @@ bool ChooseDrawingFormat(const std::string& output, const std::string& given, Dr
                          std::string& error) {
     std::string name = given;
     if (name.empty() && output != "-") {
-        name = std::filesystem::path(output).extension().string();
+        name = Paths::Utf8(Paths::FsPath(output).extension());
         if (!name.empty()) name.erase(0, 1);
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (name.empty()) name = "svg";

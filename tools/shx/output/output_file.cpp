@@ -7,6 +7,8 @@
 
 #include "output/std_streams.h"
 #include "output/temp_file.h"
+#include "output/temp_registry.h"
+#include "utf8_path.h"
 
 namespace Vorn {
 namespace SHX {
@@ -54,7 +56,10 @@ OutputFile::~OutputFile() {
 void OutputFile::Discard() {
     if (file_ != nullptr && !toStdout_) std::fclose(file_);
     file_ = nullptr;
-    if (!temp_.empty()) std::remove(temp_.c_str());
+    if (!temp_.empty()) {
+        Paths::RemoveUtf8Path(temp_);
+        UnregisterTemp(temp_);
+    }
     temp_.clear();
 }
 
@@ -69,8 +74,8 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
         file_ = stdout;
         return true;
     }
-    const fs::path target = ResolveLinks(path);
-    target_ = target.string();
+    const fs::path target = ResolveLinks(Paths::FsPath(path));
+    target_ = Paths::Utf8(target);
     std::error_code ec;
     const fs::file_status st = fs::status(target, ec);
     if (fs::is_directory(st)) {
@@ -80,16 +85,21 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
     if (fs::exists(st) && !fs::is_regular_file(st)) {
         // A device or FIFO is written where it is; replacing it would put a
         // plain file in its place.
-        file_ = std::fopen(target_.c_str(), "wb");
+        file_ = Paths::OpenUtf8Path(target_, "wb");
         if (file_ == nullptr) {
             error = "cannot write " + path + ": " + std::strerror(errno);
             return false;
         }
         return true;
     }
-    std::string dir = target.parent_path().string();
+    std::string dir = Paths::Utf8(target.parent_path());
     if (dir.empty()) dir = ".";
-    file_ = OpenTempFile(dir, target.filename().string(), fs::exists(st) ? target_ : std::string(), temp_);
+    // Registered at once, so that an interruption removes it.
+    CreateRegisteredTemp([&](std::string& temp) {
+        file_ = OpenTempFile(dir, Paths::Utf8(target.filename()), fs::exists(st) ? target_ : std::string(), temp);
+        if (file_ == nullptr) temp.clear();
+        temp_ = temp;
+    });
     if (file_ == nullptr) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         temp_.clear();
@@ -145,12 +155,13 @@ bool OutputFile::Commit(std::string& error) {
     if (!Finish(error)) return false;
     if (!temp_.empty()) {
         std::error_code ec;
-        fs::rename(temp_, target_, ec);
+        fs::rename(Paths::FsPath(temp_), Paths::FsPath(target_), ec);
         if (ec) {
             error = "cannot write " + path_ + ": " + ec.message();
             Discard();
             return false;
         }
+        UnregisterTemp(temp_);
         temp_.clear();
     }
     return true;

@@ -56,11 +56,14 @@ test('a font opens from bytes, a file URL and an http URL, alike', async (t) => 
     await openFont(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)),
     await openFont(pathToFileURL(bundled('linea.shx'))),
     await openFont(`${base}linea.shx`),
+    // In Node a path is a file.
+    await openFont(path.relative(process.cwd(), bundled('linea.shx'))),
   ];
   const drawn = fonts.map((f) => f.layout('Same', { height: 5 }));
   for (const d of drawn.slice(1)) assert.deepEqual(d, drawn[0]);
-  assert.deepEqual(fonts.map((f) => f.name), ['font.shx', 'font.shx', 'linea.shx', 'linea.shx']);
+  assert.deepEqual(fonts.map((f) => f.name), ['font.shx', 'font.shx', 'linea.shx', 'linea.shx', 'linea.shx']);
   const f = fonts[3];
+  assert.equal(fonts[4].kind, 'shapes');
   assert.equal(f.kind, 'shapes');
   assert.equal(f.hasBigFont, false);
   assert.deepEqual([f.ascent, f.descent, f.encodingClass], [21, 7, 0]);
@@ -69,6 +72,7 @@ test('a font opens from bytes, a file URL and an http URL, alike', async (t) => 
 
   await rejects(openFont(`${base}nothing.shx`), 'not-found', 'nothing.shx', '404');
   await rejects(openFont(pathToFileURL(bundled('nothing.shx'))), 'not-found', 'nothing.shx');
+  await rejects(openFont(bundled('nothing.shx')), 'not-found', 'nothing.shx');
 });
 
 test('a pair draws double-byte text with the big font its name picks', async () => {
@@ -142,7 +146,7 @@ test('a font the library refuses is an Error with its reason, naming the file, n
     }
     await rejects(openFont(42), 'invalid-argument', 'bytes');
     await rejects(openFont(), 'invalid-argument');
-    await rejects(openFont('not a url at all:'), 'invalid-argument', 'not a URL');
+    await rejects(openFont('http://[not a host'), 'invalid-argument', 'not a URL');
   });
 
 test('disposed fonts throw, results outlive them, and fonts let go of are freed', async () => {

@@ -158,11 +158,13 @@ test('a style or options the library refuses is an Error with the reason', async
   font.dispose();
 });
 
-test('a hostile font stops at the work limit with a clear error, and stays usable', async () => {
+test('a hostile font stops at its limits with a clear error, and stays usable', async () => {
   const font = await openFont(pathToFileURL(fixture('fanout.shx')));
-  // Each 'A' may spend 200,000 units before the engine stops it.
-  expectError(() => font.layout('A'.repeat(10), {}, { workLimit: 1000000 }), 'work-limit', 'limit');
-  expectError(() => font.layout('A', {}, { workLimit: 100000 }), 'work-limit');
+  // Each 'A' would draw a billion strokes: the library's default bounds on
+  // geometry and work stop it, whichever comes first.
+  expectError(() => font.layout('A'.repeat(100)), 'geometry-limit', 'limit');
+  expectError(() => font.layout('A'.repeat(10), {}, { geometryLimit: 0, workLimit: 1000000 }), 'work-limit', 'limit');
+  expectError(() => font.layout('A', {}, { geometryLimit: 1000 }), 'geometry-limit');
   assert.equal(font.layout('\t', {}, { workLimit: 10 }).glyphs.length, 1);
   font.dispose();
 });
