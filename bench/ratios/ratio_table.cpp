@@ -6,7 +6,7 @@
 //   shx_ratios            the full table (medians of 7 runs, callgrind rows
 //                         when valgrind is installed)
 //   shx_ratios --short    one short run of every row, no callgrind: a smoke run
-//   shx_ratios --workload general|measure|unifont|cjk|nippa-first|nippa-again|hershey|replay|load-shapes|load-big|load-unifont
+//   shx_ratios --workload general|measure|unifont|cjk|nippa-first|nippa-again|text-layout|text-layouter|capi-layout|hershey|replay|load-shapes|load-big|load-unifont
 //                         one workload drawn twice, the second time collected
 //                         by callgrind (--collect-atstart=no): for profiles
 //                         (nippa-first: the first draw; nippa-again: the third)
@@ -31,6 +31,7 @@
 #include "ratios/peers.h"
 #include "ratios/ratio_common.h"
 #include "ratios/ratio_fonts.h"
+#include "ratios/text_layer_rows.h"
 #include "support/counting_sink.h"
 #include "support/font_builder.h"
 #include "support/text_matrix_reset.h"
@@ -123,7 +124,7 @@ int RunWorkload(const std::string& name) {
         general.reset(new GeneralFont(shxratios::HersheyShapesFontPath()));
         general->Draw(text, &rec);
         work = [&] { Replay(rec, sink); };
-    } else {
+    } else if ((work = TextWorkload(name)) == nullptr) {
         return 2;
     }
     if (!cold) work();
@@ -321,6 +322,7 @@ int main(int argc, char** argv) {
     CjkRows();
     LoadRows();
     BundledCjkRows();
+    TextLayerRows();
     std::printf("| case | measured | target | met |\n|---|---|---|---|\n");
     for (const Row& r : gRows)
         std::printf("| %s | %s | %s | %s |\n", r.name.c_str(), r.measured.c_str(), r.target.c_str(),

@@ -9,8 +9,10 @@
 /// managed here for every call: a layout never depends on an earlier one, two
 /// fonts with different big fonts both draw right, and everything in this
 /// header may be used from several threads at once. A Font may be shared
-/// between threads; its layouts then run one at a time, while layouts of
-/// different Font objects run in parallel. A host that also drives the core
+/// between threads: it keeps what each character it has drawn comes to (up
+/// to 4 MiB a font), and lines made only of such characters are laid out side
+/// by side; a line that needs the font's engine waits for the others that do.
+/// Layouts of different Font objects run in parallel. A host that also drives the core
 /// classes directly must not do so from another thread while a call of this
 /// API runs: they share the same process-wide state.
 ///
@@ -267,6 +269,33 @@ enum class ParagraphAlign : int {
     kJustify = 3,     ///< every line but a paragraph's last fills the width; the last sits left
     kJustifyAll = 4,  ///< every line fills the width, a paragraph's last too
 };
+
+/// How the two parts of a Stack sit.
+enum class StackKind : int {
+    kBar = 0,        ///< one over the other with a horizontal bar between (a fraction)
+    kDiagonal = 1,   ///< side by side, the first raised, with a slanted bar between (a fraction)
+    kTolerance = 2,  ///< one over the other without a bar (a tolerance: upper over lower deviation)
+};
+
+/// The size of a Stack's parts against the text's: 0.7 of its height and width.
+constexpr double kStackScale = 0.7;
+
+/// Two short texts laid out as one unit on the line: a fraction or a
+/// tolerance. Each part is drawn at kStackScale of the text's size; parts of
+/// kBar and kTolerance are centred on each other, the first above the
+/// middle of the capitals and the second below it. The parts' escapes are
+/// read as the text's are. A stack never breaks inside, nor from the number
+/// before it.
+struct Stack {
+    std::string upper;                 ///< the part above (the numerator, the upper deviation)
+    std::string lower;                 ///< the part below (the denominator, the lower deviation)
+    StackKind kind = StackKind::kBar;  ///< how the parts sit
+};
+
+/// Where the stacks given to Layout go in the text: each U+FFFC (the object
+/// replacement character) takes the next stack, in order; one beyond the
+/// stacks is drawn as a character.
+constexpr char32_t kStackPlace = 0xFFFC;
 
 /// Paragraphs: every line of the text (ended by "\n", "\r\n" or "\r") is a
 /// paragraph, wrapped at `width` where the Unicode line-breaking rules allow
@@ -532,6 +561,14 @@ SHX_API Expected<Result> Layout(const Font& font, std::u16string_view utf16, con
 SHX_API Expected<Result> Layout(const Font& font, std::u32string_view utf32, const Style& style,
                                 const Paragraph& paragraph, const Options& options = Options());
 /// @}
+
+/// Lays out paragraphs with stacks: the text's U+FFFC characters stand for
+/// `stacks`, in order. A stack's parts come as glyphs of the line after the
+/// glyphs before it, and a bar as a glyph of its own (U+2015 horizontal,
+/// U+2044 slanted). Without stacks the same as Layout with the paragraph.
+SHX_API Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style,
+                                const Paragraph& paragraph, const std::vector<Stack>& stacks,
+                                const Options& options = Options());
 
 /// The largest height (cap height, drawing units) at which the text,
 /// wrapped at paragraph.width, takes at most `max_lines` lines with no word

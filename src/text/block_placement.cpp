@@ -110,11 +110,18 @@ void MergeMissing(std::vector<char32_t>& into, const std::vector<char32_t>& from
 
 namespace {
 
+// Room for n more elements, growing geometrically over many lines.
+template <class T>
+void MakeRoom(std::vector<T>& v, std::size_t n) {
+    const std::size_t need = v.size() + n;
+    if (need > v.capacity()) v.reserve(std::max(need, 2 * v.capacity()));
+}
+
 // With kShifted each glyph's geometry first moves by shifts[glyph] along the
 // baseline; without, the geometry is placed as recorded.
 template <bool kShifted>
 bool AppendPlaced(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
-                  const Recorder& geometry, const double* shifts, std::uint32_t index, bool keepGeometry, Result& r,
+                  const Recorder& geometry, const GlyphShift* shifts, std::uint32_t index, bool keepGeometry, Result& r,
                   char32_t& notFinite) {
     const double units = FontUnitsOfHeight(f);
     const double descent = f.descent > 0 ? f.descent : 0.0;
@@ -127,9 +134,17 @@ bool AppendPlaced(const FontData& f, const BlockMap& m, const LineFrame& frame, 
         const Point p = frame.map.Apply(corner.x, corner.y);
         AddPoint(line.advance_box, p.x, p.y);
     }
+    if (keepGeometry && !geometry.folded()) {
+        // Room for the line's geometry at once, rather than growing towards it.
+        MakeRoom(r.segments, geometry.segments.size());
+        MakeRoom(r.arcs, geometry.arcs.size());
+        MakeRoom(r.circles, geometry.circles.size());
+    }
+    MakeRoom(r.glyphs, raw.glyphs.size());
     for (std::size_t n = 0; n < raw.glyphs.size(); ++n) {
         const RawGlyph& rg = raw.glyphs[n];
-        const double dx = kShifted ? shifts[n] : 0.0;
+        const GlyphShift shift = kShifted ? shifts[n] : GlyphShift();
+        const double sc = shift.scale, dx = shift.dx, dy = shift.dy;
         Glyph g;
         g.code = rg.code;
         g.line = index;
@@ -148,7 +163,8 @@ bool AppendPlaced(const FontData& f, const BlockMap& m, const LineFrame& frame, 
             for (std::uint32_t k = 0; k < rg.segmentCount; ++k) {
                 const RawSegment& q = geometry.segments[rg.firstSegment + k];
                 const Segment seg = kShifted
-                                        ? Segment{frame.map.Apply(q.x0 + dx, q.y0), frame.map.Apply(q.x1 + dx, q.y1)}
+                                        ? Segment{frame.map.Apply(q.x0 * sc + dx, q.y0 * sc + dy),
+                                                  frame.map.Apply(q.x1 * sc + dx, q.y1 * sc + dy)}
                                         : Segment{frame.map.Apply(q.x0, q.y0), frame.map.Apply(q.x1, q.y1)};
                 finite = finite && IsFinite(seg);
                 AddSegment(g.ink, seg);
@@ -156,14 +172,16 @@ bool AppendPlaced(const FontData& f, const BlockMap& m, const LineFrame& frame, 
             }
             for (std::uint32_t k = 0; k < rg.arcCount; ++k) {
                 const RawArc& q = geometry.arcs[rg.firstArc + k];
-                const Arc a = PlaceArc(frame, kShifted ? q.cx + dx : q.cx, q.cy, q.r, q.start, q.end);
+                const Arc a = kShifted ? PlaceArc(frame, q.cx * sc + dx, q.cy * sc + dy, q.r * sc, q.start, q.end)
+                                       : PlaceArc(frame, q.cx, q.cy, q.r, q.start, q.end);
                 finite = finite && IsFinite(a);
                 AddArc(g.ink, a);
                 if (keepGeometry) r.arcs.push_back(a);
             }
             for (std::uint32_t k = 0; k < rg.circleCount; ++k) {
                 const RawCircle& q = geometry.circles[rg.firstCircle + k];
-                const Circle c = PlaceCircle(frame, kShifted ? q.cx + dx : q.cx, q.cy, q.r);
+                const Circle c = kShifted ? PlaceCircle(frame, q.cx * sc + dx, q.cy * sc + dy, q.r * sc)
+                                          : PlaceCircle(frame, q.cx, q.cy, q.r);
                 finite = finite && IsFinite(c);
                 AddCircle(g.ink, c);
                 if (keepGeometry) r.circles.push_back(c);
@@ -203,7 +221,7 @@ bool AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
 }
 
 bool AppendShiftedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
-                       const Recorder& geometry, const double* shifts, std::uint32_t index, bool keepGeometry,
+                       const Recorder& geometry, const GlyphShift* shifts, std::uint32_t index, bool keepGeometry,
                        Result& r, char32_t& notFinite) {
     return AppendPlaced<true>(f, m, frame, raw, geometry, shifts, index, keepGeometry, r, notFinite);
 }

@@ -60,11 +60,18 @@ bool AppendPlacedLine(const FontData& f, const BlockMap& m, const LineFrame& fra
                       const Recorder& geometry, std::uint32_t index, bool keepGeometry, Result& out,
                       char32_t& notFinite);
 
-/// The same, with the geometry of raw.glyphs[i] moved by shifts[i] font
-/// units along the baseline first (the glyphs' pen positions are taken as
+/// How a glyph's recorded geometry moves before it is placed: scaled about
+/// the origin of its recording, then moved (font units).
+struct GlyphShift {
+    double scale = 1.0;
+    double dx = 0.0;
+    double dy = 0.0;
+};
+
+/// The same, with the geometry of raw.glyphs[i] mapped by shifts[i] first (the glyphs' pen positions are taken as
 /// given): for lines cut from a longer drawn line. The geometry must be kept, not folded.
 bool AppendShiftedLine(const FontData& f, const BlockMap& m, const LineFrame& frame, const RawLine& raw,
-                       const Recorder& geometry, const double* shifts, std::uint32_t index, bool keepGeometry,
+                       const Recorder& geometry, const GlyphShift* shifts, std::uint32_t index, bool keepGeometry,
                        Result& out, char32_t& notFinite);
 
 /// Adds the characters of `from` that `into` does not hold yet, in order.

@@ -10,21 +10,11 @@
 
 #include "text/font_data.h"
 #include "text/placement.h"
+#include "text/raw_geometry.h"
 
 namespace Vorn {
 namespace SHX {
 namespace Text {
-
-/// The engine's geometry as it arrives, in font units.
-struct RawArc {
-    double cx, cy, r, start, end;
-};
-struct RawCircle {
-    double cx, cy, r;
-};
-struct RawSegment {
-    double x0, y0, x1, y1;
-};
 
 /// Takes the engine's geometry in one of three ways: kept raw for placing
 /// after the line (up to a number of primitives), folded at once into the
@@ -99,13 +89,34 @@ public:
     void Pen(double& x, double& y) const;
     void SetPen(double x, double y);
 
+    /// Whether the engine is in the state a line starts in (but for its pen),
+    /// so that a character drawn now draws what it draws alone from the
+    /// origin, shifted to the pen. Only the general font's own engine is
+    /// followed so; a pair with a Unicode normal font never is.
+    bool AtLineStartState() const { return lineStartState_; }
+    /// Draws code as the engine draws it alone from the origin, in the state
+    /// a line starts in, into the run's sink moved to the pen (x, y), which
+    /// moves on; `kept` gets the drawing as it came (up to `room` pieces),
+    /// `advanceX`/`advanceY` where it leaves the pen and `cost` its work. The
+    /// run goes on from the state the character left. kKeepable when that is
+    /// the line-start state again and every piece was kept, so that a copy of
+    /// `kept` draws the character anywhere; kNotDrawn when no memory could be
+    /// had for it. Call only at AtLineStartState.
+    enum class FromOrigin { kNotDrawn, kDrawn, kKeepable };
+    FromOrigin DrawFromOrigin(char32_t code, double& x, double& y, Recorder& kept, std::uint64_t room,
+                              double& advanceX, double& advanceY, std::uint64_t& cost);
+
 private:
+    bool InLineStartState(const SHDrawHandler* handler) const;
+
     FontData& font_;
     Recorder& sink_;
     SHDrawHandler* handler_ = nullptr;
     SHFont* unicode_ = nullptr;  // the engine whose unit length codes 3 and 4 may change
     double lengthBase_ = 1.0;
     bool ok_ = false;
+    bool lineStartState_ = false;
+    SHDrawHandler* alone_ = nullptr;  // draws characters alone, made at its first use
 };
 
 }  // namespace Text

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <shx/unicode_font.h>
 
 #include "text/core_state.h"
+#include "text/glyph_cache.h"
 
 namespace Vorn {
 namespace SHX {
@@ -44,6 +46,10 @@ struct FontData {
     /// Asking the pair may convert through a code page, so each code is
     /// asked once per font, under `use`.
     std::vector<std::uint8_t> glyphKnown;
+    /// The characters drawn so far, as copies to place: read under `copies`
+    /// shared, changed with `use` held and `copies` exclusive.
+    GlyphCache glyphCache;
+    std::shared_mutex copies;
 };
 
 /// Font units per drawing unit of cap height: the ascent, or 1 for a font without one.

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 
 #include "text/core_state.h"
+#include "text/line_run.h"
 
 namespace Vorn {
 namespace SHX {
@@ -35,8 +37,16 @@ Error NotFinite(char32_t code) {
 bool DrawUnitsHeld(FontData& f, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget, bool bounded,
                    std::uint64_t geometryLimit, RawLine& out, Error& error) {
     LineEnd end;
+    bool copied;
     {
+        // A line of characters drawn before is placed from the cache alone,
+        // beside other threads doing the same with the font.
+        std::shared_lock<std::shared_mutex> reading(f.copies);
+        copied = DrawCopiedLine(f, units, sink, budget, bounded, out, end);
+    }
+    if (!copied) {
         std::lock_guard<std::mutex> lock(f.use);
+        std::unique_lock<std::shared_mutex> writing(f.copies);
         DrawSection section(f.encodingClass);
         end = DrawLine(f, units, sink, budget, bounded, out);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <new>
 
 #include <shx/text.h>
@@ -106,9 +107,55 @@ struct LayoutScratch {
     Recorder geometry;
     RawLine raw;
     ParagraphScratch paragraph;
+
+    /// The bytes the room of its line drawing takes (the paragraphs' own is
+    /// used by calls that keep no scratch between them).
+    std::size_t Bytes() const {
+        return points.capacity() * sizeof(char32_t) + lines.capacity() * sizeof(std::u32string_view) +
+               units.capacity() * sizeof(TextUnit) + geometry.segments.capacity() * sizeof(RawSegment) +
+               geometry.arcs.capacity() * sizeof(RawArc) + geometry.circles.capacity() * sizeof(RawCircle) +
+               geometry.kinds.capacity() + raw.glyphs.capacity() * sizeof(RawGlyph);
+    }
 };
 
 namespace {
+
+// Working memory a thread keeps between calls of Layout and LayoutLines: a
+// call that made it larger gives it back (a page of text takes about 1.5 MiB).
+constexpr std::size_t kKeptScratchBytes = std::size_t{4} << 20;
+
+// The calling thread's working memory, lent to one call at a time; a call
+// made while it is lent (from a line sink) works in memory of its own.
+class ScratchLease {
+public:
+    ScratchLease() {
+        thread_local Kept kept;
+        if (!kept.lent) {
+            kept.lent = true;
+            kept_ = &kept;
+        } else {
+            own_.reset(new (std::nothrow) LayoutScratch());
+        }
+    }
+    ~ScratchLease() {
+        if (kept_ == nullptr) return;
+        if (kept_->scratch.Bytes() > kKeptScratchBytes) kept_->scratch = LayoutScratch();
+        kept_->lent = false;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    /// False when no memory could be had for it.
+    bool ok() const { return kept_ != nullptr || own_ != nullptr; }
+    LayoutScratch& get() { return kept_ != nullptr ? kept_->scratch : *own_; }
+
+private:
+    struct Kept {
+        LayoutScratch scratch;
+        bool lent = false;
+    };
+    Kept* kept_ = nullptr;
+    std::unique_ptr<LayoutScratch> own_;
+};
 
 // Draws one line in font units into the scratch's recorder, set up by the
 // caller, with the font and the core's state held for that line only.
@@ -269,7 +316,9 @@ Expected<T> Decoded(View text, Decode decode, LayoutScratch& w, Run run) {
 template <class View, class Decode>
 Expected<Result> DecodeAndLayout(const Font& font, View text, Decode decode, const Style& style,
                                  const Options& options) {
-    LayoutScratch w;
+    ScratchLease lease;
+    if (!lease.ok()) return OutOfMemory();
+    LayoutScratch& w = lease.get();
     return Decoded<Result>(text, decode, w, [&](std::u32string_view points) -> Expected<Result> {
         Error error;
         if (!CheckCall(font, style, options, error)) return error;
@@ -283,7 +332,9 @@ Expected<Result> DecodeAndLayout(const Font& font, View text, Decode decode, con
 template <class View, class Decode>
 Expected<LayoutSummary> DecodeAndStream(const Font& font, View text, Decode decode, const Style& style,
                                         const Options& options, const LineSink& each) {
-    LayoutScratch w;
+    ScratchLease lease;
+    if (!lease.ok()) return OutOfMemory();
+    LayoutScratch& w = lease.get();
     return Decoded<LayoutSummary>(text, decode, w, [&](std::u32string_view points) -> Expected<LayoutSummary> {
         Error error;
         if (!CheckCall(font, style, options, error)) return error;
@@ -297,15 +348,22 @@ Expected<LayoutSummary> DecodeAndStream(const Font& font, View text, Decode deco
 
 template <class View, class Decode>
 Expected<Result> DecodeAndLayoutParagraphs(const Font& font, View text, Decode decode, const Style& style,
-                                           const Paragraph& paragraph, const Options& options) {
-    if (IsPlain(paragraph)) return DecodeAndLayout(font, text, decode, style, options);
+                                           const Paragraph& paragraph, const Options& options,
+                                           const std::vector<Stack>& stacks = std::vector<Stack>()) {
+    if (IsPlain(paragraph) && stacks.empty()) return DecodeAndLayout(font, text, decode, style, options);
     LayoutScratch w;
     return Decoded<Result>(text, decode, w, [&](std::u32string_view points) -> Expected<Result> {
         Error error;
-        if (!CheckCall(font, style, options, error) || !CheckParagraph(paragraph, style, error)) return error;
+        if (!CheckCall(font, style, options, error) || !CheckParagraph(paragraph, style, error) ||
+            !CheckStacks(stacks, error)) {
+            return error;
+        }
+        if (!stacks.empty() && (style.halign == HAlign::kAligned || style.halign == HAlign::kFit)) {
+            return Invalid("aligned and fit text take no stacks");
+        }
         Result r;
-        if (!DriveParagraphs(*font.data(), points, style, paragraph, options, WorkLimitOf(options, points.size()),
-                             w.paragraph, true, r, nullptr, error)) {
+        if (!DriveParagraphs(*font.data(), points, style, paragraph, stacks, options,
+                             WorkLimitOf(options, points.size()), w.paragraph, true, r, nullptr, error)) {
             return error;
         }
         return r;
@@ -335,6 +393,11 @@ Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style
 Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
                         const Options& options) {
     return DecodeAndLayoutParagraphs(font, utf8, DecodeUtf8, style, paragraph, options);
+}
+
+Expected<Result> Layout(const Font& font, std::string_view utf8, const Style& style, const Paragraph& paragraph,
+                        const std::vector<Stack>& stacks, const Options& options) {
+    return DecodeAndLayoutParagraphs(font, utf8, DecodeUtf8, style, paragraph, options, stacks);
 }
 
 Expected<Result> Layout(const Font& font, std::u16string_view utf16, const Style& style, const Paragraph& paragraph,
@@ -464,7 +527,7 @@ Error Layouter::RunParagraphs(const Font& font, std::string_view utf8, const Sty
         } else if (DecodeUtf8(utf8, w.points, error) && CheckCall(font, style, options, error) &&
             CheckParagraph(paragraph, style, error) &&
             DriveParagraphs(*font.data(), w.points, style, IsPlain(paragraph) ? PlainAsParagraph(style) : paragraph,
-                            options, WorkLimitOf(options, w.points.size()), w.paragraph, keepGeometry, out, lines,
+                            std::vector<Stack>(), options, WorkLimitOf(options, w.points.size()), w.paragraph, keepGeometry, out, lines,
                             error)) {
             return Error();
         }

@@ -65,6 +65,13 @@ enum class LineEnd {
 LineEnd DrawLine(FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
                  bool bounded, RawLine& out);
 
+/// DrawLine for a line whose every character the font's cache keeps, placed
+/// from the cache alone (the engine untouched, so it may run beside other
+/// threads doing the same, with the cache only read); `end` gets how it
+/// ended. False, nothing drawn, when a character is not kept.
+bool DrawCopiedLine(const FontData& font, const std::vector<TextUnit>& units, Recorder& sink, RunBudget& budget,
+                    bool bounded, RawLine& out, LineEnd& end);
+
 }  // namespace Text
 }  // namespace SHX
 }  // namespace Vorn

@@ -34,20 +34,107 @@ bool IsCjk(char32_t c) {
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
+// Where a stack's parts and bar go, in font units of the text (cap height
+// `units`): a fifth of the cap height around the parts, the bar (or the
+// gap without one) at the middle of the capitals.
+struct StackFrame {
+    double width = 0.0;
+    double upperX = 0.0, upperY = 0.0;
+    double lowerX = 0.0, lowerY = 0.0;
+    double barX0 = 0.0, barY0 = 0.0, barX1 = 0.0, barY1 = 0.0;
+    bool bar = true;
+};
+
+StackFrame FrameOfStack(const Stack& stack, double units, double upperWidth, double lowerWidth) {
+    const double k = kStackScale, pad = units / 10.0, middle = units / 2.0;
+    StackFrame fr;
+    const double up = upperWidth * k, low = lowerWidth * k;
+    if (stack.kind == StackKind::kDiagonal) {
+        // The upper part's cap line at the text's, the lower part's baseline
+        // at the text's, a slanted bar from below the one to above the other.
+        const double gap = units * 0.4;
+        fr.upperX = pad;
+        fr.upperY = units * (1.0 - k);
+        fr.lowerX = pad + up + gap;
+        fr.lowerY = 0.0;
+        fr.barX0 = pad + up + gap * 0.1;
+        fr.barY0 = -units * 0.1;
+        fr.barX1 = pad + up + gap * 0.9;
+        fr.barY1 = units * 1.1;
+        fr.width = fr.lowerX + low + pad;
+        return fr;
+    }
+    const double widest = std::max(up, low);
+    fr.width = widest + 2.0 * pad;
+    fr.upperX = pad + (widest - up) / 2.0;
+    fr.lowerX = pad + (widest - low) / 2.0;
+    fr.upperY = middle + pad;
+    fr.lowerY = middle - pad - units * k;
+    fr.bar = stack.kind == StackKind::kBar;
+    fr.barX0 = pad / 2.0;
+    fr.barX1 = fr.width - pad / 2.0;
+    fr.barY0 = fr.barY1 = middle;
+    return fr;
+}
+
+// The characters of a stack's part (checked as UTF-8 before), escapes read,
+// score toggles left out.
+void PartUnits(const std::string& part, bool escapes, std::vector<TextUnit>& out) {
+    std::u32string cps;
+    Error ignored;
+    DecodeUtf8(part, cps, ignored);
+    ReadUnits(cps, escapes, out);
+    out.erase(std::remove_if(out.begin(), out.end(), [](const TextUnit& t) { return t.kind != TextUnit::Kind::kChar; }),
+              out.end());
+}
+
+// Draws the drawn-so-far glyphs of one run or part, from pen 0, and gives
+// them their place; a stack part's glyphs are moved by its place.
+struct Drawer {
+    FontData& f;
+    const Options& o;
+    RunBudget& budget;
+    ParagraphScratch& w;
+    Error& error;
+
+    bool Draw(const std::vector<TextUnit>& units, const GlyphShift& place, std::uint32_t source,
+              bool stackPart) {
+        const std::size_t first = w.drawn.glyphs.size();
+        if (!DrawUnitsHeld(f, units, w.geometry, budget, true, o.geometry_limit, w.drawn, error)) return false;
+        for (std::size_t k = first; k < w.drawn.glyphs.size(); ++k) {
+            RawGlyph& g = w.drawn.glyphs[k];
+            g.startX = g.startX * place.scale + place.dx;
+            g.endX = g.endX * place.scale + place.dx;
+            g.startY = g.startY * place.scale + place.dy;
+            g.endY = g.endY * place.scale + place.dy;
+            w.places.push_back(place);
+            w.sources.push_back(stackPart ? source : source + units[k - first].source);
+            // A stack counts as a digit for breaking: it stays with its number.
+            w.codes.push_back(stackPart ? U'0' : g.code);
+        }
+        return true;
+    }
+};
+
 // Every paragraph drawn once from its own pen 0, into the scratch's
-// geometry, glyphs, fill glyphs and paragraphs.
-bool DrawParagraphs(FontData& f, std::u32string_view text, const Options& o, RunBudget& budget, ParagraphScratch& w,
-                    Error& error) {
+// geometry, glyphs, fill glyphs and paragraphs; a stack's parts drawn each
+// on its own and placed in the stack.
+bool DrawParagraphs(FontData& f, std::u32string_view text, const Options& o, const std::vector<Stack>& stacks,
+                    RunBudget& budget, ParagraphScratch& w, Error& error) {
     SplitLines(text, w.paragraphs);
-    w.chars.clear();
     w.sources.clear();
     w.toggles.clear();
+    w.places.clear();
+    w.stackSpans.clear();
     // The whole text's geometry is held raw until its lines are known, so
     // the geometry limit bounds it, measured or not.
     w.geometry.Keep(o.geometry_limit == 0 ? UINT64_MAX : o.geometry_limit);
     w.drawn.glyphs.clear();
     w.fill.clear();
     w.drawnParagraphs.clear();
+    const double units = FontUnitsOfHeight(f);
+    std::size_t nextStack = 0;
+    Drawer drawer{f, o, budget, w, error};
     const char32_t* base = w.paragraphs.empty() ? text.data() : w.paragraphs.front().data();
     for (std::u32string_view view : w.paragraphs) {
         DrawnParagraph p;
@@ -57,19 +144,85 @@ bool DrawParagraphs(FontData& f, std::u32string_view text, const Options& o, Run
         ReadUnits(view, o.escapes, w.units);
         w.chars.clear();
         w.codes.clear();
+        std::vector<bool> stackPart;  // per glyph of the paragraph: whether a part of a stack
+        double pen = 0.0;             // where the next run starts
+        const auto flush = [&]() {
+            const std::size_t first = w.drawn.glyphs.size();
+            if (!drawer.Draw(w.chars, GlyphShift{1.0, pen, 0.0}, p.source, false)) return false;
+            if (w.drawn.glyphs.size() > first) pen = w.drawn.glyphs.back().endX;
+            w.chars.clear();
+            stackPart.resize(w.drawn.glyphs.size() - p.first, false);
+            return true;
+        };
         for (const TextUnit& u : w.units) {
             if (u.kind != TextUnit::Kind::kChar) {
-                w.toggles.push_back(ScoreToggle{p.first + Count(w.chars.size()), u.kind});
+                w.toggles.push_back(ScoreToggle{Count(w.drawn.glyphs.size() + w.chars.size()), u.kind});
                 continue;
             }
-            w.chars.push_back(u);
-            w.codes.push_back(u.code);
-            w.sources.push_back(p.source + u.source);
+            if (u.code != kStackPlace || nextStack >= stacks.size()) {
+                w.chars.push_back(u);
+                continue;
+            }
+            if (!flush()) return false;
+            const Stack& stack = stacks[nextStack++];
+            // Each part is drawn at the stack's scale, then placed by the widths it drew.
+            std::vector<TextUnit> upperUnits, lowerUnits;
+            PartUnits(stack.upper, o.escapes, upperUnits);
+            PartUnits(stack.lower, o.escapes, lowerUnits);
+            const std::size_t a = w.drawn.glyphs.size();
+            if (!drawer.Draw(upperUnits, GlyphShift{kStackScale, 0.0, 0.0}, p.source + u.source, true)) return false;
+            const std::size_t b = w.drawn.glyphs.size();
+            if (!drawer.Draw(lowerUnits, GlyphShift{kStackScale, 0.0, 0.0}, p.source + u.source, true)) return false;
+            const std::size_t c = w.drawn.glyphs.size();
+            const double upperWidth = b > a ? w.drawn.glyphs[b - 1].endX / kStackScale : 0.0;
+            const double lowerWidth = c > b ? w.drawn.glyphs[c - 1].endX / kStackScale : 0.0;
+            const StackFrame fr = FrameOfStack(stack, units, upperWidth, lowerWidth);
+            const auto move = [&](std::size_t from, std::size_t to, double x, double y) {
+                for (std::size_t k = from; k < to; ++k) {
+                    RawGlyph& g = w.drawn.glyphs[k];
+                    g.startX += pen + x;
+                    g.endX += pen + x;
+                    g.startY += y;
+                    g.endY += y;
+                    w.places[k].dx += pen + x;
+                    w.places[k].dy += y;
+                }
+            };
+            move(a, b, fr.upperX, fr.upperY);
+            move(b, c, fr.lowerX, fr.lowerY);
+            if (fr.bar) {
+                RawGlyph bar;
+                bar.code = stack.kind == StackKind::kDiagonal ? 0x2044 : 0x2015;
+                bar.startX = pen;
+                bar.endX = pen + fr.width;
+                bar.firstSegment = w.geometry.SegmentsSeen();
+                bar.firstArc = w.geometry.ArcsSeen();
+                bar.firstCircle = w.geometry.CirclesSeen();
+                w.geometry.Straight(pen + fr.barX0, fr.barY0, pen + fr.barX1, fr.barY1);
+                if (w.geometry.overflowed()) {
+                    error = GeometryLimitReached(o.geometry_limit);
+                    return false;
+                }
+                bar.segmentCount = 1;
+                w.drawn.glyphs.push_back(bar);
+                w.places.push_back(GlyphShift());
+                w.sources.push_back(p.source + u.source);
+                w.codes.push_back(U'0');
+            }
+            stackPart.resize(w.drawn.glyphs.size() - p.first, true);
+            // Every glyph of the stack spans the whole stack, so that lines
+            // measure it as one piece.
+            for (std::size_t k = a; k < w.drawn.glyphs.size(); ++k) stackPart[k - p.first] = true;
+            w.stackSpans.resize(w.drawn.glyphs.size(), {0.0, 0.0});
+            for (std::size_t k = a; k < w.drawn.glyphs.size(); ++k) w.stackSpans[k] = {pen, pen + fr.width};
+            pen += fr.width;
         }
-        if (!DrawUnitsHeld(f, w.chars, w.geometry, budget, true, o.geometry_limit, w.drawn, error)) return false;
+        if (!flush()) return false;
+        w.stackSpans.resize(w.drawn.glyphs.size(), {0.0, 0.0});
         FindLineBreaks(w.codes, w.breaks);
-        for (std::size_t k = 0; k < w.chars.size(); ++k) {
-            const RawGlyph& g = w.drawn.glyphs[p.first + k];
+        for (std::size_t k = 0; k < w.codes.size(); ++k) {
+            const std::size_t gi = p.first + k;
+            const RawGlyph& g = w.drawn.glyphs[gi];
             const LineBreakClass cls = LineBreakClassOf(g.code);
             FillGlyph fg;
             fg.start = g.startX;
@@ -80,6 +233,16 @@ bool DrawParagraphs(FontData& f, std::u32string_view text, const Options& o, Run
             // separator, a form feed) only allows one: the text's lines end
             // at line feeds and carriage returns, as without paragraphs.
             fg.breakBefore = w.breaks[k] != BreakKind::kNone;
+            if (stackPart[k]) {
+                fg.space = false;
+                fg.start = w.stackSpans[gi].first;
+                fg.end = w.stackSpans[gi].second;
+                // Only before its first glyph may a line break.
+                if (k > 0 && stackPart[k - 1] && w.stackSpans[gi - 1] == w.stackSpans[gi]) {
+                    fg.joins = true;
+                    fg.breakBefore = false;
+                }
+            }
             w.fill.push_back(fg);
         }
         p.end = Count(w.drawn.glyphs.size());
@@ -208,12 +371,14 @@ void BuildLine(const FontData& f, const Paragraph& para, const DrawnParagraph& p
         const double dx = added - origin;
         placed.startX = g.startX + dx;
         placed.endX = g.endX + dx;
+        GlyphShift shift = w.places[k];
+        shift.dx += dx;
         if (!w.fill[k].space) seenInk = true;
         if (stretchesAfter(k, seenInk)) {
             added += plan.share;
             placed.endX += plan.share;
         }
-        w.shifts.push_back(dx);
+        w.shifts.push_back(shift);
         w.starts.push_back(placed.startX);
         w.line.glyphs.push_back(placed);
     }
@@ -244,11 +409,29 @@ void BuildLine(const FontData& f, const Paragraph& para, const DrawnParagraph& p
         if (last) scores.open[which] = false;
     }
     // Score lines are drawn where they lie.
-    w.shifts.resize(w.line.glyphs.size(), 0.0);
+    w.shifts.resize(w.line.glyphs.size(), GlyphShift());
     w.line.advance = plan.advance;
 }
 
 }  // namespace
+
+bool CheckStacks(const std::vector<Stack>& stacks, Error& error) {
+    std::u32string cps;
+    for (const Stack& stack : stacks) {
+        const int kind = static_cast<int>(stack.kind);
+        if (kind < 0 || kind > static_cast<int>(StackKind::kTolerance)) {
+            error = Invalid("unknown stack kind");
+            return false;
+        }
+        for (const std::string* part : {&stack.upper, &stack.lower}) {
+            if (!DecodeUtf8(*part, cps, error)) {
+                error.message = "a stack's part: " + error.message;
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 bool IsPlain(const Paragraph& p) {
     return p.width == 0.0 && p.align == ParagraphAlign::kLeft && p.first_indent == 0.0 && p.left_indent == 0.0 &&
@@ -279,14 +462,15 @@ bool CheckParagraph(const Paragraph& p, const Style& s, Error& error) {
     return false;
 }
 
-bool DriveParagraphs(FontData& f, std::u32string_view text, const Style& s, const Paragraph& para, const Options& o,
-                     std::uint64_t workLimit, ParagraphScratch& w, bool keepGeometry, Result& out,
-                     std::vector<MeasuredLine>* measured, Error& error) {
+bool DriveParagraphs(FontData& f, std::u32string_view text, const Style& s, const Paragraph& para,
+                     const std::vector<Stack>& stacks, const Options& o, std::uint64_t workLimit,
+                     ParagraphScratch& w, bool keepGeometry, Result& out, std::vector<MeasuredLine>* measured,
+                     Error& error) {
     const double units = FontUnitsOfHeight(f);
     RunBudget budget;
     budget.limit = workLimit;
     budget.tabStop = o.tab_width * units;
-    if (!DrawParagraphs(f, text, o, budget, w, error)) return false;
+    if (!DrawParagraphs(f, text, o, stacks, budget, w, error)) return false;
     const BlockMap map = MakeBlockMap(s, units, 0.0);
     const Rooms rooms = RoomsOf(para, map.scaleX);
     FillParagraphs(rooms, w);
@@ -358,7 +542,7 @@ bool FitParagraphHeight(FontData& f, std::u32string_view text, const Style& s, c
     RunBudget budget;
     budget.limit = workLimit;
     budget.tabStop = o.tab_width * units;
-    if (!DrawParagraphs(f, text, o, budget, w, error)) return false;
+    if (!DrawParagraphs(f, text, o, std::vector<Stack>(), budget, w, error)) return false;
     // Wrapping scales with the height: at height h a font unit is
     // h / units * width_factor drawing units along the baseline.
     const auto fits = [&](double h) {

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include <shx/text.h>
 
+#include "text/block_placement.h"
 #include "text/engine_runner.h"
 #include "text/escapes.h"
 #include "text/font_data.h"
@@ -40,7 +42,10 @@ struct DrawnParagraph {
 struct ParagraphScratch {
     std::vector<std::u32string_view> paragraphs;
     std::vector<TextUnit> units;       // one paragraph's units
-    std::vector<TextUnit> chars;       // the text's characters, toggles taken out
+    std::vector<TextUnit> chars;       // a run of characters to draw, toggles taken out
+    std::vector<TextUnit> part;        // a stack part's characters
+    std::vector<GlyphShift> places;    // each drawn glyph's place
+    std::vector<std::pair<double, double>> stackSpans;  // the pen span of the stack a glyph is part of
     std::vector<std::uint32_t> sources;  // each character's code point in the text
     std::vector<ScoreToggle> toggles;
     std::u32string codes;              // one paragraph's characters, for the breaker
@@ -51,7 +56,7 @@ struct ParagraphScratch {
     std::vector<DrawnParagraph> drawnParagraphs;
     std::vector<FilledLine> filled;    // one paragraph's lines
     std::vector<FilledLine> lines;     // the text's lines
-    std::vector<double> shifts;        // how far each glyph of a line moved, font units
+    std::vector<GlyphShift> shifts;    // how each glyph of a line maps, font units
     std::vector<double> starts;        // where each glyph of a line starts, moved
     RawLine line;                      // one line's glyphs, moved (their geometry stays in `geometry`)
 };
@@ -63,13 +68,16 @@ bool IsPlain(const Paragraph& p);
 Paragraph PlainAsParagraph(const Style& s);
 /// Checks the paragraph's values against the style; false with the error.
 bool CheckParagraph(const Paragraph& p, const Style& s, Error& error);
+/// Checks the stacks' kinds and parts; false with the error.
+bool CheckStacks(const std::vector<Stack>& stacks, Error& error);
 
 /// Lays out the text's paragraphs into `out` (emptied by the caller), and
 /// with `measured` the lines' breaks. False with the error when the work
 /// limit ran out or memory did.
-bool DriveParagraphs(FontData& f, std::u32string_view text, const Style& s, const Paragraph& p, const Options& o,
-                     std::uint64_t workLimit, ParagraphScratch& w, bool keepGeometry, Result& out,
-                     std::vector<MeasuredLine>* measured, Error& error);
+bool DriveParagraphs(FontData& f, std::u32string_view text, const Style& s, const Paragraph& p,
+                     const std::vector<Stack>& stacks, const Options& o, std::uint64_t workLimit,
+                     ParagraphScratch& w, bool keepGeometry, Result& out, std::vector<MeasuredLine>* measured,
+                     Error& error);
 
 /// The largest height at which the text takes at most maxLines lines of
 /// the paragraph's width without a word broken inside.

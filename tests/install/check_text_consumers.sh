@@ -23,4 +23,14 @@ test "$(wc -l < "$work/c.txt")" -gt 20
 # The same segments, one drawn as SVG path data and one listed.
 svg_segments=$(grep -o 'M' "$work/text.svg" | wc -l)
 test "$svg_segments" -eq "$(wc -l < "$work/c.txt")"
+# The bundled fonts come from beside the installed library, not from the
+# source tree the library was built in: with another font installed under
+# linea's name the same program draws other strokes.
+cp "$work/prefix/share/shx/fonts/scripta.shx" "$work/prefix/share/shx/fonts/linea.shx"
+LD_LIBRARY_PATH="$libdir" "$work/text/build/example_text" > "$work/other.svg"
+grep -q '<path' "$work/other.svg"
+if cmp -s "$work/text.svg" "$work/other.svg"; then
+  echo "the installed library drew linea from somewhere other than its installed fonts" >&2
+  exit 1
+fi
 echo "text API consumers (C++ and C) built against the installed package and ran"

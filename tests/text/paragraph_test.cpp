@@ -31,8 +31,8 @@ text::Style Height10() {
 }
 
 text::Result LayoutParagraphs(const text::Font& font, std::string_view utf8, const text::Style& style,
-                              const Paragraph& p, const text::Options& options = {}) {
-    text::Expected<text::Result> r = text::Layout(font, utf8, style, p, options);
+                              const Paragraph& p, const std::vector<text::Stack>& stacks = {}) {
+    text::Expected<text::Result> r = text::Layout(font, utf8, style, p, stacks);
     EXPECT_TRUE(r.ok()) << r.error().message;
     return r.ok() ? *r : text::Result();
 }
@@ -349,6 +349,104 @@ TEST(TextParagraph, ParagraphValuesOutOfRangeAreRefused) {
     tight.work_limit = 5;
     EXPECT_EQ(text::Layout(font, "aaa bbb ccc", Height10(), Width(30), tight).error().code,
               text::ErrorCode::kWorkLimit);
+}
+
+}  // namespace
+}  // namespace shxtest
+
+namespace shxtest {
+namespace {
+
+struct GlyphSpan {
+    double from, to, baseline;
+};
+
+// The span along the baseline and the baseline height of glyphs [first, end).
+GlyphSpan SpanOf(const text::Result& r, std::size_t first, std::size_t end) {
+    return GlyphSpan{r.glyphs[first].origin.x, r.glyphs[end - 1].origin.x + r.glyphs[end - 1].advance,
+                     r.glyphs[first].origin.y};
+}
+
+// The drafting user's diameter with its tolerance: the parts at 0.7 of the
+// text's size, centred on each other, above and below the middle of the
+// capitals, after the number and never broken from it.
+TEST(TextParagraph, AToleranceStackSitsAfterItsNumber) {
+    const text::Font font = Bundled("linea");
+    text::Style s;
+    s.height = 2.5;
+    Paragraph p;
+    const std::vector<text::Stack> tolerance = {{"+0.1", "-0.2", text::StackKind::kTolerance}};
+    const char* note = "%%c25\xEF\xBF\xBC H7";
+    const text::Result r = LayoutParagraphs(font, note, s, p, tolerance);
+    std::u32string codes;
+    for (const text::Glyph& g : r.glyphs) codes += static_cast<char32_t>(g.code);
+    ASSERT_EQ(codes, U"\u220525+0.1-0.2 H7");
+    const GlyphSpan number = SpanOf(r, 0, 3), upper = SpanOf(r, 3, 7), lower = SpanOf(r, 7, 11);
+    const GlyphSpan after = SpanOf(r, 12, 14);
+    EXPECT_NEAR(r.glyphs[10].advance, text::kStackScale * r.glyphs[1].advance, 1e-9);  // the 2s
+    EXPECT_NEAR((upper.from + upper.to) / 2, (lower.from + lower.to) / 2, 1e-9);
+    EXPECT_NEAR(upper.baseline, 0.6 * s.height, 1e-9);
+    EXPECT_NEAR(lower.baseline, -0.3 * s.height, 1e-9);
+    EXPECT_GT(std::min(upper.from, lower.from), number.to);
+    EXPECT_GT(after.from, std::max(upper.to, lower.to));
+    for (std::size_t k = 3; k < 11; ++k) EXPECT_EQ(r.glyphs[k].line, 0u);
+    // Every glyph's ink is its own, after the stack as before it.
+    for (const text::Glyph& g : r.glyphs) {
+        if (g.ink.empty()) continue;
+        EXPECT_GE(g.ink.min_x, g.origin.x - 0.1 * s.height) << static_cast<char>(g.code);
+        EXPECT_LE(g.ink.max_x, g.origin.x + g.advance + 0.1 * s.height) << static_cast<char>(g.code);
+    }
+
+    // Where "Bore %%c25" would fit on a line but the stack not after it,
+    // the number goes to the next line with its stack.
+    p.width = 20;
+    const text::Result narrow = LayoutParagraphs(font, std::string("Bore ") + note, s, p, tolerance);
+    ASSERT_GE(narrow.lines.size(), 2u);
+    EXPECT_EQ(narrow.glyphs[5].line, 1u);
+    for (std::size_t k = 5; k < 16; ++k) EXPECT_EQ(narrow.glyphs[k].line, 1u) << k;
+}
+
+TEST(TextParagraph, FractionsDrawTheirBar) {
+    const text::Font font = Bundled("linea");
+    text::Style s;
+    s.height = 10;
+    struct Case {
+        text::StackKind kind;
+        char32_t bar;
+        bool level;  // a horizontal bar at the middle of the capitals
+    } cases[] = {{text::StackKind::kBar, 0x2015, true}, {text::StackKind::kDiagonal, 0x2044, false}};
+    for (const Case& c : cases) {
+        const text::Result r = LayoutParagraphs(font, "3\xEF\xBF\xBC" "5", s, Paragraph(), {{"1", "2", c.kind}});
+        ASSERT_EQ(r.glyphs.size(), 5u);
+        // The figure after the stack draws its own strokes, after the stack.
+        const text::Glyph& five = r.glyphs[4];
+        EXPECT_GE(five.ink.min_x, five.origin.x - 1);
+        EXPECT_LE(five.ink.max_x, five.origin.x + five.advance + 1);
+        EXPECT_GT(five.origin.x, r.glyphs[3].ink.max_x);
+        const text::Glyph& bar = r.glyphs[3];
+        EXPECT_EQ(bar.code, static_cast<std::uint32_t>(c.bar));
+        ASSERT_EQ(bar.segment_count, 1u);
+        const text::Segment& seg = r.segments[bar.first_segment];
+        if (c.level) {
+            EXPECT_NEAR(seg.from.y, 5, 1e-9);
+            EXPECT_NEAR(seg.to.y, 5, 1e-9);
+            // The bar spans both parts.
+            EXPECT_LT(seg.from.x, std::min(r.glyphs[1].ink.min_x, r.glyphs[2].ink.min_x));
+            EXPECT_GT(seg.to.x, std::max(r.glyphs[1].ink.max_x, r.glyphs[2].ink.max_x));
+        } else {
+            EXPECT_GT(seg.to.y - seg.from.y, 10);  // it rises across the capitals
+            EXPECT_GT(r.glyphs[2].origin.x, r.glyphs[1].origin.x);  // the lower part to the right
+        }
+    }
+    std::vector<text::Stack> bad = {{"1", "\xFF", text::StackKind::kBar}};
+    EXPECT_EQ(text::Layout(font, "3\xEF\xBF\xBC", s, Paragraph(), bad).error().code, text::ErrorCode::kInvalidText);
+    bad[0] = {"1", "2", static_cast<text::StackKind>(7)};
+    EXPECT_EQ(text::Layout(font, "3\xEF\xBF\xBC", s, Paragraph(), bad).error().code,
+              text::ErrorCode::kInvalidArgument);
+    // A place beyond the stacks is an ordinary character.
+    Paragraph none;
+    none.width = 100;
+    EXPECT_EQ(LayoutParagraphs(font, "3\xEF\xBF\xBC", s, none).glyphs.size(), 2u);
 }
 
 }  // namespace

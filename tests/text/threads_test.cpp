@@ -87,5 +87,40 @@ TEST(TextThreads, ConcurrentCallsGiveWhatSerialCallsGive) {
     EXPECT_EQ(0, wrong.load());
 }
 
+// Threads sharing fonts that have drawn nothing yet: some lines are placed
+// from characters kept before while others make the font draw new ones.
+// Every layout is what the same text gives in a font of its own, to the bit.
+TEST(TextThreads, ThreadsKeepingAndPlacingCharactersOfOneFontGiveWhatOneThreadGives) {
+    std::vector<std::string> texts;
+    for (int k = 0; k < 24; ++k) {
+        std::string t;
+        for (int c = 0; c < 12; ++c) t.push_back(static_cast<char>(0x21 + (k * 7 + c * (k % 5 + 1)) % 94));
+        t += k % 3 == 0 ? "\n%%d%%uAB%%u" : " \tx";
+        texts.push_back(t);
+    }
+    text::Style style;
+    style.rotation = 21;
+    style.oblique = 8;
+    for (const char* name : {"serifa", "fraktura"}) {
+        SCOPED_TRACE(name);
+        std::vector<text::Result> expected;
+        for (const std::string& t : texts) expected.push_back(LayoutOrFail(Bundled(name), t, style));
+        const text::Font shared = Bundled(name);
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < 3 * static_cast<int>(texts.size()); ++i) {
+                    const std::size_t k = static_cast<std::size_t>(t * 5 + i) % texts.size();
+                    text::Expected<text::Result> r = text::Layout(shared, texts[k], style);
+                    if (!r.ok() || !SameGeometry(*r, expected[k])) ++wrong;
+                }
+            });
+        }
+        for (std::thread& th : threads) th.join();
+        EXPECT_EQ(0, wrong.load());
+    }
+}
+
 }  // namespace
 }  // namespace shxtest

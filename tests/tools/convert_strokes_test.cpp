@@ -253,6 +253,9 @@ TEST(ConvertStrokesTest, BadInputFailsWithOneLineAndNoOutput) {
     f.dir.Write("badsvg/04e01.svg", AsBytes(KanjiVg({"L10,10"})));
     f.dir.Write("badsvg/04e02.svg", AsBytes("<svg><path id=\"x\"/></svg>"));
     f.dir.Write("badsvg/04e03.svg", AsBytes(std::string(100000, '[')));
+    // Coordinates far beyond the box (which would flatten and snap without end).
+    f.dir.Write("badsvg/04e04.svg", AsBytes(KanjiVg({"M10,10C1e300,0,0,1e300,20,20"})));
+    f.dir.Write("hanzi/丐.json", AsBytes("{\"medians\": [[[0, 0], [1e300, 5]]]}"));
     const struct {
         std::vector<std::string> args;
         int status;
@@ -281,11 +284,11 @@ TEST(ConvertStrokesTest, BadInputFailsWithOneLineAndNoOutput) {
     }
     // Stroke files that do not read are counted and named, and the next
     // source is asked: here none has them, so they are missing.
-    const RunResult r = RunTool({"convert-strokes", badSvgDir, f.hanzi, "--range", "U+4E00-U+4E03", "--range",
-                                 "U+53E3", "-o", f.dir.Path("bad.shx")});
+    const RunResult r = RunTool({"convert-strokes", badSvgDir, f.hanzi, "--range", "U+4E00-U+4E04", "--range",
+                                 "U+4E10", "--range", "U+53E3", "-o", f.dir.Path("bad.shx")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("with 1 glyphs, 5 missing"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("5 stroke files did not read"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("with 1 glyphs, 7 missing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("7 stroke files did not read"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("04e00.svg: stroke 1: path data the converter does not read at command \"Q\""),
               std::string::npos)
         << r.out;

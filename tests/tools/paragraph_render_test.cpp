@@ -4,6 +4,7 @@
 // lines of ink, and bad paragraph values end with one line and exit 2.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,55 @@ TEST(ParagraphRenderTest, AWrappedJapaneseParagraphReadsBackAsJustifiedLines) {
         EXPECT_NEAR(bands[i].maxX, first.maxX, 8) << "line " << i;
     }
     EXPECT_LT(bands.back().maxX, first.maxX - 40) << "the last line is not stretched";
+}
+
+// Whether column x of the picture holds two runs of ink with a gap between.
+int InkRunsInColumns(const Picture& p, int x0, int x1) {
+    int runs = 0;
+    bool inRun = false;
+    for (int y = 0; y < p.height; ++y) {
+        bool dark = false;
+        for (int x = x0; x <= x1 && !dark; ++x) {
+            const unsigned char* px = p.At(x, y);
+            dark = px[0] < 128 && px[1] < 128 && px[2] < 128;
+        }
+        if (dark && !inRun) ++runs;
+        inRun = dark;
+    }
+    return runs;
+}
+
+// A drafting note with a stacked tolerance, written by the library's SVG
+// writer and read back: the stack's columns hold its two parts one over the
+// other, the number's columns one row of figures.
+TEST(ParagraphRenderTest, ADraftingNoteShowsItsToleranceStacked) {
+    shxtest::TempDir dir;
+    Text::Expected<Text::Font> font = Text::Font::OpenBundled("linea");
+    ASSERT_TRUE(font);
+    Text::Style style;
+    style.height = 5;
+    const Text::Expected<Text::Result> laid = Text::Layout(*font, "%%c25\xEF\xBF\xBC H7", style, Text::Paragraph(),
+                                                           {{"+0.1", "-0.2", Text::StackKind::kTolerance}});
+    ASSERT_TRUE(laid) << laid.error().message;
+    Text::SvgOptions o;
+    o.margin = 1;
+    o.stroke_width = 0.3;
+    o.scale = 8;
+    o.background = "#ffffff";
+    const std::string svg = dir.Path("note.svg");
+    {
+        std::ofstream out(svg, std::ios::binary);
+        out << Text::SvgDocument(*laid, o);
+    }
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(RenderSvg(svg, picture, error)) << error;
+    const Text::Box page = Text::SvgPageBox(*laid, o);
+    const auto column = [&](double x) { return static_cast<int>((x - page.min_x) * o.scale); };
+    const Text::Glyph& two = laid->glyphs[1];     // the 2 of 25
+    const Text::Glyph& zero = laid->glyphs[4];    // the 0 of +0.1, above the 0 of -0.2
+    EXPECT_EQ(InkRunsInColumns(picture, column(two.ink.min_x), column(two.ink.max_x)), 1);
+    EXPECT_EQ(InkRunsInColumns(picture, column(zero.ink.min_x), column(zero.ink.max_x)), 2);
 }
 
 TEST(ParagraphRenderTest, BadParagraphValuesEndWithOneLine) {

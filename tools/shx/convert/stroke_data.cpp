@@ -20,6 +20,9 @@ constexpr double kHanziGrid = 1024.0;
 // Deeper nesting than the medians' three levels is no hanzi file; the bound
 // keeps a hostile file from running the parser deep.
 constexpr int kMaxJsonDepth = 16;
+// Points farther than this from the cell (in ems) are no character's: the
+// bound keeps the flattening and the grid's integers within reach.
+constexpr double kMaxReach = 8.0;
 // The subdivision of one curve stops here whatever its control points
 // (2^20 pieces lie far below any tolerance the converter takes).
 constexpr int kMaxSubdivision = 20;
@@ -100,6 +103,8 @@ private:
 
 StrokePoint FromKanjiVg(double x, double y) { return {x / kKanjiVgBox, kIdeographTop - y / kKanjiVgBox}; }
 
+bool WithinReach(double x, double y) { return std::fabs(x) <= kMaxReach && std::fabs(y) <= kMaxReach; }
+
 // One path's data as one stroke, in ems; a stroke that moves again starts
 // no second stroke (KanjiVG gives every stroke a path of its own).
 bool ParsePath(const std::string& d, double tolerance, Stroke& stroke, double& flatness, std::string& error) {
@@ -125,6 +130,10 @@ bool ParsePath(const std::string& d, double tolerance, Stroke& stroke, double& f
             return true;
         };
         const char upper = relative ? static_cast<char>(command - 'a' + 'A') : command;
+        if (!WithinReach(cx / kKanjiVgBox, cy / kKanjiVgBox)) {
+            error = "a point far outside the character's box";
+            return false;
+        }
         switch (upper) {
         case 'M':
         case 'L':
@@ -162,6 +171,11 @@ bool ParsePath(const std::string& d, double tolerance, Stroke& stroke, double& f
                 y1 = cy;
             }
             const double x2 = ox + v[i], y2 = oy + v[i + 1], x3 = ox + v[i + 2], y3 = oy + v[i + 3];
+            if (!WithinReach(x1 / kKanjiVgBox, y1 / kKanjiVgBox) || !WithinReach(x2 / kKanjiVgBox, y2 / kKanjiVgBox) ||
+                !WithinReach(x3 / kKanjiVgBox, y3 / kKanjiVgBox)) {
+                error = "a point far outside the character's box";
+                return false;
+            }
             FlattenCubic(FromKanjiVg(cx, cy), FromKanjiVg(x1, y1), FromKanjiVg(x2, y2), FromKanjiVg(x3, y3), tolerance,
                          stroke, flatness);
             rx = x2;
@@ -179,6 +193,10 @@ bool ParsePath(const std::string& d, double tolerance, Stroke& stroke, double& f
     }
     if (stroke.empty()) {
         error = "a path without points";
+        return false;
+    }
+    if (!WithinReach(cx / kKanjiVgBox, cy / kKanjiVgBox)) {
+        error = "a point far outside the character's box";
         return false;
     }
     return true;
@@ -277,8 +295,13 @@ bool ReadHanziStrokes(const std::string& text, StrokeGlyph& out, std::string& er
                     stroke.clear();
                     break;
                 }
-                const double x = p[0].get<double>(), y = p[1].get<double>();
-                stroke.push_back({x / kHanziGrid, y / kHanziGrid});
+                const double x = p[0].get<double>() / kHanziGrid, y = p[1].get<double>() / kHanziGrid;
+                if (!WithinReach(x, y)) {
+                    error = "stroke " + std::to_string(out.strokes.size() + 1) +
+                            " has a point far outside the character's box";
+                    return false;
+                }
+                stroke.push_back({x, y});
             }
         }
         if (stroke.empty()) {

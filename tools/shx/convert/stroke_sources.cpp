@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 // stroke file.
 constexpr std::uint64_t kMaxStrokeFileSize = 1u * 1024u * 1024u;
 constexpr double kPi = 3.14159265358979323846;
+// How far from its origin a font's glyph may reach, in ems.
+constexpr double kMaxGlyphReach = 8.0;
 
 // The code point of a file stem: five hex digits for KanjiVG ("065e5"), the
 // character itself in UTF-8 for hanzi-writer-data ("日"); 0 for anything
@@ -173,6 +175,15 @@ public:
             out.strokes.push_back(std::move(stroke));
             out.flatness = std::max(out.flatness, radius * (1 - std::cos(step / 2)));
         };
+        // A glyph reaching far beyond any cell is no glyph to take (and its
+        // arcs would flatten into more points than any program holds).
+        const Text::Box& ink = r->ink;
+        if (!r->glyphs.empty() && (std::fabs(ink.min_x) > kMaxGlyphReach || std::fabs(ink.max_x) > kMaxGlyphReach ||
+                                   std::fabs(ink.min_y) > kMaxGlyphReach || std::fabs(ink.max_y) > kMaxGlyphReach ||
+                                   std::fabs(r->advance) > kMaxGlyphReach)) {
+            error = "a glyph far larger than the cell";
+            return false;
+        }
         for (const Text::Arc& a : r->arcs) curve(a.centre, a.axis_x, a.axis_y, a.start, a.end);
         for (const Text::Circle& k : r->circles) curve(k.centre, k.axis_x, k.axis_y, 0, 2 * kPi);
         out.advance = r->advance;

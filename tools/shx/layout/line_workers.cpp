@@ -10,6 +10,15 @@ namespace Vorn {
 namespace SHX {
 namespace Tool {
 
+namespace {
+
+// Lines a thread may have made ahead of the caller. Two kept the threads
+// waiting on the caller, and on each other at every hand-over; sixteen cost
+// a few megabytes more for long lines.
+constexpr std::size_t kLinesInHand = 16;
+
+}  // namespace
+
 void TakeMeasures(const Text::Result& laid, bool strokesOnly, const Placement& placement, LinePart& part) {
     part.geometry = GeometryCount(laid);
     part.missingCount = MissingCount(laid);
@@ -21,10 +30,10 @@ void TakeMeasures(const Text::Result& laid, bool strokesOnly, const Placement& p
 
 LineWorkers::LineWorkers(const TextLines& lines, LineWork work, bool strokesOnly, unsigned threads)
     : lines_(lines), work_(work), strokesOnly_(strokesOnly) {
-    // No more threads than lines; two lines in hand for each thread, so
-    // that none waits for the caller while it takes a line.
+    // No more threads than lines; kLinesInHand lines in hand for each
+    // thread, so that none waits for the caller while it takes a line.
     if (threads > lines.Size()) threads = static_cast<unsigned>(lines.Size());
-    slots_.resize(2 * static_cast<std::size_t>(threads));
+    slots_.resize(kLinesInHand * static_cast<std::size_t>(threads));
     try {
         for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this, t, threads] { Run(t, threads); });
     } catch (const std::system_error&) {
