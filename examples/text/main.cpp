@@ -1,5 +1,6 @@
 // Lays out two lines with the text API in a bundled font and writes them as SVG.
 #include <cstdio>
+#include <shx/output.h>
 #include <shx/text.h>
 namespace Text = Vorn::SHX::Text;
 
@@ -15,11 +16,10 @@ int main() {
     Text::Expected<Text::Result> text = Text::Layout(*font, "Angle 45%%d\nRadius 12.5", style);
     if (!text) return std::fprintf(stderr, "%s\n", text.error().message.c_str()), 1;
 
-    const Text::Box& ink = text->ink;  // y grows upwards, SVG's downwards
-    std::printf("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"%g %g %g %g\">\n", ink.min_x - 1,
-                -ink.max_y - 1, ink.max_x - ink.min_x + 2, ink.max_y - ink.min_y + 2);
-    std::printf("<path fill=\"none\" stroke=\"black\" stroke-width=\"0.1\" d=\"");
-    for (const Text::Segment& s : text->segments) std::printf("M%g %gL%g %g", s.from.x, -s.from.y, s.to.x, -s.to.y);
-    std::printf("\"/>\n</svg>\n");
+    Text::SvgOptions svg;      // the library's SVG writer, the one every front end uses
+    svg.margin = 0.5;
+    svg.stroke_width = 0.2;
+    svg.scale = 10;            // pixels per drawing unit
+    std::fputs(Text::SvgDocument(*text, svg).c_str(), stdout);
     for (char32_t c : text->missing) std::fprintf(stderr, "no glyph for U+%04X\n", static_cast<unsigned>(c));
 }

@@ -73,13 +73,15 @@ SHX_API Point ArcPoint(const Point& centre, const Point& axis_x, const Point& ax
 
 /// How an SVG document shows a layout. Lengths are drawing units.
 struct SvgOptions {
-    /// The part of the drawing shown, before the margin; empty: the layout's ink box.
+    /// The part of the drawing shown, before the margin; empty (or not
+    /// finite): the layout's ink box.
     Box view;
-    /// Space around the view; half the stroke width is added to it, so strokes at the edge show whole.
+    /// Space around the view; half the stroke width is added to it, so
+    /// strokes at the edge show whole. A negative or non-finite one is 0.
     double margin = 0.0;
-    /// Width of the strokes.
+    /// Width of the strokes; a negative or non-finite one is 0.
     double stroke_width = 0.1;
-    /// Document units per drawing unit.
+    /// Document units per drawing unit; one that is no positive number is taken as 1.
     double scale = 1.0;
     /// The document's unit: "" (CSS pixels), "mm" or "in"; any other is taken as "".
     std::string unit;
@@ -95,7 +97,8 @@ struct SvgOptions {
 /// SvgLines of every line, then SvgClose.
 SHX_API std::string SvgDocument(const Result& layout, const SvgOptions& options);
 /// The box the page shows: the view (or the layout's ink box when the view
-/// is empty) widened by the margin and half the stroke width. Empty when both are.
+/// is empty) widened by the margin and half the stroke width; where both are
+/// empty, the first line's origin (or 0, 0) so widened.
 SHX_API Box SvgPageBox(const Result& layout, const SvgOptions& options);
 /// The opening of an SVG element showing `page` (drawing units, y up), from
 /// the XML declaration when `declaration` is set: size, view box, title,

@@ -208,6 +208,21 @@ typedef struct shx_paragraph {
     double exact_line_distance; /**< baseline to baseline; 0 takes the style's line_spacing */
 } shx_paragraph;
 
+/** How the two parts of a stack sit. */
+enum {
+    SHX_STACK_BAR = 0,      /**< one over the other with a horizontal bar (a fraction) */
+    SHX_STACK_DIAGONAL = 1, /**< side by side with a slanted bar (a fraction) */
+    SHX_STACK_TOLERANCE = 2 /**< one over the other without a bar (a tolerance) */
+};
+
+/** Two short texts laid out as one unit on the line, at 0.7 of the text's
+ * size (see the C++ Stack). */
+typedef struct shx_stack {
+    const char* upper; /**< UTF-8, NUL-terminated: the numerator or the upper deviation */
+    const char* lower; /**< UTF-8, NUL-terminated: the denominator or the lower deviation */
+    int kind;          /**< SHX_STACK_... */
+} shx_stack;
+
 /** The defaults of a paragraph. */
 SHX_API shx_status shx_paragraph_init(shx_paragraph* paragraph);
 /** Lays out paragraphs like shx_layout_utf8 with a paragraph style (null:
@@ -215,6 +230,12 @@ SHX_API shx_status shx_paragraph_init(shx_paragraph* paragraph);
 SHX_API shx_status shx_layout_paragraphs_utf8(const shx_font* font, const char* text, size_t length,
                                               const shx_style* style, const shx_paragraph* paragraph,
                                               const shx_options* options, shx_layout** layout);
+/** Lays out paragraphs like shx_layout_paragraphs_utf8, the text's U+FFFC
+ * characters standing for the `count` stacks, in order. */
+SHX_API shx_status shx_layout_stacks_utf8(const shx_font* font, const char* text, size_t length,
+                                          const shx_style* style, const shx_paragraph* paragraph,
+                                          const shx_stack* stacks, size_t count, const shx_options* options,
+                                          shx_layout** layout);
 /** The largest height at which the text, wrapped at paragraph->width, takes
  * at most max_lines lines with no word broken inside (*height). */
 SHX_API shx_status shx_fit_height_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,

@@ -58,6 +58,28 @@ def _point(value: Sequence[float], what: str) -> tuple[float, float]:
         raise TypeError(f"{what} must be a pair of numbers (x, y), not {value!r}") from None
 
 
+_STACK_KINDS = {"bar": 0, "diagonal": 1, "tolerance": 2}
+
+
+def _stack_parts(stacks) -> list:
+    parts = []
+    for stack in stacks:
+        if isinstance(stack, dict):
+            unknown = set(stack) - {"upper", "lower", "kind"}
+            if unknown:
+                raise ValueError(f"a stack takes upper, lower and kind, not {sorted(unknown)}")
+            upper, lower, kind = stack.get("upper", ""), stack.get("lower", ""), stack.get("kind", "bar")
+        else:
+            upper, lower, *rest = stack
+            kind = rest[0] if rest else "bar"
+        if kind not in _STACK_KINDS:
+            raise ValueError(f"unknown stack kind {kind!r}: use bar, diagonal or tolerance")
+        if not isinstance(upper, str) or not isinstance(lower, str):
+            raise TypeError("a stack's upper and lower parts must be str")
+        parts.append((upper.encode("utf-8"), lower.encode("utf-8"), _STACK_KINDS[kind]))
+    return parts
+
+
 class Font:
     """A font, or a normal font paired with a big font for double-byte text.
 
@@ -138,7 +160,8 @@ class Font:
                tab_width: float = 4.0,
                geometry_limit: Optional[int] = DEFAULT_GEOMETRY_LIMIT, width: float = 0.0,
                first_indent: float = 0.0, left_indent: float = 0.0, space_before: float = 0.0,
-               space_after: float = 0.0, line_distance: float = 0.0) -> Layout:
+               space_after: float = 0.0, line_distance: float = 0.0,
+               stacks: Sequence[Union[dict, Sequence]] = ()) -> Layout:
         """Lays out ``text`` (a str, or UTF-8 bytes) and returns its geometry.
 
         Lines end at ``"\\n"``, ``"\\r\\n"`` or ``"\\r"``. Lengths are drawing
@@ -179,7 +202,15 @@ class Font:
           paragraph's first line (down to ``-left_indent``) and the indent of
           every line; ``space_before``, ``space_after``: added between
           paragraphs; ``line_distance``: baseline to baseline in drawing
-          units instead of ``line_spacing`` times the height (0: not used).
+          units instead of ``line_spacing`` times the height (0: not used);
+        - ``stacks``: what the text's U+FFFC characters stand for, in order:
+          each a dict ``{"upper": "+0.1", "lower": "-0.2", "kind":
+          "tolerance"}`` (or a tuple ``(upper, lower, kind)``), kind one of
+          ``"bar"`` (a fraction over a horizontal bar, the default),
+          ``"diagonal"`` (side by side with a slanted bar) and
+          ``"tolerance"`` (one over the other, no bar); the parts are drawn at
+          0.7 of the text's size, centred on each other, and stay with the
+          number before them.
 
         Raises ``ValueError`` for style values out of range and for bytes
         that are not UTF-8, ``shxfont.GlyphError`` for a glyph that reaches
@@ -215,5 +246,5 @@ class Font:
                                 x2, y2, bool(escapes), limit, float(tab_width), geometry,
                                 float(width), paragraph_align, float(first_indent),
                                 float(left_indent), float(space_before), float(space_after),
-                                float(line_distance))
+                                float(line_distance), _stack_parts(stacks))
         return Layout(native, float(height))

@@ -9,7 +9,6 @@ from . import _native
 from ._geometry import ARC_DTYPE, CIRCLE_DTYPE, records
 from ._paths import StrokePaths, stroke_paths
 from ._plot import matplotlib_path
-from ._svg import svg_document
 
 if TYPE_CHECKING:
     from matplotlib.path import Path
@@ -98,20 +97,23 @@ class Layout:
                 self.circles[g["first_circle"]:g["first_circle"] + g["circle_count"]])
 
     def to_svg(self, *, stroke: str = "black", stroke_width: Optional[float] = None,
-               margin: Optional[float] = None, scale: Optional[float] = None) -> str:
-        """A standalone SVG document of the text, drawn as strokes.
+               margin: Optional[float] = None, scale: Optional[float] = None,
+               background: Optional[str] = None, title: str = "") -> str:
+        """A standalone SVG document of the text, drawn as strokes, written
+        by the library's SVG writer: the same bytes the C++ and C APIs and
+        ``shx render`` write for the same layout.
 
         ``stroke_width`` and ``margin`` are in drawing units (by default a
         fifteenth and a quarter of the height); ``scale`` is pixels per
-        drawing unit (by default 40 pixels per height).
+        drawing unit (by default 40 pixels per height); ``background`` fills
+        the page (by default nothing does); ``title`` becomes its title.
         """
         width = self.height / 15 if stroke_width is None else float(stroke_width)
         pad = self.height / 4 if margin is None else float(margin)
         pixels = 40.0 / self.height if scale is None else float(scale)
         if width < 0 or pad < 0 or not pixels > 0:
             raise ValueError("stroke_width and margin must be >= 0 and scale > 0")
-        return svg_document(self.segments, self.arcs, self.circles, self.ink, stroke=stroke,
-                            stroke_width=width, margin=pad, scale=pixels)
+        return _native.svg_document(self._result, pad, width, pixels, "", stroke, background or "", title)
 
     def _repr_svg_(self) -> str:
         return self.to_svg()

@@ -22,6 +22,7 @@ void BindFont(nanobind::module_& m);
 void BindLayout(nanobind::module_& m);
 void BindModel(nanobind::module_& m);
 void BindPaths(nanobind::module_& m);
+void BindSvg(nanobind::module_& m);
 
 }  // namespace shx_python
 

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include <nanobind/ndarray.h>
+#include <nanobind/stl/tuple.h>
+#include <nanobind/stl/vector.h>
 
 #include "bindings.h"
 
@@ -102,7 +104,7 @@ void BindLayout(nb::module_& m) {
            double x, double y, double x2, double y2, bool escapes, std::uint64_t work_limit,
            double tab_width, std::uint64_t geometry_limit, double width, int paragraph_align,
            double first_indent, double left_indent, double space_before, double space_after,
-           double line_distance) {
+           double line_distance, const std::vector<std::tuple<nb::bytes, nb::bytes, int>>& stack_parts) {
             Style style;
             style.height = height;
             style.width_factor = width_factor;
@@ -128,10 +130,15 @@ void BindLayout(nb::module_& m) {
             paragraph.space_before = space_before;
             paragraph.space_after = space_after;
             paragraph.exact_line_distance = line_distance;
+            std::vector<Stack> stacks;
+            for (const auto& [upper, lower, kind] : stack_parts) {
+                stacks.push_back(Stack{std::string(upper.c_str(), upper.size()),
+                                       std::string(lower.c_str(), lower.size()), static_cast<StackKind>(kind)});
+            }
             const std::string_view text(utf8.c_str(), utf8.size());
             Expected<Result> laidOut = [&] {
                 nb::gil_scoped_release unlocked;
-                return Layout(font, text, style, paragraph, options);
+                return Layout(font, text, style, paragraph, stacks, options);
             }();
             if (!laidOut) Raise(laidOut.error());
             return Arrays(std::move(*laidOut));
@@ -142,7 +149,7 @@ void BindLayout(nb::module_& m) {
         nb::arg("escapes"), nb::arg("work_limit"), nb::arg("tab_width"), nb::arg("geometry_limit"),
         nb::arg("width") = 0.0, nb::arg("paragraph_align") = 0, nb::arg("first_indent") = 0.0,
         nb::arg("left_indent") = 0.0, nb::arg("space_before") = 0.0, nb::arg("space_after") = 0.0,
-        nb::arg("line_distance") = 0.0,
+        nb::arg("line_distance") = 0.0, nb::arg("stacks") = std::vector<std::tuple<nb::bytes, nb::bytes, int>>(),
         "Lays out UTF-8 text (as paragraphs with a width or paragraph values); returns (segments, arcs, circles, glyphs, lines, ink, advance_box, "
         "advance, missing, result), the last the laid-out result that owns the arrays.");
 

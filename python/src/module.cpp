@@ -12,4 +12,5 @@ NB_MODULE(_native, m) {
     shx_python::BindLayout(m);
     shx_python::BindModel(m);
     shx_python::BindPaths(m);
+    shx_python::BindSvg(m);
 }

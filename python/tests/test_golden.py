@@ -44,14 +44,26 @@ def _records(text: shxfont.Layout) -> list[tuple[str, list[float]]]:
     return out
 
 
+def _laid_out(scenario: dict, lines: list[str]) -> shxfont.Layout:
+    (height,), (rotation,) = scenario["height"], scenario["rotation"]
+    return shxfont.Font(scenario["font"]).layout(
+        "\n".join(lines), height=height, rotation=rotation,
+        align=f"{scenario['valign']}_{scenario['halign']}", position=scenario["position"])
+
+
+def test_the_shared_scenario_writes_the_committed_svg():
+    # The library's one SVG writer: shx render, the C++ and the C API write
+    # these bytes for the scenario too (tests/tools/svg_writer_test.cpp).
+    scenario, lines, _ = _read()
+    svg = _laid_out(scenario, lines).to_svg(margin=0.5, stroke_width=0.2, scale=10, stroke="#000000",
+                                             title="\n".join(lines))
+    assert svg == GOLDEN.with_suffix(".svg").read_bytes().decode("utf-8")
+
+
 def test_the_shared_scenario_gives_the_golden_geometry():
     scenario, lines, expected = _read()
     assert any("\u00b0" in line for line in lines) and len(lines) == 2
-    (height,), (rotation,) = scenario["height"], scenario["rotation"]
-    text = shxfont.Font(scenario["font"]).layout(
-        "\n".join(lines), height=height, rotation=rotation,
-        align=f"{scenario['valign']}_{scenario['halign']}", position=scenario["position"])
-    _expect_records(_records(text), expected)
+    _expect_records(_records(_laid_out(scenario, lines)), expected)
 
 
 def _expect_records(got: list, expected: list) -> None:

@@ -265,3 +265,18 @@ def test_no_width_lays_out_as_before(linea):
 def test_bad_paragraph_values_raise_clear_errors(linea, arguments, message):
     with pytest.raises(ValueError, match=message):
         linea.layout("ab cd", **arguments)
+
+
+def test_a_tolerance_stack_sits_after_its_number(linea):
+    text = linea.layout("%%c25\ufffc H7", height=2.5,
+                        stacks=[{"upper": "+0.1", "lower": "-0.2", "kind": "tolerance"}])
+    codes = "".join(chr(c) for c in text.glyphs["code"])
+    assert codes == "\u220525+0.1-0.2 H7"
+    upper, lower = text.glyphs[3:7], text.glyphs[7:11]
+    assert upper["origin"][0][1] == pytest.approx(0.6 * 2.5)
+    assert lower["origin"][0][1] == pytest.approx(-0.3 * 2.5)
+    assert text.glyphs[10]["advance"] == pytest.approx(0.7 * text.glyphs[1]["advance"])
+    fraction = linea.layout("1\ufffc", stacks=[("1", "2")])
+    assert fraction.glyphs[-1]["code"] == 0x2015
+    with pytest.raises(ValueError, match="stack kind"):
+        linea.layout("1\ufffc", stacks=[("1", "2", "sideways")])

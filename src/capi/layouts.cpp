@@ -128,6 +128,22 @@ Text::Paragraph ParagraphOf(const shx_paragraph* p) {
     return t;
 }
 
+// Runs the layout `make` gives and hands its C copy over in *layout; a
+// failure or a failed allocation becomes the thread's last error.
+template <class Make>
+shx_status Laid(Make make, shx_layout** layout) {
+    try {
+        const Text::Expected<Text::Result> r = make();
+        if (!r) return Fail(r.error());
+        shx_layout* out = new shx_layout;
+        Vorn::SHX::CApi::CopyResult(*r, *out);
+        *layout = out;
+        return SHX_OK;
+    } catch (const std::bad_alloc&) {
+        return Fail(Text::Error{Text::ErrorCode::kOutOfMemory, "out of memory while laying out the text", -1});
+    }
+}
+
 template <class T>
 shx_status Array(const std::vector<T>& v, const T** data, size_t* count) {
     if (data == nullptr || count == nullptr) return FailArgument("data or count is null");
@@ -165,17 +181,10 @@ shx_status shx_layout_utf8(const shx_font* font, const char* text, size_t length
     *layout = nullptr;
     if (font == nullptr || style == nullptr) return FailArgument("shx_layout_utf8: font or style is null");
     if (text == nullptr && length > 0) return FailArgument("shx_layout_utf8: text is null");
-    try {
-        const Text::Expected<Text::Result> r = Text::Layout(
-            font->font, std::string_view(text != nullptr ? text : "", length), StyleOf(*style), OptionsOf(options));
-        if (!r) return Fail(r.error());
-        shx_layout* out = new shx_layout;
-        Vorn::SHX::CApi::CopyResult(*r, *out);
-        *layout = out;
-        return SHX_OK;
-    } catch (const std::bad_alloc&) {
-        return Fail(Text::Error{Text::ErrorCode::kOutOfMemory, "out of memory while laying out the text", -1});
-    }
+    return Laid([&] {
+        return Text::Layout(font->font, std::string_view(text != nullptr ? text : "", length), StyleOf(*style),
+                            OptionsOf(options));
+    }, layout);
 }
 
 shx_status shx_paragraph_init(shx_paragraph* paragraph) {
@@ -193,18 +202,34 @@ shx_status shx_layout_paragraphs_utf8(const shx_font* font, const char* text, si
     *layout = nullptr;
     if (font == nullptr || style == nullptr) return FailArgument("shx_layout_paragraphs_utf8: font or style is null");
     if (text == nullptr && length > 0) return FailArgument("shx_layout_paragraphs_utf8: text is null");
-    try {
-        const Text::Expected<Text::Result> r =
-            Text::Layout(font->font, std::string_view(text != nullptr ? text : "", length), StyleOf(*style),
-                         ParagraphOf(paragraph), OptionsOf(options));
-        if (!r) return Fail(r.error());
-        shx_layout* out = new shx_layout;
-        Vorn::SHX::CApi::CopyResult(*r, *out);
-        *layout = out;
-        return SHX_OK;
-    } catch (const std::bad_alloc&) {
-        return Fail(Text::Error{Text::ErrorCode::kOutOfMemory, "out of memory while laying out the text", -1});
+    return Laid([&] {
+        return Text::Layout(font->font, std::string_view(text != nullptr ? text : "", length), StyleOf(*style),
+                            ParagraphOf(paragraph), OptionsOf(options));
+    }, layout);
+}
+
+shx_status shx_layout_stacks_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,
+                                  const shx_paragraph* paragraph, const shx_stack* stacks, size_t count,
+                                  const shx_options* options, shx_layout** layout) {
+    if (layout == nullptr) return FailArgument("shx_layout_stacks_utf8: layout is null");
+    *layout = nullptr;
+    if (font == nullptr || style == nullptr) return FailArgument("shx_layout_stacks_utf8: font or style is null");
+    if (text == nullptr && length > 0) return FailArgument("shx_layout_stacks_utf8: text is null");
+    if (stacks == nullptr && count > 0) return FailArgument("shx_layout_stacks_utf8: stacks is null");
+    for (size_t i = 0; i < count; ++i) {
+        if (stacks[i].upper == nullptr || stacks[i].lower == nullptr) {
+            return FailArgument("shx_layout_stacks_utf8: a stack's part is null");
+        }
     }
+    return Laid([&] {
+        std::vector<Text::Stack> all;
+        all.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            all.push_back(Text::Stack{stacks[i].upper, stacks[i].lower, static_cast<Text::StackKind>(stacks[i].kind)});
+        }
+        return Text::Layout(font->font, std::string_view(text != nullptr ? text : "", length), StyleOf(*style),
+                            ParagraphOf(paragraph), all, OptionsOf(options));
+    }, layout);
 }
 
 shx_status shx_fit_height_utf8(const shx_font* font, const char* text, size_t length, const shx_style* style,

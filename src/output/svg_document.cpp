@@ -160,7 +160,10 @@ void AppendSvgLines(const Result& r, std::size_t firstLine, std::string& out) {
 }
 
 Box SvgPageBox(const Result& r, const SvgOptions& o) {
-    Box page = !o.view.empty() ? o.view : r.ink;
+    const Box& v = o.view;
+    const bool viewGiven = !v.empty() && std::isfinite(v.min_x) && std::isfinite(v.min_y) && std::isfinite(v.max_x) &&
+                           std::isfinite(v.max_y);
+    Box page = viewGiven ? v : r.ink;
     if (page.empty()) {
         const Point at = r.lines.empty() ? Point{} : r.lines.front().origin;
         AddPoint(page, at.x, at.y);
@@ -177,12 +180,14 @@ std::string SvgOpen(const Box& page, const SvgOptions& o, bool declaration) {
     Box v = page;
     if (v.empty()) AddPoint(v, 0.0, 0.0);
     const double w = v.max_x - v.min_x, h = v.max_y - v.min_y;
+    // A scale that is no positive number shows the drawing at its own size.
+    const double scale = std::isfinite(o.scale) && o.scale > 0 ? o.scale : 1.0;
     const std::string unit = o.unit == "mm" || o.unit == "in" ? o.unit : std::string();
     std::string s = declaration ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-    Put(s, w * o.scale, 2);
+    Put(s, w * scale, 2);
     s += unit + "\" height=\"";
-    Put(s, h * o.scale, 2);
+    Put(s, h * scale, 2);
     s += unit + "\" viewBox=\"";
     Put(s, v.min_x);
     s += ' ';

@@ -173,6 +173,26 @@ static void test_paragraph_failures(void) {
     CHECK(height > 0);
     CHECK(shx_fit_height_utf8(font, "ab cd", 5, &style, NULL, 1, NULL, &height) == SHX_INVALID_ARGUMENT);
     CHECK(height == 0);
+    {
+        /* The drafting user's diameter with its tolerance. */
+        const shx_stack tolerance = {"+0.1", "-0.2", SHX_STACK_TOLERANCE};
+        const shx_stack nullPart = {"+0.1", NULL, SHX_STACK_TOLERANCE};
+        const char* note = "%%c25\xEF\xBF\xBC";
+        const shx_glyph* glyphs;
+        size_t count = 0;
+        CHECK(shx_layout_stacks_utf8(font, note, strlen(note), &style, NULL, &tolerance, 1, NULL, &layout) == SHX_OK);
+        CHECK(shx_layout_glyphs(layout, &glyphs, &count) == SHX_OK);
+        CHECK(count == 11);
+        if (count == 11) {
+            CHECK(glyphs[3].code == '+' && glyphs[7].code == '-');
+            CHECK(glyphs[3].origin.y > glyphs[7].origin.y);
+            CHECK(fabs(glyphs[10].advance - 0.7 * glyphs[1].advance) < 1e-9);
+        }
+        shx_layout_destroy(layout);
+        CHECK(shx_layout_stacks_utf8(font, note, strlen(note), &style, NULL, &nullPart, 1, NULL, &layout) ==
+              SHX_INVALID_ARGUMENT);
+        CHECK(layout == NULL);
+    }
     /* A null paragraph is the default one. */
     CHECK(shx_layout_paragraphs_utf8(font, "ab", 2, &style, NULL, NULL, &layout) == SHX_OK);
     shx_layout_destroy(layout);
@@ -409,6 +429,35 @@ static void test_geometry_limit(void) {
     remove(path);
 }
 
+/* A font whose "D" divides its lengths by 0 and then draws: the layout
+ * fails and names the character, rather than handing out infinities. */
+static void test_non_finite_glyph(void) {
+    const char* path = "capi_divide_by_zero.shx";
+    static const unsigned char font_bytes[] = {
+        /* first code 0, last code 'D', 2 shapes; index: shape 0 of 5 bytes, 'D' of 6 */
+        0, 0, 'D', 0, 2, 0, 0, 0, 5, 0, 'D', 0, 6, 0,
+        0, 10, 2, 0, 0,        /* shape 0: no name, above 10, below 2 */
+        0, 3, 0, 1, 0x24, 0,   /* 'D': no name, divide by 0, pen down, 2 units up */
+        'E', 'O', 'F'};
+    shx_font* font = NULL;
+    shx_layout* layout = NULL;
+    shx_style style;
+    FILE* f = fopen(path, "wb");
+    CHECK(f != NULL);
+    if (f == NULL) return;
+    fputs("Tessarn-86 shapes 1.1\r\n\x1a", f);
+    fwrite(font_bytes, 1, sizeof font_bytes, f);
+    fclose(f);
+    CHECK(shx_font_open(path, NULL, &font) == SHX_OK);
+    CHECK(shx_style_init(&style) == SHX_OK);
+    CHECK(shx_layout_utf8(font, "DD", 2, &style, NULL, &layout) == SHX_NOT_FINITE);
+    CHECK(layout == NULL);
+    CHECK(strstr(shx_last_error_message(), "U+0044") != NULL);
+    CHECK(strcmp(shx_status_name(SHX_NOT_FINITE), "geometry not finite") == 0);
+    shx_font_destroy(font);
+    remove(path);
+}
+
 /* A chart's cells: glyphs drawn by their code, in a font and in its big
  * font; and a layout written as SVG. */
 static void test_glyphs_by_code_and_svg(void) {
@@ -456,6 +505,19 @@ static void test_glyphs_by_code_and_svg(void) {
     }
     shx_string_free(svg);
     shx_string_free(NULL);
+    /* Options past any sense still give a document, of finite numbers. */
+    {
+        shx_svg_options odd;
+        CHECK(shx_svg_options_init(&odd) == SHX_OK);
+        odd.scale = -1.0 / 0.0;
+        odd.margin = 0.0 / 0.0;
+        odd.stroke_width = -3;
+        odd.view.min_x = 0.0 / 0.0;
+        odd.view.max_x = 5;
+        CHECK(shx_layout_svg(layout, &odd, &svg, &length) == SHX_OK);
+        CHECK(svg != NULL && strstr(svg, "nan") == NULL && strstr(svg, "inf") == NULL);
+        shx_string_free(svg);
+    }
     shx_layout_destroy(layout);
     layout = NULL;
 
@@ -568,6 +630,7 @@ int main(void) {
     test_bundled_pair();
     test_streamed_lines();
     test_geometry_limit();
+    test_non_finite_glyph();
     test_glyphs_by_code_and_svg();
     test_contract();
     if (failures != 0) {

@@ -20,8 +20,9 @@ LD_LIBRARY_PATH="$libdir" "$work/text/build/example_text" > "$work/text.svg"
 grep -q '<path' "$work/text.svg"
 LD_LIBRARY_PATH="$libdir" "$work/c/build/example_c" > "$work/c.txt"
 test "$(wc -l < "$work/c.txt")" -gt 20
-# The same segments, one drawn as SVG path data and one listed.
-svg_segments=$(grep -o 'M' "$work/text.svg" | wc -l)
+# The same segments, one written by the library's SVG writer (a straight
+# piece "L" each) and one listed.
+svg_segments=$(grep -o 'L' "$work/text.svg" | wc -l)
 test "$svg_segments" -eq "$(wc -l < "$work/c.txt")"
 # The bundled fonts come from beside the installed library, not from the
 # source tree the library was built in: with another font installed under

@@ -112,6 +112,62 @@ TEST(BundledGlyphs, TheDegreeSignIsASmallRingSetHigh) {
     }
 }
 
+// Drafting users type Ø for a diameter: every bundled font draws Ø and ø as
+// its own O and o crossed by a stroke, without a warning. Looked at as
+// pixels, the stroke crosses the letter's empty middle and reaches past its
+// bowl above and below.
+TEST(BundledGlyphs, SlashedOsAreTheFontsOwnLettersCrossedByAStroke) {
+    shxtest::TempDir dir;
+    std::vector<std::vector<std::string>> fonts;
+    for (const char* f : kShapesFonts) fonts.push_back({"-f", f});
+    fonts.push_back({"-u", "polyglot"});
+    for (const auto& font : fonts) {
+        const std::pair<std::string, std::string> pairs[] = {{"O", "\u00D8"}, {"o", "\u00F8"}};
+        for (const auto& letters : pairs) {
+            SCOPED_TRACE(font[1] + " " + letters.second);
+            const Box plain = Measured(font, letters.first), slashed = Measured(font, letters.second);
+            ASSERT_FALSE(plain.empty || slashed.empty);
+            EXPECT_LT(slashed.minY, plain.minY - 1);
+            EXPECT_GT(slashed.maxY, plain.maxY + 1);
+            EXPECT_NEAR(slashed.minX, plain.minX - 1, 1.01);
+            EXPECT_NEAR(slashed.maxX, plain.maxX + 1, 1.01);
+            // The letter's own strokes are kept: the slashed one draws all of them and one more.
+            std::vector<std::string> args = font;
+            args.push_back(letters.first);
+            std::string o = Drawn(dir, args);
+            args.back() = letters.second;
+            const std::string withStroke = Drawn(dir, args);
+            ASSERT_EQ(o.back(), '\n');
+            o.pop_back();
+            EXPECT_EQ(withStroke.rfind(o, 0), 0u) << o << "\n" << withStroke;
+            EXPECT_GT(withStroke.size(), o.size() + 4) << "one stroke more";
+
+            // Rendered alone, the slashed letter's middle has ink the plain
+            // letter's has not: the stroke crosses it.
+            int darkIn[2] = {0, 0};
+            const double midX = (plain.minX + plain.maxX) / 2, midY = (plain.minY + plain.maxY) / 2;
+            for (const std::string& t : {letters.first, letters.second}) {
+                const std::string path = dir.Path("letter.svg");
+                std::vector<std::string> render = {"render", "--strict", "-H", "21", "--margin", "4", "-o", path, t};
+                render.insert(render.begin() + 1, font.begin(), font.end());
+                const RunResult r = RunTool(render);
+                ASSERT_EQ(r.status, 0) << r.err;
+                EXPECT_EQ(r.err, "") << "no character falls back to the question mark";
+                SvgModel svg;
+                std::string error;
+                ASSERT_TRUE(ParseSvg(ReadFile(path), svg, error)) << error;
+                Picture picture;
+                ASSERT_TRUE(RenderSvg(path, picture, error)) << error;
+                double px, py;
+                ToPixels(svg, midX, midY, px, py);
+                const int cx = static_cast<int>(px), cy = static_cast<int>(py);
+                darkIn[t == letters.first ? 0 : 1] = picture.CountDark(cx - 2, cy - 2, cx + 2, cy + 2);
+            }
+            EXPECT_GT(darkIn[1], darkIn[0] + 3) << "no stroke crosses the middle";
+        }
+    }
+}
+
 // "0.5" must not read "0·5": full stops, commas and colons end on the baseline.
 TEST(BundledGlyphs, StopsSitOnTheBaseline) {
     std::vector<std::vector<std::string>> fonts;
@@ -199,11 +255,12 @@ TEST(BundledGlyphs, DegreeMapTakesOnlyARing) {
     }
     const RunResult ok = RunTool({"convert-hershey", ring + ":ascii+degree", "-o", dir.Path("ring.shx")});
     EXPECT_EQ(ok.status, 0) << ok.err;
-    EXPECT_NE(ok.out.find("with 96 characters"), std::string::npos) << ok.out;
+    EXPECT_NE(ok.err.find("with 96 characters"), std::string::npos) << ok.err;
 }
 
 // --compose adds what no source gives and nothing else: a source's own
-// symbol stays, the final sigma needs a sigma, Ё and ё need Е and е.
+// symbol stays, the final sigma needs a sigma, Ё and ё need Е and е, Ø and ø
+// O and o.
 TEST(BundledGlyphs, ComposeFillsOnlyTheGaps) {
     shxtest::TempDir dir;
     const std::string block = dir.Write("block.jhf", Jhf96(kBlock));
@@ -212,16 +269,16 @@ TEST(BundledGlyphs, ComposeFillsOnlyTheGaps) {
         std::vector<std::string> args;
         const char* summary;
     } cases[] = {
-        {{block + ":ascii"}, "shapes font with 98 characters"},        // 95 + the three symbols
-        {{ring + ":ascii+degree"}, "shapes font with 98 characters"},  // its own ring stays
-        {{"--unicode", block + ":ascii"}, "Unicode font with 99 characters"},  // and U+2300
+        {{block + ":ascii"}, "shapes font with 100 characters"},        // 95 + the three symbols, Ø and ø
+        {{ring + ":ascii+degree"}, "shapes font with 100 characters"},  // its own ring stays
+        {{"--unicode", block + ":ascii"}, "Unicode font with 101 characters"},  // and U+2300
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"convert-hershey", "--compose", "-o", dir.Path("c.shx")};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const RunResult r = RunTool(args);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.out.find(c.summary), std::string::npos) << c.args.back() << ": " << r.out;
+        EXPECT_NE(r.err.find(c.summary), std::string::npos) << c.args.back() << ": " << r.err;
     }
     // The ring given by the source is the one drawn, not the composed one.
     ASSERT_EQ(RunTool({"convert-hershey", ring + ":ascii+degree", "-o", dir.Path("plain.shx")}).status, 0);

@@ -146,9 +146,10 @@ TEST(ChartCellsTest, ArcsKeepTheirSizeAndTheGlyphsTheirPlaceAtAnyCellSize) {
     }
 }
 
-// 33 glyphs: 30 that draw, an empty program (no bytes at all: no end), one
-// with the invalid byte 15 and one that rightly draws nothing. Four
-// columns: a full page has whole rows, the last page a partial one.
+// 35 glyphs: 31 that draw, an empty program (no bytes at all: no end), one
+// with the invalid byte 15, one that rightly draws nothing, and one whose
+// code no text can hold. Four columns: a full page has whole rows, the last
+// page a partial one.
 shxtest::Bytes MarkedFont() {
     shxtest::UnifontRecipe r;
     r.glyphs.push_back({0, "marks", shxtest::UnifontInfo(10, 3)});
@@ -157,6 +158,9 @@ shxtest::Bytes MarkedFont() {
     r.glyphs.push_back({0x201, "", Program().Down().Vec(2, 0).Raw({15}).End()});
     r.glyphs.push_back({0x202, "", Program().Down().Vec(3, 4).End()});
     r.glyphs.push_back({0x203, "", Program().Up().Vec(2, 0).End()});  // draws nothing, rightly
+    // A surrogate's code: no text holds the character, so the library draws
+    // the question mark in its place.
+    r.glyphs.push_back({0xD800, "", Program().Down().Vec(5, 0).End()});
     return shxtest::BuildUnifont(r);
 }
 
@@ -166,12 +170,12 @@ TEST(ChartCellsTest, MarksAndRowsKeepToTheGridAndTheMarkedAreCounted) {
     const double cell = 40;
     const RunResult run = RunTool({"chart", font, "--columns", "4", "--per-page", "16", "-o", dir.Path("p.svg")});
     ASSERT_EQ(0, run.status) << run.err;
-    // 34 glyphs on pages of 16: three pages.
-    EXPECT_NE(run.err.find("34 glyphs on 3 pages, 2 marked as not drawing"), std::string::npos) << run.err;
+    // 35 glyphs on pages of 16: three pages.
+    EXPECT_NE(run.err.find("35 glyphs on 3 pages, 3 marked as not drawing"), std::string::npos) << run.err;
     const struct {
         const char* file;
         int rows, columns;
-    } pages[] = {{"p-001.svg", 4, 4}, {"p-002.svg", 4, 4}, {"p-003.svg", 1, 2}};
+    } pages[] = {{"p-001.svg", 4, 4}, {"p-002.svg", 4, 4}, {"p-003.svg", 1, 3}};
     for (const auto& page : pages) {
         SCOPED_TRACE(page.file);
         SvgModel svg;
@@ -214,21 +218,22 @@ TEST(ChartCellsTest, MarksAndRowsKeepToTheGridAndTheMarkedAreCounted) {
             if (s.ownClass == "mark") problems[s.code] = s.problem;
         }
     }
-    ASSERT_EQ(2u, problems.size());
+    ASSERT_EQ(3u, problems.size());
     EXPECT_NE(problems["0x0200"].find("no end"), std::string::npos) << problems["0x0200"];
     EXPECT_NE(problems["0x0201"].find("byte 15"), std::string::npos) << problems["0x0201"];
+    EXPECT_NE(problems["0xD800"].find("question mark"), std::string::npos) << problems["0xD800"];
 
-    // The one-page HTML chart counts the same, and lists the two.
+    // The one-page HTML chart counts the same, and lists the three.
     const RunResult html = RunTool({"chart", font, "-o", dir.Path("c.html"), "--per-page", "16"});
     ASSERT_EQ(0, html.status) << html.err;
     const std::string page = ReadFile(dir.Path("c.html"));
-    EXPECT_NE(page.find("34 glyphs, 2 marked as not drawing"), std::string::npos);
+    EXPECT_NE(page.find("35 glyphs, 3 marked as not drawing"), std::string::npos);
     std::size_t listed = 0;
     for (std::size_t at = page.find("<li class=\"problem\">"); at != std::string::npos;
          at = page.find("<li class=\"problem\">", at + 1)) {
         ++listed;
     }
-    EXPECT_EQ(2u, listed);
+    EXPECT_EQ(3u, listed);
 }
 
 // Fonts the reader refuses (no signature) and fonts it reads but the library

@@ -76,7 +76,7 @@ TEST(ChartTest, ChartsEveryBundledFontWithEveryGlyphDrawn) {
     const struct {
         const char* font;
         std::size_t glyphs;
-    } fonts[] = {{"linea", 98}, {"serifa", 98}, {"scripta", 98}, {"fraktura", 98}, {"polyglot", 214}};
+    } fonts[] = {{"linea", 100}, {"serifa", 100}, {"scripta", 100}, {"fraktura", 100}, {"polyglot", 216}};
     for (const auto& f : fonts) {
         const std::string path = dir.Path(std::string(f.font) + ".svg");
         const SvgModel svg = Chart({f.font}, path);
@@ -174,7 +174,7 @@ TEST(ChartTest, SplitsLargeFontsIntoPagesOrOneScrollingPage) {
 }
 
 // PNG and PDF charts hold what the SVG chart does: the same page, ink in
-// the same place; a large font's pages are files of their own.
+// the same place; a large font's pages are pages of one PDF document.
 TEST(ChartTest, PngAndPdfChartsMatchTheSvgChart) {
     if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
     shxtest::TempDir dir;
@@ -208,9 +208,67 @@ TEST(ChartTest, PngAndPdfChartsMatchTheSvgChart) {
     const std::string font = dir.Write("nippa1.shx", LargeBigFont(600));
     const RunResult pages = RunTool({"chart", font, "--per-page", "500", "-o", dir.Path("big.pdf")});
     ASSERT_EQ(pages.status, 0) << pages.err;
-    for (const char* page : {"big-001.pdf", "big-002.pdf"}) {
+    EXPECT_NE(pages.err.find("600 glyphs on 2 pages"), std::string::npos) << pages.err;
+    EXPECT_EQ(ListDir(dir.dir()), (std::vector<std::string>{"arcs.shx", "big.pdf", "c.PDF", "c.png", "c.svg",
+                                                            "nippa1.shx"}));
+    // The second page holds the last 100 glyphs: 7 rows of cells to the first's 32.
+    Picture first, second, none;
+    ASSERT_TRUE(RenderPdf(dir.Path("big.pdf"), 20, first, error, 1)) << error;
+    ASSERT_TRUE(RenderPdf(dir.Path("big.pdf"), 20, second, error, 2)) << error;
+    EXPECT_NEAR(static_cast<double>(second.height) / first.height, 7.2 / 32.2, 0.02);
+    EXPECT_EQ(first.width, second.width);
+    EXPECT_FALSE(RenderPdf(dir.Path("big.pdf"), 20, none, error, 3)) << "a third page";
+}
+
+// cairo's own text has no CJK font: PNG and PDF charts draw their labels
+// with the library's fonts, the bundled big fonts for CJK characters. The
+// label of code 0x88EA, U+4E00 (one horizontal stroke), ends in a flat
+// stroke, not in the tall empty box of a missing character.
+TEST(ChartTest, PngAndPdfLabelsDrawCjkCharactersWithTheLibrarysFonts) {
+    if (!ToolHasCairoAndFreeType()) GTEST_SKIP() << kNoCairoOrFreeType;
+    shxtest::TempDir dir;
+    shxtest::BigFontRecipe layout;
+    layout.glyphs = {{0, "one", shxtest::ShapesInfo(10, 3)}, {0x88EA, "", Program().Down().Vec(10, 0).End()}};
+    const std::string font = dir.Write("nippa1.shx", shxtest::BuildBigFont(layout));
+    for (const char* name : {"one.png", "one.pdf"}) {
+        SCOPED_TRACE(name);
+        const RunResult r = RunTool({"chart", font, "--cell", "200", "-o", dir.Path(name)});
+        ASSERT_EQ(r.status, 0) << r.err;
         Picture picture;
-        EXPECT_TRUE(RenderPdf(dir.Path(page), 20, picture, error)) << page << ": " << error;
+        std::string error;
+        ASSERT_TRUE(std::string(name) == "one.pdf" ? RenderPdf(dir.Path(name), 96, picture, error)
+                                                   : ReadPng(dir.Path(name), picture, error))
+            << error;
+        // The label band: grey strokes in the top fifth of the cell, below the grid line.
+        const int band = picture.height / 5;
+        auto labelInk = [&](int x, int y) {
+            const unsigned char* p = picture.At(x, y);
+            return p[3] > 0 && p[0] < 185 && p[0] > 40;
+        };
+        std::vector<int> columns;
+        for (int x = picture.width / 40; x < picture.width * 39 / 40; ++x) {
+            for (int y = picture.height / 40; y < band; ++y) {
+                if (labelInk(x, y)) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        }
+        ASSERT_FALSE(columns.empty()) << "no label";
+        // The last run of inked columns is the character.
+        std::size_t start = columns.size() - 1;
+        while (start > 0 && columns[start - 1] >= columns[start] - 3) --start;
+        const int x0 = columns[start], x1 = columns.back();
+        int top = band, bottom = 0;
+        for (int x = x0; x <= x1; ++x) {
+            for (int y = picture.height / 40; y < band; ++y) {
+                if (labelInk(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        EXPECT_GT(x1 - x0, 3 * (bottom - top + 1)) << "the label's last character is no flat stroke";
     }
 }
 

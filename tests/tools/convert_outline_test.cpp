@@ -51,15 +51,16 @@ TEST(ConvertOutlineTest, WritesAUnicodeFontAndSaysWhatItDid) {
         RunTool({"convert-outline", kLatinSource, "--range", "U+0041-U+005A", "--range", "U+4E00", "-o",
                  dir.Path("l.shx")});
     ASSERT_EQ(r.status, 0) << r.err;
-    // Not a terminal: no progress bar, nothing on standard error.
-    EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("Unicode font with 26 glyphs converted, 0 skipped"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("largest deviation 0.00"), std::string::npos) << r.out;
+    // Not a terminal: no progress bar; the status line on standard error,
+    // as every command writes it, and nothing on standard output.
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Unicode font with 26 glyphs converted, 0 skipped"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("largest deviation 0.00"), std::string::npos) << r.err;
     const fm::ReadResult font = fm::ReadFontFile(dir.Path("l.shx"));
     ASSERT_TRUE(font.ok());
     EXPECT_EQ(font.font->kind, fm::Kind::Unifont);
     EXPECT_EQ(font.font->shapes.size(), 27u);
-    EXPECT_NE(r.out.find(std::to_string(std::filesystem::file_size(dir.Path("l.shx"))) + " bytes"), std::string::npos);
+    EXPECT_NE(r.err.find(std::to_string(std::filesystem::file_size(dir.Path("l.shx"))) + " bytes"), std::string::npos);
     const fm::FontInfo info = *fm::ReadInfo(*font.font);
     EXPECT_EQ(info.name, "l");
     // DejaVu Sans: capitals 0.729 em, descender 0.236 em, of an em of 30 units.
@@ -83,7 +84,7 @@ TEST(ConvertOutlineTest, AConvertedFontDrawsSpacesCapitalsAtTheHeightAndLoadsSou
     const RunResult made = RunTool({"convert-outline", kLatinSource, "--range", "U+0020-U+007E", "--range", "U+034F",
                                     "--range", "U+200B-U+200F", "--range", "U+FE00-U+FE0F", "-o", font});
     ASSERT_EQ(made.status, 0) << made.err;
-    EXPECT_NE(made.out.find("Unicode font with 117 glyphs converted"), std::string::npos) << made.out;
+    EXPECT_NE(made.err.find("Unicode font with 117 glyphs converted"), std::string::npos) << made.err;
 
     const RunResult drawn = RunTool({"render", "-u", font, "Sphinx of black quartz", "-o", dir.Path("s.svg")});
     EXPECT_EQ(drawn.status, 0);

@@ -102,10 +102,10 @@ TEST(ConvertStrokesTest, EachStrokeIsOneRunInWritingOrderWithItsEnds) {
     const RunResult r = RunTool({"convert-strokes", f.kanjivg, f.hanzi, "-o", f.dir.Path("cjk.shx"), "--range",
                                  "U+4E00-U+4E8C", "--range", "U+53E3", "--range", "U+4EBA", "--range", "U+5927"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("Unicode font with 6 glyphs, 139 missing"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  3 from " + f.kanjivg + " (KanjiVG)"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  2 from " + f.hanzi + " (hanzi-writer-data)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Unicode font with 6 glyphs, 139 missing"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("  3 from " + f.kanjivg + " (KanjiVG)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("  2 from " + f.hanzi + " (hanzi-writer-data)"), std::string::npos) << r.err;
     const fm::ReadResult read = fm::ReadFontFile(f.dir.Path("cjk.shx"));
     ASSERT_TRUE(read.ok());
     EXPECT_TRUE(fm::Validate(*read.font).empty());
@@ -153,9 +153,9 @@ TEST(ConvertStrokesTest, CurvesStayWithinTheTolerance) {
         const RunResult r = RunTool({"convert-strokes", f.kanjivg, "--range", "U+53E3", "--tolerance",
                                      std::to_string(tolerance), "-o", out});
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::size_t at = r.out.find("largest deviation ");
+        const std::size_t at = r.err.find("largest deviation ");
         ASSERT_NE(at, std::string::npos);
-        const double reported = std::stod(r.out.substr(at + 18));
+        const double reported = std::stod(r.err.substr(at + 18));
         EXPECT_GT(reported, 0);
         EXPECT_LE(reported, tolerance);
         Text::Expected<Text::Font> font = Text::Font::Open(out);
@@ -210,10 +210,10 @@ TEST(ConvertStrokesTest, FillsABigFontFromAFontAndSaysWhatCameFromWhere) {
     // 3 kanji of the data, and from linea the full-width forms of its ASCII
     // letters, digits and signs (94), drawn in the cell; the ideographic
     // space is an empty cell.
-    EXPECT_NE(r.out.find("nippa1.shx: big font for code page 932 with 98 glyphs, 6781 missing"), std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("  3 from " + f.kanjivg + " (KanjiVG)"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  94 from " + BundledFont("linea.shx") + " (font)"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("nippa1.shx: big font for code page 932 with 98 glyphs, 6781 missing"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("  3 from " + f.kanjivg + " (KanjiVG)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("  94 from " + BundledFont("linea.shx") + " (font)"), std::string::npos) << r.err;
     const std::string table = ReadFile(report);
     EXPECT_EQ(table.rfind("code\tcharacter\tsource\tstrokes\n", 0), 0u);
     EXPECT_NE(table.find("\n8140\tU+3000\t(empty cell)\t0\n"), std::string::npos);
@@ -287,11 +287,11 @@ TEST(ConvertStrokesTest, BadInputFailsWithOneLineAndNoOutput) {
     const RunResult r = RunTool({"convert-strokes", badSvgDir, f.hanzi, "--range", "U+4E00-U+4E04", "--range",
                                  "U+4E10", "--range", "U+53E3", "-o", f.dir.Path("bad.shx")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("with 1 glyphs, 7 missing"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("7 stroke files did not read"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("04e00.svg: stroke 1: path data the converter does not read at command \"Q\""),
+    EXPECT_NE(r.err.find("with 1 glyphs, 7 missing"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("7 stroke files did not read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("04e00.svg: stroke 1: path data the converter does not read at command \"Q\""),
               std::string::npos)
-        << r.out;
+        << r.err;
 }
 
 }  // namespace
@@ -415,6 +415,98 @@ TEST(BundledStrokeFontsTest, KeepTheSourcesStrokeCounts) {
             EXPECT_EQ(PenDownRuns(*r.font, sampled[i].first), strokes) << sampled[i].second;
         }
         EXPECT_EQ(checked, 500);
+    }
+}
+
+}  // namespace
+}  // namespace shxtool
+
+namespace shxtool {
+namespace {
+
+// The medians of a hanzi-writer-data file: each stroke's points, in ems.
+std::vector<std::vector<Text::Point>> Medians(const std::string& json) {
+    std::vector<std::vector<Text::Point>> strokes;
+    std::size_t at = json.find("\"medians\"");
+    if (at == std::string::npos) return strokes;
+    int depth = 0;
+    std::vector<double> numbers;
+    for (at = json.find('[', at); at < json.size(); ++at) {
+        const char c = json[at];
+        if (c == '[') {
+            if (++depth == 2) strokes.emplace_back();
+        } else if (c == ']') {
+            if (depth == 3 && numbers.size() == 2) strokes.back().push_back({numbers[0] / 1024, numbers[1] / 1024});
+            numbers.clear();
+            if (--depth == 0) break;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t used = 0;
+            numbers.push_back(std::stod(json.substr(at, 32), &used));
+            at += used - 1;
+        }
+    }
+    return strokes;
+}
+
+double ToPolyline(const Text::Point& p, const std::vector<Text::Point>& line) {
+    double best = std::hypot(p.x - line[0].x, p.y - line[0].y);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const double dx = line[i].x - line[i - 1].x, dy = line[i].y - line[i - 1].y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((p.x - line[i - 1].x) * dx + (p.y - line[i - 1].y) * dy) / len2 : 0;
+        t = std::max(0.0, std::min(1.0, t));
+        best = std::min(best, std::hypot(p.x - line[i - 1].x - t * dx, p.y - line[i - 1].y - t * dy));
+    }
+    return best;
+}
+
+// For 500 hanzi of each Chinese font, every drawn stroke lies within the
+// tolerance of the source's centre line, and the centre line within it of
+// the drawn stroke, as the text layer draws them.
+TEST(BundledStrokeFontsTest, StayWithinTheToleranceOfTheCentreLines) {
+    const std::string data = StrokeData();
+    if (data.empty()) GTEST_SKIP() << "SHX_STROKE_DATA names no fetched stroke data (fonts/regenerate-cjk.sh)";
+    for (const auto& f : {std::make_pair("hanzs1.shx", 5), std::make_pair("hanzt1.shx", 2)}) {
+        SCOPED_TRACE(f.first);
+        Text::Expected<Text::Font> font = Text::Font::Open(BundledFont("linea.shx"), BundledFont(f.first));
+        ASSERT_TRUE(static_cast<bool>(font));
+        const fm::ReadResult r = fm::ReadFontFile(BundledFont(f.first));
+        ASSERT_TRUE(r.ok());
+        std::vector<std::pair<char32_t, std::string>> sampled;
+        for (const fm::Shape& s : r.font->shapes) {
+            const char32_t c = Text::BigFontCharacter(f.second, s.code);
+            if (c < 0x3400) continue;  // the hanzi
+            const std::string utf8 = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                                      static_cast<char>(0x80 | (c & 0x3F))};
+            if (std::filesystem::exists(data + "/package/" + utf8 + ".json")) {
+                sampled.push_back({c, data + "/package/" + utf8 + ".json"});
+            }
+        }
+        ASSERT_GT(sampled.size(), 5000u);
+        double worst = 0;
+        for (std::size_t i = 0; i < sampled.size(); i += sampled.size() / 500) {
+            const auto source = Medians(ReadFile(sampled[i].second));
+            Text::Style style;
+            style.height = 0.7;  // linea's capitals: one em is then one unit
+            Text::Expected<Text::Result> drawn = Text::Layout(*font, std::u32string(1, sampled[i].first), style);
+            ASSERT_TRUE(static_cast<bool>(drawn));
+            std::vector<std::vector<Text::Point>> runs;
+            for (const Text::Segment& s : drawn->segments) {
+                if (runs.empty() || std::hypot(runs.back().back().x - s.from.x, runs.back().back().y - s.from.y) > 1e-9) {
+                    runs.push_back({s.from});
+                }
+                runs.back().push_back(s.to);
+            }
+            ASSERT_EQ(runs.size(), source.size()) << sampled[i].second;
+            for (std::size_t k = 0; k < runs.size(); ++k) {
+                for (const Text::Point& p : runs[k]) worst = std::max(worst, ToPolyline(p, source[k]));
+                for (const Text::Point& p : source[k]) worst = std::max(worst, ToPolyline(p, runs[k]));
+            }
+        }
+        // The medians are polylines: only the snapping to the grid moves them,
+        // by at most its half of the tolerance.
+        EXPECT_LE(worst, 0.002);
+        EXPECT_GT(worst, 0);  // snapped to the grid, not copied
     }
 }
 

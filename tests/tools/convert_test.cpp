@@ -45,7 +45,8 @@ TEST(ConvertTest, MakesAShapesFontWhoseGlyphsSitOnTheBaseline) {
     const std::string jhf = dir.Write("small.jhf", AsBytes(SmallJhf()));
     const RunResult r = RunTool({"convert-hershey", jhf, "-o", dir.Path("small.shx"), "--name", "small"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, dir.Path("small.shx") + ": shapes font with 34 characters, ascent 21, descent 0\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, dir.Path("small.shx") + ": shapes font with 34 characters, ascent 21, descent 0\n");
 
     const RunResult info = RunTool({"info", "--json", dir.Path("small.shx")});
     ASSERT_EQ(info.status, 0) << info.err;

@@ -52,7 +52,7 @@ TEST(HangulComposeTest, EverySyllablesLettersSitInsideTheCellApart) {
     const RunResult r = RunTool({"convert-strokes", std::string("jamo:") + SHX_FONTS_DIR + "/hangul/jamo.src",
                                  "--range", "U+3131-U+3163", "--range", "U+AC00-U+D7A3", "-o", dir.Path("h.shx")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("Unicode font with 11224 glyphs, 0 missing"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("Unicode font with 11224 glyphs, 0 missing"), std::string::npos) << r.err;
     Text::Expected<Text::Font> font = Text::Font::Open(dir.Path("h.shx"));
     ASSERT_TRUE(static_cast<bool>(font)) << font.error().message;
 

@@ -1,6 +1,9 @@
 // shx info on the bundled fonts and on fixture fonts of all three kinds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "support/font_builder.h"
 #include "tool_fixtures.h"
 #include "tool_harness.h"
@@ -34,9 +37,9 @@ TEST(InfoTest, DescribesEveryBundledFontWithTheHersheyAcknowledgement) {
         const char* characters;
         const char* descent;
     } fonts[] = {
-        {"linea.shx", "\"shapes\"", "98", "7"},      {"serifa.shx", "\"shapes\"", "98", "7"},
-        {"scripta.shx", "\"shapes\"", "98", "12"},   {"fraktura.shx", "\"shapes\"", "98", "7"},
-        {"polyglot.shx", "\"unifont\"", "214", "7"},
+        {"linea.shx", "\"shapes\"", "100", "7"},      {"serifa.shx", "\"shapes\"", "100", "7"},
+        {"scripta.shx", "\"shapes\"", "100", "12"},   {"fraktura.shx", "\"shapes\"", "100", "7"},
+        {"polyglot.shx", "\"unifont\"", "216", "7"},
     };
     for (const auto& f : fonts) {
         const RunResult r = RunTool({"info", "--json", BundledFont(f.file)});
@@ -144,6 +147,62 @@ TEST(InfoTest, DescribesFixtureFontsOfAllThreeKinds) {
         ASSERT_EQ(text.status, 0) << text.err;
         EXPECT_NE(text.out.find("kind:"), std::string::npos);
         EXPECT_EQ(text.out.find("acknowledgement"), std::string::npos) << c.file;
+    }
+}
+
+// The ranges "U+XXXX" and "U+XXXX-U+YYYY" written in text, as JSON pairs.
+std::string RangesOf(const std::string& text) {
+    std::string json = "[";
+    for (std::size_t at = text.find("U+"); at != std::string::npos; at = text.find("U+", at)) {
+        const unsigned first = static_cast<unsigned>(std::stoul(text.substr(at + 2, 6), nullptr, 16));
+        unsigned last = first;
+        at = text.find_first_not_of("0123456789ABCDEF", at + 2);
+        if (text.compare(at, 3, "-U+") == 0) {
+            last = static_cast<unsigned>(std::stoul(text.substr(at + 3, 6), nullptr, 16));
+            at = text.find_first_not_of("0123456789ABCDEF", at + 3);
+        }
+        json += (json.size() > 1 ? ", [" : "[") + std::to_string(first) + ", " + std::to_string(last) + "]";
+    }
+    return json + "]";
+}
+
+// A big font covers thousands of ranges: info sums them up in a few lines no
+// wider than 100 characters; --coverage lists every range, wrapped, and the
+// JSON holds them all as numbers.
+TEST(InfoTest, ALongCoverageIsSummedUpAndListedInFullOnRequest) {
+    const RunResult json = RunTool({"info", "--json", "nippa1"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const std::string all = JsonField(json.out, "coverage");
+    const std::size_t ranges = static_cast<std::size_t>(std::count(all.begin(), all.end(), '[')) - 1;
+    ASSERT_GT(ranges, 1000u);
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "--coverage" : "summary");
+        std::vector<std::string> args = {"info", "nippa1"};
+        if (full) args.push_back("--coverage");
+        const RunResult r = RunTool(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string coverage;
+        bool in = false;
+        std::size_t lines = 0;
+        std::istringstream out(r.out);
+        for (std::string line; std::getline(out, line);) {
+            EXPECT_LE(line.size(), 100u) << line.substr(0, 120);
+            if (line.compare(0, 9, "coverage:") == 0) in = true;
+            else if (in && line.compare(0, 1, " ") != 0) in = false;
+            if (!in) continue;
+            coverage += line + "\n";
+            ++lines;
+        }
+        EXPECT_NE(coverage.find(JsonField(json.out, "characters") + " characters in " + std::to_string(ranges) +
+                                " ranges"),
+                  std::string::npos)
+            << coverage.substr(0, 200);
+        if (full) {
+            EXPECT_EQ(RangesOf(coverage), all);
+        } else {
+            EXPECT_LE(lines, 5u);
+            EXPECT_NE(coverage.find("--coverage lists them all"), std::string::npos);
+        }
     }
 }
 

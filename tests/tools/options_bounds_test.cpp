@@ -74,7 +74,16 @@ TEST(OptionsBoundsTest, HersheyRecordsBetweenBlankLinesConvertAndNoRecordsFail) 
         const char* what;
         std::string text;
         int status;
-    } cases[] = {{"blank lines between records", jhf, 0}, {"blank lines only", blank, 1}, {"an empty file", "", 1}};
+        const char* error;
+    } cases[] = {
+        {"blank lines between records", jhf, 0, ""},
+        {"blank lines only", blank, 1, "in.jhf: no glyph records"},
+        {"an empty file", "", 1, "in.jhf: no glyph records"},
+        // Errors name the file and the line of the record.
+        {"a record number that is no number", Record(699, "JZ") + "\n  x99  1JZ\n", 1,
+         "in.jhf:3: the glyph number is not a number"},
+        {"a record cut short", Record(699, "JZ") + "  699  3JZ\n", 1, "in.jhf:2: the glyph's coordinates end early"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string input = dir.Write("in.jhf", shxtest::Bytes(c.text.begin(), c.text.end()));
@@ -91,7 +100,7 @@ TEST(OptionsBoundsTest, HersheyRecordsBetweenBlankLinesConvertAndNoRecordsFail) 
             EXPECT_FALSE(box.empty);
         } else {
             ASSERT_EQ(1u, r.ErrLines().size()) << r.err;
-            EXPECT_NE(r.ErrLines()[0].find("no glyph records"), std::string::npos) << r.err;
+            EXPECT_NE(r.ErrLines()[0].find(c.error), std::string::npos) << r.err;
         }
     }
 }

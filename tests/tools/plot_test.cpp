@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "support/font_builder.h"
@@ -251,6 +252,22 @@ TEST_F(PlotTest, OrderStatsAndErrors) {
     EXPECT_NE(std::string::npos, servo.find("G17\nG92 X0 Y0\nM17\nM3 S30\nG4 P0.15\nG0 X"));
     EXPECT_NE(std::string::npos, servo.find("M3 S90\nG4 P0.15\nG1 X"));
     EXPECT_EQ(servo.size() - 4, servo.rfind("M18\n"));
+
+    // A wrapped, justified paragraph keeps to its width on the machine too.
+    r = RunTool({"render", "-f", "linea", "The quick brown fox jumps over the lazy dog", "--width", "60", "--align",
+                 "justify", "-o", out});
+    ASSERT_EQ(0, r.status) << r.err;
+    double maxX = -1e9;
+    std::set<double> baselines;
+    std::istringstream gcode(ReadFile(out));
+    for (std::string line; std::getline(gcode, line);) {
+        double x, y;
+        if (std::sscanf(line.c_str(), "G1 X%lf Y%lf", &x, &y) == 2) maxX = std::max(maxX, x);
+        if (std::sscanf(line.c_str(), "G0 X%lf Y%lf", &x, &y) == 2) baselines.insert(std::floor(y / 16.0));
+    }
+    EXPECT_LE(maxX, 60.0 + 1e-3);
+    EXPECT_GT(maxX, 55.0);
+    EXPECT_GE(baselines.size(), 3u);
 
     const struct {
         std::vector<std::string> args;

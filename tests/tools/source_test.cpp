@@ -3,6 +3,8 @@
 // written.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "support/font_builder.h"
 #include "tool_fixtures.h"
 #include "tool_harness.h"
@@ -38,6 +40,15 @@ TEST(SourceTest, DecompileThenCompileGivesBackEveryFont) {
     }
     const RunResult cut = RunTool({"decompile", dir.Path("cut.shx")});
     EXPECT_NE(cut.out.find("# defect at offset "), std::string::npos) << cut.out;
+    // A bundled font by its name, as the other commands take it.
+    for (const char* name : {"linea", "NIPPA1", "polyglot.shx"}) {
+        const RunResult named = RunTool({"decompile", name});
+        ASSERT_EQ(named.status, 0) << name << ": " << named.err;
+        std::string file = name;
+        for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (file.find(".shx") == std::string::npos) file += ".shx";
+        EXPECT_EQ(named.out, RunTool({"decompile", BundledFont(file)}).out) << name;
+    }
 }
 
 TEST(SourceTest, BadSourcesAndBadFontsFailWithOneLineAndNoOutput) {

@@ -3,6 +3,8 @@
 // justification and mirroring.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,49 @@ TEST(OneSvgWriterTest, TheToolTheLibraryAndTheCApiWriteTheSameBytes) {
         co.title = o.title.c_str();
         EXPECT_EQ(CSvg(c.font, text, style, co), library) << c.what;
     }
+}
+
+// The text layer's shared scenario, written as SVG: the tool, the C++ writer
+// and the C API give the committed bytes, which the Python package (and the
+// WebAssembly module) are held to as well.
+TEST(OneSvgWriterTest, TheSharedScenarioGivesTheCommittedSvg) {
+    const std::string golden = std::string(SHX_FONTS_DIR) + "/../tests/text/golden/centred_rotated.svg";
+    const std::string text = "Angle 45\xC2\xB0\nRadius 12.5";
+    shxtest::TempDir dir;
+    const RunResult r = RunTool({"render", "-f", "linea", "-H", "2.5", "-r", "30", "--align", "middle-center",
+                                 "--at=10,5", "--measure", "strokes", "--margin", "0.5", "--stroke-width", "0.2",
+                                 "--scale", "10", "-o", dir.Path("tool.svg"), "Angle 45\xC2\xB0", "Radius 12.5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string tool = ReadFile(dir.Path("tool.svg"));
+
+    Text::Style style;
+    style.height = 2.5;
+    style.rotation = 30;
+    style.halign = Text::HAlign::kCenter;
+    style.valign = Text::VAlign::kMiddle;
+    style.position = {10, 5};
+    Text::Expected<Text::Font> font = Text::Font::OpenBundled("linea");
+    ASSERT_TRUE(font);
+    Text::Expected<Text::Result> laid = Text::Layout(*font, text, style);
+    ASSERT_TRUE(laid);
+    Text::SvgOptions o;
+    o.margin = 0.5;
+    o.stroke_width = 0.2;
+    o.scale = 10;
+    o.title = text;
+    const std::string library = Text::SvgDocument(*laid, o);
+    EXPECT_EQ(library, tool);
+    shx_svg_options co;
+    shx_svg_options_init(&co);
+    co.margin = 0.5;
+    co.stroke_width = 0.2;
+    co.scale = 10;
+    co.title = text.c_str();
+    EXPECT_EQ(CSvg(BundledFont("linea.shx"), text, style, co), library);
+    if (std::getenv("SHX_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(golden, std::ios::binary) << library;
+    }
+    EXPECT_EQ(ReadFile(golden), library) << "SHX_UPDATE_GOLDEN=1 writes " << golden << " anew";
 }
 
 }  // namespace

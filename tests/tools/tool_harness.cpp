@@ -337,9 +337,11 @@ bool RenderSvg(const std::string& svgPath, Picture& picture, std::string& error)
     return ok;
 }
 
-bool RenderPdf(const std::string& pdfPath, double dpi, Picture& picture, std::string& error) {
+bool RenderPdf(const std::string& pdfPath, double dpi, Picture& picture, std::string& error, int page) {
     const std::string stem = pdfPath + ".page";
-    const RunResult r = Run(SHX_PDFTOPPM, {"-png", "-singlefile", "-r", std::to_string(dpi), pdfPath, stem},
+    const std::string n = std::to_string(page);
+    const RunResult r = Run(SHX_PDFTOPPM,
+                            {"-png", "-singlefile", "-f", n, "-l", n, "-r", std::to_string(dpi), pdfPath, stem},
                             std::string());
     if (r.status != 0) {
         error = "pdftoppm failed: " + r.err;

@@ -99,7 +99,7 @@ bool ReadPng(const std::string& pngPath, Picture& picture, std::string& error);
 /// Renders svgPath with rsvg-convert on white and reads the PNG.
 bool RenderSvg(const std::string& svgPath, Picture& picture, std::string& error);
 /// Renders the first page of a PDF with pdftoppm at dpi and reads it.
-bool RenderPdf(const std::string& pdfPath, double dpi, Picture& picture, std::string& error);
+bool RenderPdf(const std::string& pdfPath, double dpi, Picture& picture, std::string& error, int page = 1);
 
 /// A measured box as `shx measure --json` prints it.
 struct Box {

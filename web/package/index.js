@@ -68,7 +68,7 @@ async function readUrl(url, what) {
   // In Node a string that names no scheme is a file's path (a drive letter
   // is no scheme).
   if (inNode && typeof url === 'string' && (!/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(url) || /^[a-zA-Z]:[\\/]/.test(url))) {
-    const { pathToFileURL } = await import('node:url');
+    const { pathToFileURL } = await import(/* webpackIgnore: true */ 'node:url');
     url = pathToFileURL(url);
   }
   try {
@@ -77,7 +77,7 @@ async function readUrl(url, what) {
     throw invalid(`${what}: ${String(url)} is not a URL`);
   }
   if (u.protocol === 'file:' && inNode) {
-    const { readFile } = await import('node:fs/promises');
+    const { readFile } = await import(/* webpackIgnore: true */ 'node:fs/promises');
     try {
       return new Uint8Array(await readFile(u));
     } catch (e) {

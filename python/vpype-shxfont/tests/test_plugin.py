@@ -84,10 +84,24 @@ def test_hpgl_through_vpype(tmp_path):
     assert hpgl.count("PU") >= len(lines)
 
 
+def test_wrapped_and_justified_text(tmp_path):
+    out = tmp_path / "wrapped.svg"
+    words = "The quick brown fox jumps over the lazy dog " * 3
+    r = run("shxtext", "-f", "linea", "-s", "5mm", "-w", "80mm", "-a", "justify", words, "write", str(out))
+    assert r.returncode == 0, r.stderr
+    drawn = np.concatenate(svg_lines(out))
+    width = 80 * 96 / 25.4
+    expected = shxfont.Font("linea").layout(words, height=5 * 96 / 25.4, width=width, align="justify")
+    assert len(expected.lines) > 2
+    assert np.ptp(drawn[:, 0]) == pytest.approx(expected.ink[2] - expected.ink[0], abs=0.01)
+    assert np.ptp(drawn[:, 0]) <= width + 1e-6
+
+
 @pytest.mark.parametrize("args, says", [
     (["-f", "nosuchfont", "A"], "nosuchfont"),
     (["-s", "0", "A"], "--size"),
     (["-t", "0", "A"], "--tolerance"),
+    (["-w", "0", "A"], "--wrap"),
 ])
 def test_bad_options_fail_with_one_message(args, says):
     r = run("shxtext", *args)

@@ -9,6 +9,7 @@
 
 #include "output/atomic_output.h"
 #include "commands/chart_glyphs.h"
+#include "commands/chart_labels.h"
 #include "commands/commands.h"
 #include "cli/font_locator.h"
 #include "output/number_format.h"
@@ -39,6 +40,9 @@ struct ChartOptions {
 constexpr double kCapHeight = 0.45;
 constexpr double kBaseline = 0.22;
 constexpr double kLabelSize = 0.16;
+// Labels drawn as strokes: capitals of a sans-serif label's size, thin strokes.
+constexpr double kLabelCapHeight = 0.72;
+constexpr double kLabelStroke = 0.008;
 
 std::string Label(const ChartGlyph& g) {
     std::string s = HexCode(g.code, g.code > 0xFF ? 4 : 2).substr(2);
@@ -51,7 +55,7 @@ std::string Label(const ChartGlyph& g) {
 
 // Draws one page of the chart onto canvas.
 void DrawPage(const ChartFont& font, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
-              int columns, double cell, Canvas& canvas) {
+              int columns, double cell, LabelFonts& labels, Canvas& canvas) {
     auto cellBox = [&](std::size_t k) {
         const double x0 = static_cast<double>(k % static_cast<std::size_t>(columns)) * cell;
         const double y1 = -static_cast<double>(k / static_cast<std::size_t>(columns)) * cell;
@@ -75,7 +79,12 @@ void DrawPage(const ChartFont& font, const std::vector<ChartGlyph>& glyphs, std:
         canvas.BeginGroup("class=\"glyph\" data-code=\"" + HexCode(g.code, 4) + "\"" +
                         (g.problem.empty() ? "" : " data-problem=\"" + XmlEscape(g.problem) + "\""));
         canvas.Title(Label(g) + (g.problem.empty() ? "" : ": " + g.problem));
-        canvas.Label(x0 + cell * 0.05, y1 - cell * (kLabelSize + 0.02), cell * kLabelSize, labelColour, Label(g));
+        const double labelX = x0 + cell * 0.05, labelY = y1 - cell * (kLabelSize + 0.02);
+        if (canvas.DrawsText()) {
+            canvas.Label(labelX, labelY, cell * kLabelSize, labelColour, Label(g));
+        } else if (labels.Layout(Label(g), labelX, labelY, cell * kLabelSize * kLabelCapHeight, laid)) {
+            canvas.Strokes(laid, labelColour, cell * kLabelStroke);
+        }
         const double centre = g.box.empty ? x0 + cell * 0.1 : x0 + cell / 2 - (g.box.minX + g.box.maxX) / 2;
         if (LayoutChartGlyph(font, g, centre, y1 - cell + cell * kBaseline, cell * kCapHeight, laid)) {
             DrawGlyphs(laid, canvas);
@@ -93,9 +102,9 @@ void DrawPage(const ChartFont& font, const std::vector<ChartGlyph>& glyphs, std:
 }
 
 std::string PageBody(const ChartFont& font, const std::vector<ChartGlyph>& glyphs, std::size_t from, std::size_t to,
-                     int columns, double cell) {
+                     int columns, double cell, LabelFonts& labels) {
     SvgWriter svg;
-    DrawPage(font, glyphs, from, to, columns, cell, svg);
+    DrawPage(font, glyphs, from, to, columns, cell, labels, svg);
     return svg.Body();
 }
 
@@ -145,6 +154,7 @@ int RunChart(const ChartOptions& o) {
     if (!ReadFontFile(path, info, error)) return Fail(error);
     ChartFont font;
     if (!OpenChartFont(info, font, error)) return Fail(error);
+    LabelFonts labels(font.encodingClass);
 
     const std::vector<ChartGlyph> glyphs = ChartGlyphs(info, font, o.cell * kCapHeight);
     std::size_t marked = 0;
@@ -157,7 +167,9 @@ int RunChart(const ChartOptions& o) {
     OutputBatch batch;
     std::vector<std::unique_ptr<DrawingOutput>> drawn;
     std::string html;
-    if (format != "html" && pages > 1 && o.output == "-") {
+    // A PDF holds every page; SVG and PNG charts are a file a page.
+    const bool onePerPage = format == "svg" || format == "png";
+    if (onePerPage && pages > 1 && o.output == "-") {
         return Fail("the chart has " + std::to_string(pages) + " pages of " + format +
                     ", which standard output cannot hold: give --output NAME.svg, --format html or "
                     "a larger --per-page");
@@ -178,19 +190,28 @@ int RunChart(const ChartOptions& o) {
                            : "codes " + HexCode(glyphs[from].code, 4) + " to " + HexCode(glyphs[to - 1].code, 4);
         const PageFrame frame =
             ChartFrame(std::max<std::size_t>(1, to - from), o.columns, o.cell, fontName + ", " + range);
-        if (format == "png" || format == "pdf") {
+        if (format == "pdf") {
+            // One document, a page after another.
+            if (page == 0) {
+                drawn.push_back(std::make_unique<DrawingOutput>());
+                if (!drawn.back()->Open(o.output, DrawingFormat::kPdf, frame, error)) return Fail(error);
+            } else if (!drawn.back()->canvas().NextPage(frame, error)) {
+                return Fail(error);
+            }
+            DrawPage(font, glyphs, from, to, o.columns, o.cell, labels, drawn.back()->canvas());
+            if (page + 1 == pages && !drawn.back()->Finish(error)) return Fail(error);
+            continue;
+        }
+        if (format == "png") {
             // Every page is drawn before any is put in place.
             drawn.push_back(std::make_unique<DrawingOutput>());
             DrawingOutput& out = *drawn.back();
-            if (!out.Open(PagePath(o.output, page, pages), format == "png" ? DrawingFormat::kPng : DrawingFormat::kPdf,
-                          frame, error)) {
-                return Fail(error);
-            }
-            DrawPage(font, glyphs, from, to, o.columns, o.cell, out.canvas());
+            if (!out.Open(PagePath(o.output, page, pages), DrawingFormat::kPng, frame, error)) return Fail(error);
+            DrawPage(font, glyphs, from, to, o.columns, o.cell, labels, out.canvas());
             if (!out.Finish(error)) return Fail(error);
             continue;
         }
-        const std::string body = PageBody(font, glyphs, from, to, o.columns, o.cell);
+        const std::string body = PageBody(font, glyphs, from, to, o.columns, o.cell, labels);
         if (format == "html") {
             html += "<h2>" + XmlEscape(range) + "</h2>\n" + SvgOpen(frame) + body + SvgClose();
         } else if (!batch.Stage(PagePath(o.output, page, pages), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + SvgOpen(frame) + body + SvgClose(), error)) {
@@ -228,8 +249,8 @@ Command AddChartCommand(CommandSpec& main) {
     CommandSpec* cmd = main.add_subcommand("chart", "Draw every glyph of a font in a labelled grid (SVG, HTML, PNG or PDF)");
     cmd->add_option("font", o->font, "Font file (or the name of a bundled font)")->required();
     cmd->add_option("-o,--output", o->output,
-                    "File to write, - for standard output; SVG charts of several pages are written as "
-                    "NAME-001.svg, NAME-002.svg ...")
+                    "File to write, - for standard output; a PDF holds every page, SVG and PNG charts of several "
+                    "pages are written as NAME-001.svg, NAME-002.svg ...")
         ->capture_default_str();
     cmd->add_option("--format", o->format, "svg, html, png or pdf (default: from the output's extension)")
         ->check_member({"svg", "html", "png", "pdf"});

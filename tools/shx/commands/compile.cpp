@@ -50,8 +50,8 @@ int RunCompile(const CompileOptions& o) {
     }
     if (!WriteOutputFile(o.output, std::string(font.bytes.begin(), font.bytes.end()), error)) return Fail(error);
     if (o.output != "-") {
-        std::printf("%s: %s font with %zu shapes, %zu bytes\n", o.output.c_str(), FontModel::KindName(c.font->kind),
-                    c.font->shapes.size(), font.bytes.size());
+        std::fprintf(stderr, "%s: %s font with %zu shapes, %zu bytes\n", o.output.c_str(),
+                     FontModel::KindName(c.font->kind), c.font->shapes.size(), font.bytes.size());
     }
     return 0;
 }

@@ -64,7 +64,7 @@ int RunConvert(const ConvertOptions& o) {
     if (!ConvertHershey(sources, settings, font, summary, error)) return Fail(error);
     if (!WriteOutputFile(o.output, std::string(font.begin(), font.end()), error)) return Fail(error);
     if (o.output != "-") {
-        std::printf("%s: %s with %zu characters, ascent %d, descent %d\n", o.output.c_str(),
+        std::fprintf(stderr, "%s: %s with %zu characters, ascent %d, descent %d\n", o.output.c_str(),
                     o.unicode ? "Unicode font" : "shapes font", summary.glyphs, summary.above, summary.below);
     }
     return 0;
@@ -89,8 +89,8 @@ Command AddConvertHersheyCommand(CommandSpec& main) {
     cmd->add_flag("--unicode", o->unicode, "Write a Unicode font (needed for Greek and Cyrillic letters)");
     cmd->add_flag("--compose", o->compose,
                   "Add glyphs composed from strokes for what no input gives: the degree, plus-minus and diameter "
-                  "signs, and in a Unicode font the final sigma beside a sigma, and U+0401 and U+0451 beside "
-                  "U+0415 and U+0435");
+                  "signs, Ø and ø from O and o crossed by a stroke, and in a Unicode font the final sigma beside a "
+                  "sigma, and U+0401 and U+0451 beside U+0415 and U+0435");
     cmd->add_option("--name", o->name, "Name stored in the font information (default: the output's file name)");
     return {cmd, [o] { return RunConvert(*o); }};
 }

@@ -55,8 +55,9 @@ int RunConvertOutline(const OutlineOptions& o) {
     if (!ok) return Fail(error);
     if (!WriteOutputFile(path, std::string(font.begin(), font.end()), error)) return Fail(error);
     if (path != "-") {
-        std::printf("%s: %s with %zu glyphs converted, %zu skipped (%zu not in the font, %zu too large for the "
-                    "format), largest deviation %.4f em, %zu bytes\n",
+        std::fprintf(stderr,
+                     "%s: %s with %zu glyphs converted, %zu skipped (%zu not in the font, %zu too large for the "
+                     "format), largest deviation %.4f em, %zu bytes\n",
                     path.c_str(),
                     o.bigFont != 0 ? ("big font for code page " + std::to_string(o.bigFont)).c_str() : "Unicode font",
                     summary.converted, summary.missing + summary.tooLarge, summary.missing, summary.tooLarge,

@@ -76,16 +76,17 @@ int RunConvertStrokes(const StrokeOptions& o) {
     if (!o.report.empty() && !batch.Stage(o.report, OriginReport(s, summary), error)) return Fail(error);
     if (!batch.Commit(error)) return Fail(error);
     if (path != "-") {
-        std::printf("%s: %s with %zu glyphs, %zu missing, largest deviation %.4f em, %zu bytes\n", path.c_str(),
+        std::fprintf(stderr, "%s: %s with %zu glyphs, %zu missing, largest deviation %.4f em, %zu bytes\n",
+                     path.c_str(),
                     o.bigFont != 0 ? ("big font for code page " + std::to_string(o.bigFont)).c_str() : "Unicode font",
                     summary.converted, summary.missing + summary.tooLarge, summary.deviation, summary.fileSize);
         for (std::size_t i = 0; i < s.sources.size(); ++i) {
-            std::printf("  %zu from %s (%s)\n", summary.perSource[i], s.sources[i].c_str(),
+            std::fprintf(stderr, "  %zu from %s (%s)\n", summary.perSource[i], s.sources[i].c_str(),
                         summary.sourceKinds[i].c_str());
         }
-        if (summary.tooLarge != 0) std::printf("  %zu too large for the format\n", summary.tooLarge);
+        if (summary.tooLarge != 0) std::fprintf(stderr, "  %zu too large for the format\n", summary.tooLarge);
         if (summary.unreadable != 0) {
-            std::printf("  %zu stroke files did not read (the next source was asked); the first: %s\n",
+            std::fprintf(stderr, "  %zu stroke files did not read (the next source was asked); the first: %s\n",
                         summary.unreadable, summary.firstUnreadable.c_str());
         }
     }

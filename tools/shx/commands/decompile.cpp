@@ -5,6 +5,7 @@
 
 #include <shx/font_source.h>
 
+#include "cli/font_locator.h"
 #include "commands/commands.h"
 #include "input/input_file.h"
 #include "output/atomic_output.h"
@@ -21,11 +22,12 @@ struct DecompileOptions {
 };
 
 int RunDecompile(const DecompileOptions& o) {
-    std::string raw, error;
-    if (!ReadInputFile(o.font, "the font", kMaxFontFileSize, false, raw, error)) return Fail(error);
+    std::string path, raw, error;
+    if (!LocateFont(o.font, path, error)) return Fail(error);
+    if (!ReadInputFile(path, "the font", kMaxFontFileSize, false, raw, error)) return Fail(error);
     const FontModel::ReadResult r =
         FontModel::ReadFont(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size());
-    if (!r.font) return Fail(o.font + ": " + (r.defects.empty() ? "not an SHX font" : r.defects.front().reason));
+    if (!r.font) return Fail(path + ": " + (r.defects.empty() ? "not an SHX font" : r.defects.front().reason));
     // The defects go first, as comments: the source compiles to the same
     // damaged file, and says what is wrong with it.
     std::string text;
@@ -43,7 +45,7 @@ int RunDecompile(const DecompileOptions& o) {
 Command AddDecompileCommand(CommandSpec& main) {
     auto o = std::make_shared<DecompileOptions>();
     CommandSpec* cmd = main.add_subcommand("decompile", "Write a font as source text (compile turns it back into the font)");
-    cmd->add_option("font", o->font, "SHX font file")->required();
+    cmd->add_option("font", o->font, "SHX font file (or the name of a bundled font)")->required();
     cmd->add_option("-o,--output", o->output, "Source file to write (default: standard output)");
     cmd->footer("The source format is described in docs/font-source.md. A damaged font is written as far as it can "
                 "be read, with its defects as comments, and compiles back to the same bytes.");

@@ -43,14 +43,12 @@ GlyphHealth AssessGlyphs(const std::vector<ChartGlyph>& glyphs) {
     return h;
 }
 
-std::string CoverageText(const GlyphHealth& h) {
-    if (h.coverage.empty()) return "none";
-    std::string s;
+std::vector<std::string> CoverageRanges(const GlyphHealth& h) {
+    std::vector<std::string> out;
     for (const auto& r : h.coverage) {
-        s += (s.empty() ? "" : ", ") + CodePoint(r.first);
-        if (r.second != r.first) s += "-" + CodePoint(r.second);
+        out.push_back(CodePoint(r.first) + (r.second != r.first ? "-" + CodePoint(r.second) : ""));
     }
-    return s;
+    return out;
 }
 
 std::string CoverageJson(const GlyphHealth& h) {

@@ -25,8 +25,8 @@ struct GlyphHealth {
 };
 
 GlyphHealth AssessGlyphs(const std::vector<ChartGlyph>& glyphs);
-/// "U+0020-U+007E, U+00B0" (or "none").
-std::string CoverageText(const GlyphHealth& h);
+/// Each range as CoverageText writes it ("U+0020-U+007E", "U+00B0").
+std::vector<std::string> CoverageRanges(const GlyphHealth& h);
 /// "[[32, 126], [176, 176]]".
 std::string CoverageJson(const GlyphHealth& h);
 

@@ -23,7 +23,44 @@ namespace {
 struct InfoOptions {
     std::string font;
     bool json = false;
+    bool coverage = false;
 };
+
+// Lines of at most this many characters; the coverage of a big font, a few
+// thousand ranges, is summed up unless --coverage asks for every range.
+constexpr std::size_t kLineWidth = 100;
+constexpr std::size_t kSummaryWidth = 160;
+constexpr std::size_t kKeyWidth = 17;
+
+// The ranges, wrapped at kLineWidth after the key; all of them, or those
+// that fit kSummaryWidth characters and a count of the rest.
+std::string CoverageLines(const GlyphHealth& h, bool all) {
+    std::string out = std::to_string(h.characters) + " characters in " + std::to_string(h.coverage.size()) +
+                      (h.coverage.size() == 1 ? " range" : " ranges");
+    if (h.coverage.empty()) return out;
+    const std::vector<std::string> ranges = CoverageRanges(h);
+    std::string line = out + ":";
+    out.clear();
+    std::size_t shown = 0, written = 0;
+    for (const std::string& r : ranges) {
+        if (!all && written + r.size() > kSummaryWidth) break;
+        if (kKeyWidth + line.size() + 1 + r.size() + 1 > kLineWidth) {
+            out += line + "\n" + std::string(kKeyWidth, ' ');
+            line.clear();
+        } else if (!line.empty()) {
+            line += ' ';
+        }
+        line += r + (shown + 1 < ranges.size() ? "," : "");
+        written += r.size() + 2;
+        ++shown;
+    }
+    out += line;
+    if (shown < ranges.size()) {
+        out += " ...\n" + std::string(kKeyWidth, ' ') + "and " + std::to_string(ranges.size() - shown) +
+               " more ranges (--coverage lists them all, --json as numbers)";
+    }
+    return out;
+}
 
 const char* KindKey(FontKind k) {
     switch (k) {
@@ -158,9 +195,7 @@ int RunInfo(const InfoOptions& o) {
             AddLine(out, "escape ranges", std::to_string(f.escapeRanges));
             AddLine(out, "character width", std::to_string(f.hasCharWidth ? f.charWidth : 1));
         }
-        AddLine(out, "coverage",
-                std::to_string(health.characters) + " characters" +
-                    (health.characters == 0 ? std::string() : ": " + CoverageText(health)));
+        AddLine(out, "coverage", CoverageLines(health, o.coverage));
         AddLine(out, "loads", loads);
         if (hershey) out += "acknowledgement:\n" + std::string(kHersheyAcknowledgement);
     }
@@ -175,6 +210,8 @@ Command AddInfoCommand(CommandSpec& main) {
         "info", "Describe a font: kind, version, codes, shapes, ascent and descent, encoding, name, size");
     cmd->add_option("font", o->font, "Font file (or the name of a bundled font)")->required();
     cmd->add_flag("--json", o->json, "Print JSON instead of text");
+    cmd->add_flag("--coverage", o->coverage,
+                  "List every range of characters the font covers (by default a long list is cut short)");
     cmd->footer("Fonts converted from the Hershey data (their name ends in \"" + std::string(kHersheyNameMark) +
                 "\") are shown with the acknowledgement the Hershey licence asks for.");
     return {cmd, [o] { return RunInfo(*o); }};

@@ -40,6 +40,26 @@ JhfGlyph Glyph(int left, int right, std::vector<Stroke> strokes) {
     return g;
 }
 
+// The extent of a glyph's strokes in JHF coordinates (y grows downwards).
+struct Bounds {
+    int minX = 1000, maxX = -1000, top = 1000, bottom = -1000;
+    bool empty = true;
+};
+
+Bounds BoundsOf(const JhfGlyph& g) {
+    Bounds b;
+    for (const Stroke& s : g.strokes) {
+        for (const Point& p : s) {
+            b.minX = std::min(b.minX, p.first);
+            b.maxX = std::max(b.maxX, p.first);
+            b.top = std::min(b.top, p.second);
+            b.bottom = std::max(b.bottom, p.second);
+            b.empty = false;
+        }
+    }
+    return b;
+}
+
 }  // namespace
 
 const char32_t kComposedCharacters[5] = {0x00B0, 0x00B1, 0x2205, 0x2300, 0x03C2};
@@ -65,19 +85,23 @@ JhfGlyph ComposedGlyph(char32_t cp) {
 }
 
 JhfGlyph WithDiaeresis(const JhfGlyph& base) {
-    int minX = 1000, maxX = -1000, top = 1000;
-    for (const Stroke& s : base.strokes) {
-        for (const Point& p : s) {
-            minX = std::min(minX, p.first);
-            maxX = std::max(maxX, p.first);
-            top = std::min(top, p.second);
-        }
-    }
+    const Bounds b = BoundsOf(base);
+    const int minX = b.minX, maxX = b.maxX, top = b.top;
     JhfGlyph g = base;
-    if (top == 1000) return g;
+    if (b.empty) return g;
     const int centre = (minX + maxX) / 2;
     g.strokes.push_back(Dot(centre - 3, top - 3));
     g.strokes.push_back(Dot(centre + 3, top - 3));
+    return g;
+}
+
+JhfGlyph WithStroke(const JhfGlyph& base) {
+    const Bounds b = BoundsOf(base);
+    JhfGlyph g = base;
+    if (b.empty) return g;
+    // A unit past the bowl on each side and two above and below, as the
+    // slash of the diameter sign passes its circle.
+    g.strokes.push_back({{b.minX - 1, b.bottom + 2}, {b.maxX + 1, b.top - 2}});
     return g;
 }
 

@@ -1,6 +1,6 @@
 // Glyphs the converter draws itself, from strokes, for characters the Hershey
 // sets lack: the drafting symbols, the final sigma, and letters with a
-// diaeresis built on a set's own letter.
+// diaeresis or a stroke built on a set's own letter.
 #ifndef SHX_TOOL_COMPOSED_GLYPHS_H
 #define SHX_TOOL_COMPOSED_GLYPHS_H
 
@@ -20,6 +20,9 @@ JhfGlyph ComposedGlyph(char32_t cp);
 
 /// base with two dots a little above its highest point, centred on its strokes.
 JhfGlyph WithDiaeresis(const JhfGlyph& base);
+/// base crossed by a stroke from below its lower left to above its upper
+/// right (O and o become Ø and ø).
+JhfGlyph WithStroke(const JhfGlyph& base);
 
 }  // namespace Tool
 }  // namespace SHX

@@ -100,13 +100,25 @@ void AddComposed(bool unicode, std::map<std::uint32_t, Mapped>& chosen, std::deq
         store.push_back(ComposedGlyph(cp));
         chosen[code] = Mapped{code, &store.back(), kHersheyBaseline, false};
     }
-    if (!unicode) return;
-    const std::pair<std::uint32_t, std::uint32_t> diaeresis[] = {{0x0415, 0x0401}, {0x0435, 0x0451}};
-    for (const auto& d : diaeresis) {
-        const auto base = chosen.find(d.first);
-        if (base == chosen.end() || chosen.count(d.second) != 0) continue;
-        store.push_back(WithDiaeresis(*base->second.glyph));
-        chosen[d.second] = Mapped{d.second, &store.back(), base->second.baseline, false};
+    // Letters built on a letter of the font: the slashed O of drafting
+    // (a diameter, typed as such) in every font, Cyrillic letters with a
+    // diaeresis in a Unicode font.
+    const struct {
+        std::uint32_t base, code;
+        bool unicodeOnly;
+        JhfGlyph (*compose)(const JhfGlyph&);
+    } built[] = {
+        {'O', 0x00D8, false, WithStroke},
+        {'o', 0x00F8, false, WithStroke},
+        {0x0415, 0x0401, true, WithDiaeresis},
+        {0x0435, 0x0451, true, WithDiaeresis},
+    };
+    for (const auto& b : built) {
+        if (b.unicodeOnly && !unicode) continue;
+        const auto base = chosen.find(b.base);
+        if (base == chosen.end() || chosen.count(b.code) != 0) continue;
+        store.push_back(b.compose(*base->second.glyph));
+        chosen[b.code] = Mapped{b.code, &store.back(), base->second.baseline, false};
     }
 }
 

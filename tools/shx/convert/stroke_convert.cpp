@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "convert/code_page_sets.h"
@@ -27,14 +28,32 @@ struct GridPoint {
 // its own for it.
 char32_t FontFallback(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : 0; }
 
+// The longest move of a displacement list entry is 127 units; source
+// segments are cut into pieces a little shorter, so that snapping their ends
+// never makes a longer one.
+constexpr double kMaxPiece = 120;
+
 // The points of a stroke on the grid, without repeats and without the points
-// that lie on the straight line between their neighbours.
+// that lie on the straight line between their neighbours. Long segments are
+// cut at points of the source line before snapping, so that every move fits
+// one list entry and the pen stays within the snapping of the line.
 std::vector<GridPoint> GridStroke(const Stroke& stroke, double scale, double shift, double& snap) {
+    std::vector<StrokePoint> dense;
+    for (std::size_t i = 0; i < stroke.size(); ++i) {
+        const StrokePoint q{(stroke[i].x + shift) * scale, stroke[i].y * scale};
+        if (!dense.empty()) {
+            const StrokePoint a = dense.back();
+            const int pieces = static_cast<int>(std::ceil(std::max(std::fabs(q.x - a.x), std::fabs(q.y - a.y)) / kMaxPiece));
+            for (int k = 1; k < pieces; ++k) {
+                dense.push_back({a.x + (q.x - a.x) * k / pieces, a.y + (q.y - a.y) * k / pieces});
+            }
+        }
+        dense.push_back(q);
+    }
     std::vector<GridPoint> pts;
-    for (const StrokePoint& q : stroke) {
-        const double x = (q.x + shift) * scale, y = q.y * scale;
-        const GridPoint s{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
-        snap = std::max(snap, std::hypot(s.x - x, s.y - y));
+    for (const StrokePoint& q : dense) {
+        const GridPoint s{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y))};
+        snap = std::max(snap, std::hypot(s.x - q.x, s.y - q.y));
         if (pts.empty() || !(pts.back() == s)) pts.push_back(s);
     }
     std::vector<GridPoint> kept;
@@ -45,7 +64,8 @@ std::vector<GridPoint> GridStroke(const Stroke& stroke, double scale, double shi
             const GridPoint& c = pts[i + 1];
             const long cross = static_cast<long>(b.x - a.x) * (c.y - a.y) - static_cast<long>(b.y - a.y) * (c.x - a.x);
             const bool between = (b.x - a.x) * (c.x - b.x) >= 0 && (b.y - a.y) * (c.y - b.y) >= 0;
-            if (cross == 0 && between) continue;
+            const bool fits = std::max(std::abs(c.x - a.x), std::abs(c.y - a.y)) <= 127;
+            if (cross == 0 && between && fits) continue;
         }
         kept.push_back(pts[i]);
     }
@@ -63,7 +83,8 @@ FontModel::Bytes StrokeProgram(const StrokeGlyph& g, double shift, double advanc
     for (const Stroke& stroke : g.strokes) {
         std::vector<GridPoint> pts = GridStroke(stroke, scale, shift, snap);
         if (pts.empty()) continue;
-        // A stroke shorter than the grid still draws, as a dot one unit long.
+        // A stroke shorter than the grid still draws, as a dot one grid unit
+        // long (a deliberate lengthening, not counted as a deviation).
         if (pts.size() == 1) pts.push_back({pts[0].x + 1, pts[0].y});
         AppendMove(p, pts[0].x - at.x, pts[0].y - at.y);
         AppendOp(p, FontModel::Op::PenDown);

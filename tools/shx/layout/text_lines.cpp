@@ -182,6 +182,17 @@ std::uint64_t DrawGlyphs(const Text::Result& r, Canvas& canvas) {
 
 void DrawLineGroup(const Text::Result& r, std::size_t i, Canvas& canvas) { canvas.Lines(r, i); }
 
+void Canvas::Strokes(const Text::Result& r, const Colour& colour, double strokeWidth) {
+    BeginGroup("class=\"strokes\" stroke=\"" + colour.Hex() + "\" stroke-width=\"" + FormatNumber(strokeWidth) + "\"");
+    DrawGlyphs(r, *this);
+    EndGroup();
+}
+
+bool Canvas::NextPage(const PageFrame&, std::string& error) {
+    error = "only a PDF holds several pages";
+    return false;
+}
+
 void Canvas::Lines(const Text::Result& r, std::size_t firstLine) {
     CanvasPaths paths(*this);
     for (std::size_t i = 0; i < r.lines.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "layout/text_lines.h"
 #include "output/number_format.h"
 #include "output/output_file.h"
 
@@ -45,19 +46,7 @@ public:
     CairoCanvas(RasterKind kind, cairo_surface_t* surface, const PageFrame& frame, double deviceUnitsPerDrawingUnit,
                 OutputFile* out)
         : kind_(kind), surface_(surface), cr_(cairo_create(surface)), out_(out) {
-        if (!frame.background.none) {
-            SetColour(cr_, frame.background);
-            cairo_paint(cr_);
-        }
-        // Drawing coordinates: y up, the view's top left corner at the origin.
-        const double s = deviceUnitsPerDrawingUnit;
-        cairo_matrix_t m;
-        cairo_matrix_init(&m, s, 0, 0, -s, -frame.view.minX * s, frame.view.maxY * s);
-        cairo_set_matrix(cr_, &m);
-        cairo_set_line_width(cr_, frame.strokeWidth);
-        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-        SetColour(cr_, frame.foreground);
+        StartPage(frame, deviceUnitsPerDrawingUnit);
     }
     ~CairoCanvas() override {
         cairo_destroy(cr_);
@@ -136,6 +125,27 @@ public:
         cairo_restore(cr_);
     }
 
+    bool DrawsText() const override { return false; }
+    void Strokes(const Text::Result& layout, const Colour& colour, double strokeWidth) override {
+        cairo_stroke(cr_);
+        cairo_save(cr_);
+        SetColour(cr_, colour);
+        cairo_set_line_width(cr_, strokeWidth);
+        DrawGlyphs(layout, *this);
+        cairo_stroke(cr_);
+        cairo_restore(cr_);
+    }
+    bool NextPage(const PageFrame& frame, std::string& error) override {
+        if (kind_ != RasterKind::kPdf) return Canvas::NextPage(frame, error);
+        double w = 0, h = 0;
+        if (!PdfSize(frame, w, h, error)) return false;
+        cairo_stroke(cr_);
+        cairo_show_page(cr_);
+        cairo_pdf_surface_set_size(surface_, w, h);
+        StartPage(frame, frame.sizePerUnit * frame.InchesPerUnit() * 72.0);
+        return true;
+    }
+
     bool Finish(std::string& error) override {
         cairo_stroke(cr_);
         if (kind_ == RasterKind::kPdf) {
@@ -160,6 +170,22 @@ public:
     }
 
 private:
+    void StartPage(const PageFrame& frame, double deviceUnitsPerDrawingUnit) {
+        cairo_identity_matrix(cr_);
+        if (!frame.background.none) {
+            SetColour(cr_, frame.background);
+            cairo_paint(cr_);
+        }
+        // Drawing coordinates: y up, the view's top left corner at the origin.
+        const double s = deviceUnitsPerDrawingUnit;
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, s, 0, 0, -s, -frame.view.minX * s, frame.view.maxY * s);
+        cairo_set_matrix(cr_, &m);
+        cairo_set_line_width(cr_, frame.strokeWidth);
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+        SetColour(cr_, frame.foreground);
+    }
     static bool Invertible(const cairo_matrix_t& m) {
         const double det = m.xx * m.yy - m.xy * m.yx;
         return std::isfinite(det) && std::fabs(det) > 1e-300;

@@ -13,6 +13,7 @@
 
 #include "output/colour.h"
 #include "output/extents.h"
+#include "output/page_frame.h"
 
 namespace Vorn {
 namespace SHX {
@@ -64,6 +65,16 @@ public:
     /// firstLine + 1, a path per glyph; SVG writes them with the library's
     /// SVG writer.
     virtual void Lines(const Text::Result& layout, std::size_t firstLine);
+
+    /// Whether Label draws text itself (SVG leaves it to the viewer's fonts);
+    /// a canvas that cannot gets labels as strokes (see Strokes).
+    virtual bool DrawsText() const { return true; }
+    /// The glyphs of a layout stroked in a colour and width of their own (a
+    /// label drawn with the library's fonts).
+    virtual void Strokes(const Text::Result& layout, const Colour& colour, double strokeWidth);
+    /// Ends the page and starts another showing frame, where the format
+    /// holds pages (PDF); false and one line where it does not.
+    virtual bool NextPage(const PageFrame& frame, std::string& error);
 
     /// Writes what is left and closes the output; false and one line on failure.
     virtual bool Finish(std::string& error) = 0;

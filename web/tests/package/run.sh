@@ -17,6 +17,10 @@ if [ -d "$tarball" ]; then
   [ $# -eq 1 ] && [ -f "$1" ] || { echo "web/tests/package: not one tarball in $tarball" >&2; exit 1; }
   tarball=$1
 fi
+# The project is made elsewhere: paths given relative to here must still hold there.
+absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+tarball=$(absolute "$tarball")
+case $tool in */*) tool=$(absolute "$tool") ;; esac
 rm -rf "$out"
 mkdir -p "$out/project/tests" "$out/fonts"
 for src in "$here"/../fonts/*.src; do
