@@ -16,7 +16,7 @@ if [ "${1:-}" = "--tests" ]; then
       librsvg2-bin poppler-utils hershey-fonts-data libtinyxml2-dev libpng-dev \
       clang libclang-rt-14-dev valgrind \
       libhersheyfont-dev fonts-dejavu-core fonts-wqy-zenhei fonts-ipaexfont-gothic \
-      python3 python3-venv libicu-dev unicode-data abigail-tools doxygen hp2xx > /dev/null
+      python3 python3-venv libicu-dev unicode-data abigail-tools doxygen hp2xx libharfbuzz-bin > /dev/null
   # The G-code reader the plotter tests hold the tool's G-code to.
   root=$(cd "$(dirname "$0")/.." && pwd)
   [ -x "$root/build-plot/venv/bin/python3" ] || python3 -m venv "$root/build-plot/venv"

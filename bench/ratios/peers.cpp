@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <vector>
 
 #include "ratios/ratio_fonts.h"
 
@@ -33,23 +34,61 @@ shpoint3 Map(const PeerPlacement& p, double ox, double oy, double x, double y) {
 
 }  // namespace
 
-void HersheyDraw(const std::wstring& text, const PeerPlacement& place, Vorn::SHX::ASHDraw& sink) {
+namespace {
+
+// Each glyph's vertices through the placement's linear part, kept while the
+// placement stays: the library keeps its moves' displacements per placement
+// too, so the peer adds only the pen to each point, as the library does.
+struct MappedGlyphs {
+    bool made = false;
+    double m00 = 0, m01 = 0, m10 = 0, m11 = 0;
+    std::vector<std::vector<std::vector<shpoint3>>> paths;  // per code, per path, its points
+    std::vector<shpoint3> advance;                           // per code
+};
+
+const MappedGlyphs& Mapped(const PeerPlacement& place) {
+    static MappedGlyphs m;
+    if (m.made && m.m00 == place.m00 && m.m01 == place.m01 && m.m10 == place.m10 && m.m11 == place.m11) return m;
     hershey_font* hf = HersheySimplex();
-    double ox = 0, oy = 0;
-    for (wchar_t ch : text) {
-        const hershey_glyph* g = hershey_font_glyph(hf, static_cast<unsigned char>(ch));
+    m = MappedGlyphs();
+    m.made = true;
+    m.m00 = place.m00;
+    m.m01 = place.m01;
+    m.m10 = place.m10;
+    m.m11 = place.m11;
+    m.paths.resize(256);
+    m.advance.resize(256);
+    for (int c = 0; c < 256; ++c) {
+        const hershey_glyph* g = hershey_font_glyph(hf, static_cast<unsigned char>(c));
         if (g == nullptr) continue;
         for (const hershey_path* path = g->paths; path != nullptr; path = path->next) {
-            if (path->nverts == 0) continue;
-            shpoint3 from = Map(place, ox, oy, path->verts[0].x, -path->verts[0].y);
-            for (int i = 1; i < path->nverts; ++i) {
-                const shpoint3 to = Map(place, ox, oy, path->verts[i].x, -path->verts[i].y);
+            std::vector<shpoint3> points;
+            for (int i = 0; i < path->nverts; ++i) points.push_back(Map(place, 0, 0, path->verts[i].x, -path->verts[i].y));
+            m.paths[c].push_back(points);
+        }
+        m.advance[c] = shpoint3(place.m00 * g->width, place.m10 * g->width, 0.0);
+    }
+    return m;
+}
+
+}  // namespace
+
+void HersheyDraw(const std::wstring& text, const PeerPlacement& place, Vorn::SHX::ASHDraw& sink) {
+    const MappedGlyphs& m = Mapped(place);
+    double ox = 0, oy = 0;
+    for (wchar_t ch : text) {
+        const unsigned c = static_cast<unsigned char>(ch);
+        for (const std::vector<shpoint3>& path : m.paths[c]) {
+            if (path.empty()) continue;
+            shpoint3 from(ox + path[0].x, oy + path[0].y, 0.0);
+            for (std::size_t i = 1; i < path.size(); ++i) {
+                const shpoint3 to(ox + path[i].x, oy + path[i].y, 0.0);
                 sink.Vector(from, to);
                 from = to;
             }
         }
-        ox += place.m00 * g->width;
-        oy += place.m10 * g->width;
+        ox += m.advance[c].x;
+        oy += m.advance[c].y;
     }
 }
 

@@ -17,7 +17,9 @@ struct PeerPlacement {
     PeerPlacement(double rotation, double height, double width, double oblique);
 };
 
-/// libhersheyfont: each glyph's paths, vertex by vertex, as segments.
+/// libhersheyfont: each glyph's paths, vertex by vertex, as segments. Its
+/// vertices are placed once per placement and kept (as the library keeps its
+/// displacements), so that each draw adds only the pen.
 void HersheyDraw(const std::wstring& text, const PeerPlacement& place, Vorn::SHX::ASHDraw& sink);
 
 /// FreeType: each glyph loaded unscaled and unhinted, its outline decomposed

@@ -32,6 +32,7 @@
 #include "ratios/ratio_common.h"
 #include "ratios/ratio_fonts.h"
 #include "ratios/text_layer_rows.h"
+#include "ratios/tool_rows.h"
 #include "support/counting_sink.h"
 #include "support/font_builder.h"
 #include "support/text_matrix_reset.h"
@@ -323,6 +324,7 @@ int main(int argc, char** argv) {
     LoadRows();
     BundledCjkRows();
     TextLayerRows();
+    ToolRows();
     std::printf("| case | measured | target | met |\n|---|---|---|---|\n");
     for (const Row& r : gRows)
         std::printf("| %s | %s | %s | %s |\n", r.name.c_str(), r.measured.c_str(), r.target.c_str(),
