@@ -3,7 +3,7 @@
 # Python and JavaScript references. With tests on, api_reference_complete
 # fails on any warning, an undocumented public declaration among them.
 find_program(SHX_DOXYGEN doxygen)
-if(NOT SHX_DOXYGEN)
+if(NOT SHX_DOXYGEN OR NOT EXISTS ${PROJECT_SOURCE_DIR}/docs/Doxyfile.in)
   return()
 endif()
 function(shx_doxyfile out reference_dir warn_as_error)
@@ -13,6 +13,7 @@ function(shx_doxyfile out reference_dir warn_as_error)
 endfunction()
 shx_doxyfile(${PROJECT_BINARY_DIR}/Doxyfile ${PROJECT_BINARY_DIR}/api-reference/cpp NO)
 add_custom_target(shx_api_reference
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/api-reference/cpp
   COMMAND ${SHX_DOXYGEN} ${PROJECT_BINARY_DIR}/Doxyfile
   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
   COMMENT "Writing the C and C++ API reference to ${PROJECT_BINARY_DIR}/api-reference/cpp/html" VERBATIM)

@@ -39,6 +39,13 @@ found["conanfile.py"] = conan.group(1) if conan else "(no version)"
 notes = re.search(r"^## \[?([0-9][^\] ]*)", (source / "CHANGELOG.md").read_text(), re.M)
 found["CHANGELOG.md"] = notes.group(1) if notes else "(no release heading)"
 
+# The npm package's manifest is written by CMake from the same version.
+for template in sorted(source.glob("web/**/package.json.in")):
+    data = json.loads(template.read_text())
+    if data.get("name") == "shxfont":
+        written = data.get("version") in ("@PROJECT_VERSION@", "@SHX_VERSION@")
+        found[str(template.relative_to(source))] = version if written else data.get("version")
+
 for manifest in sorted(source.glob("web/**/package.json")):
     if "node_modules" in manifest.parts:
         continue
