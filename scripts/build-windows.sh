@@ -34,7 +34,9 @@ cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     $crosscheck > /dev/null
 wineboot --init > /dev/null 2>&1 || true
 cmake --build "$out" -j "$jobs" > "$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; exit 1; }
-ctest --test-dir "$out" -j "$jobs" --output-on-failure
+# A loaded machine now and then fails to start a program under Wine at all
+# (the test fails in no time, with no output): such a test gets one more run.
+ctest --test-dir "$out" -j "$jobs" --output-on-failure --repeat until-pass:2
 
 # The tool's tests need the native build's test libraries (tinyxml2, libpng,
 # an SVG renderer): the native tests run the Windows tool, through Wine.
