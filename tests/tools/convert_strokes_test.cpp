@@ -311,7 +311,7 @@ TEST(BundledStrokeFontsTest, AreSoundBigFontsUnderTheStore) {
         {"nippa1.shx", "nippa1, Japanese single-stroke, from KanjiVG", 6879},  // JIS X 0208, complete
         {"hanzs1.shx", "hanzs1, simplified Chinese single-stroke, from Make Me a Hanzi", 7118},
         {"hanzt1.shx", "hanzt1, traditional Chinese single-stroke, from Make Me a Hanzi", 7073},
-        {"korea1.shx", "korea1, Korean single-stroke", 2774},
+        {"korea1.shx", "korea1, Korean single-stroke", 2776},
     };
     for (const auto& f : fonts) {
         SCOPED_TRACE(f.file);
