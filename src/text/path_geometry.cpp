@@ -7,11 +7,6 @@ namespace Vorn {
 namespace SHX {
 namespace Text {
 
-Point EllipsePoint(const Point& centre, const Point& ax, const Point& ay, double t) {
-    const double c = std::cos(t), s = std::sin(t);
-    return Point{centre.x + ax.x * c + ay.x * s, centre.y + ax.y * c + ay.y * s};
-}
-
 double Distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 double LargerSemiAxis(const Point& ax, const Point& ay) {

@@ -2,13 +2,13 @@
 #ifndef SHX_TEXT_PATH_GEOMETRY_H
 #define SHX_TEXT_PATH_GEOMETRY_H
 
+#include <shx/output.h>
 #include <shx/stroke_paths.h>
 
 namespace Vorn {
 namespace SHX {
 namespace Text {
 
-Point EllipsePoint(const Point& centre, const Point& ax, const Point& ay, double t);
 double Distance(const Point& a, const Point& b);
 /// The larger singular value of the map (cos t, sin t) -> ax cos t + ay sin t.
 double LargerSemiAxis(const Point& ax, const Point& ay);

@@ -26,73 +26,86 @@ struct Ends {
     Point To(const TourStop& s) const { return s.reversed ? start[s.path] : end[s.path]; }
 };
 
-// The path ends in square cells, for finding the nearest unvisited end
+// The path's start or end that an end id names (2 path, + 1 for its end).
+const Point& EndPoint(const Ends& ends, std::uint32_t e) { return (e & 1) ? ends.end[e / 2] : ends.start[e / 2]; }
+
+// Square cells over the path ends (their starts, and their ends too when
+// `withEnds`): about one path a cell, never more cells than paths and a row.
+struct Cells {
+    Cells(const Ends& ends, bool withEnds) {
+        const std::size_t n = ends.start.size();
+        if (n == 0) return;
+        double maxX = ends.start[0].x, maxY = ends.start[0].y;
+        minX = maxX;
+        minY = maxY;
+        for (std::uint32_t e = 0; e < 2 * n; e += withEnds ? 1 : 2) {
+            const Point& p = EndPoint(ends, e);
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        const double w = maxX - minX, h = maxY - minY, span = std::max(w, h);
+        const double count = static_cast<double>(n);
+        if (span > 0.0 && std::isfinite(span)) {
+            size = std::max(std::sqrt(w * h / count), span / std::min(4096.0, count + 1.0));
+            columns = static_cast<int>(std::min(4096.0, std::floor(w / size) + 1));
+            rows = static_cast<int>(std::min(4096.0, std::floor(h / size) + 1));
+        } else {
+            minX = minY = 0.0;
+        }
+    }
+    int Column(double x) const { return Index(x - minX, columns); }
+    int Row(double y) const { return Index(y - minY, rows); }
+    std::size_t Of(const Point& p) const { return static_cast<std::size_t>(Row(p.y)) * columns + Column(p.x); }
+    std::size_t Count() const { return static_cast<std::size_t>(columns) * rows; }
+    int Rings() const { return std::max(columns, rows); }
+    /// Calls visit(cell) for the cells of ring `ring` about the cell of p
+    /// (ring 0 is that cell); every point of them is at least (ring - 1)
+    /// cell sizes from p.
+    template <class Visit>
+    void Ring(const Point& p, int ring, Visit&& visit) const {
+        const int cx = Column(p.x), cy = Row(p.y);
+        for (int y = std::max(cy - ring, 0); y <= std::min(cy + ring, rows - 1); ++y) {
+            const bool edge = y == cy - ring || y == cy + ring;
+            for (int x = cx - ring; x <= cx + ring; x += edge || ring == 0 ? 1 : 2 * ring) {
+                if (x >= 0 && x < columns) visit(static_cast<std::size_t>(y) * columns + x);
+            }
+        }
+    }
+
+    double minX = 0.0, minY = 0.0, size = 1.0;
+    int columns = 1, rows = 1;
+
+private:
+    int Index(double offset, int cells) const {
+        const double c = offset / size;
+        return c >= 1.0 ? static_cast<int>(std::min(c, static_cast<double>(cells - 1))) : 0;
+    }
+};
+
+// The path ends in their cells, for finding the nearest unvisited end
 // without looking at every path.
 class EndGrid {
 public:
-    EndGrid(const Ends& ends, bool withEnds) : ends_(ends), withEnds_(withEnds) {
-        const std::size_t n = ends.start.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Widen(ends.start[i]);
-            if (withEnds) Widen(ends.end[i]);
-        }
-        // About two ends a cell, and never more cells than paths and a row.
-        const double w = n > 0 ? maxX_ - minX_ : 0.0, h = n > 0 ? maxY_ - minY_ : 0.0;
-        const double span = std::max(w, h);
-        const double count = static_cast<double>(n);
-        if (span > 0.0 && std::isfinite(span)) {
-            cell_ = std::max(std::sqrt(w * h / std::max(count, 1.0)), span / std::min(4096.0, count + 1.0));
-            columns_ = static_cast<int>(std::min(4096.0, std::floor(w / cell_) + 1));
-            rows_ = static_cast<int>(std::min(4096.0, std::floor(h / cell_) + 1));
-        } else {
-            minX_ = minY_ = 0.0;
-        }
-        buckets_.resize(static_cast<std::size_t>(columns_) * rows_);
-        for (std::size_t i = 0; i < n; ++i) {
-            Bucket(ends.start[i]).push_back(static_cast<std::uint32_t>(i) * 2);
-            if (withEnds) Bucket(ends.end[i]).push_back(static_cast<std::uint32_t>(i) * 2 + 1);
+    EndGrid(const Ends& ends, bool withEnds) : ends_(ends), cells_(ends, withEnds), buckets_(cells_.Count()) {
+        for (std::uint32_t e = 0; e < 2 * ends.start.size(); e += withEnds ? 1 : 2) {
+            buckets_[cells_.Of(EndPoint(ends, e))].push_back(e);
         }
     }
 
     // The nearest end of a path not yet taken, or false when none is left.
     bool Nearest(const Point& p, const std::vector<char>& taken, TourStop& found) {
-        const int cx = Column(p.x), cy = Row(p.y);
         double best = std::numeric_limits<double>::infinity();
         bool any = false;
-        const int most = std::max(columns_, rows_);
-        for (int ring = 0; ring <= most; ++ring) {
-            // Every end in a ring is at least (ring - 1) cells away.
-            if (any && (ring - 1) * cell_ > best) break;
-            for (int y = cy - ring; y <= cy + ring; ++y) {
-                if (y < 0 || y >= rows_) continue;
-                const bool edgeRow = y == cy - ring || y == cy + ring;
-                for (int x = cx - ring; x <= cx + ring; x += edgeRow ? 1 : 2 * ring) {
-                    if (x >= 0 && x < columns_) Look(buckets_[static_cast<std::size_t>(y) * columns_ + x], p, taken,
-                                                     best, any, found);
-                    if (ring == 0) break;
-                }
-            }
+        for (int ring = 0; ring <= cells_.Rings(); ++ring) {
+            if (any && (ring - 1) * cells_.size > best) break;
+            cells_.Ring(p, ring, [&](std::size_t c) { Look(buckets_[c], p, taken, best, any, found); });
         }
         return any;
     }
 
 private:
-    void Widen(const Point& p) {
-        minX_ = std::min(minX_, p.x);
-        maxX_ = std::max(maxX_, p.x);
-        minY_ = std::min(minY_, p.y);
-        maxY_ = std::max(maxY_, p.y);
-    }
-    int Column(double x) const { return Cell(x - minX_, columns_); }
-    int Row(double y) const { return Cell(y - minY_, rows_); }
-    int Cell(double offset, int cells) const {
-        const double c = offset / cell_;
-        return c >= 1.0 ? static_cast<int>(std::min(c, static_cast<double>(cells - 1))) : 0;
-    }
-    std::vector<std::uint32_t>& Bucket(const Point& p) {
-        return buckets_[static_cast<std::size_t>(Row(p.y)) * columns_ + Column(p.x)];
-    }
-
     void Look(std::vector<std::uint32_t>& bucket, const Point& p, const std::vector<char>& taken, double& best,
               bool& any, TourStop& found) {
         std::size_t keep = 0;
@@ -101,7 +114,7 @@ private:
             if (taken[path]) continue;  // dropped for good: the bucket shrinks as the tour goes
             bucket[keep++] = e;
             const bool atEnd = (e & 1) != 0;
-            const double d = Distance(p, atEnd ? ends_.end[path] : ends_.start[path]);
+            const double d = Distance(p, EndPoint(ends_, e));
             // Ties go to the lower path, then to its start: the order does not
             // depend on the grid.
             if (d < best || (d == best && (path < found.path || (path == found.path && !atEnd)))) {
@@ -114,11 +127,7 @@ private:
     }
 
     const Ends& ends_;
-    bool withEnds_;
-    double minX_ = std::numeric_limits<double>::infinity(), maxX_ = -std::numeric_limits<double>::infinity();
-    double minY_ = std::numeric_limits<double>::infinity(), maxY_ = -std::numeric_limits<double>::infinity();
-    double cell_ = 1.0;
-    int columns_ = 1, rows_ = 1;
+    Cells cells_;
     std::vector<std::vector<std::uint32_t>> buckets_;
 };
 
@@ -138,53 +147,30 @@ std::vector<std::uint32_t> NearestEnds(const Ends& ends, std::size_t k) {
     const std::size_t n = ends.start.size();
     std::vector<std::uint32_t> near(2 * n * k, UINT32_MAX);
     if (n < 2) return near;
-    // Ends sorted into cells of about two ends each, rows of columns.
-    double minX = ends.start[0].x, maxX = minX, minY = ends.start[0].y, maxY = minY;
-    auto at = [&](std::uint32_t e) -> const Point& { return (e & 1) ? ends.end[e / 2] : ends.start[e / 2]; };
-    for (std::uint32_t e = 0; e < 2 * n; ++e) {
-        minX = std::min(minX, at(e).x);
-        maxX = std::max(maxX, at(e).x);
-        minY = std::min(minY, at(e).y);
-        maxY = std::max(maxY, at(e).y);
-    }
-    const double w = maxX - minX, h = maxY - minY, span = std::max(w, h);
-    double cell = span > 0 && std::isfinite(span) ? std::max(std::sqrt(w * h / n), span / std::min(4096.0, n + 1.0)) : 1;
-    const int cols = span > 0 && std::isfinite(span) ? static_cast<int>(std::min(4096.0, std::floor(w / cell) + 1)) : 1;
-    const int rows = span > 0 && std::isfinite(span) ? static_cast<int>(std::min(4096.0, std::floor(h / cell) + 1)) : 1;
-    auto cellOf = [&](double v, double lo, int cells) {
-        const double c = (v - lo) / cell;
-        return c >= 1.0 ? static_cast<int>(std::min(c, static_cast<double>(cells - 1))) : 0;
-    };
-    std::vector<std::uint32_t> first(static_cast<std::size_t>(cols) * rows + 1, 0), order(2 * n);
-    for (std::uint32_t e = 0; e < 2 * n; ++e) ++first[cellOf(at(e).y, minY, rows) * cols + cellOf(at(e).x, minX, cols) + 1];
+    // The ends sorted by cell, each cell's from first[c] to first[c + 1].
+    const Cells cells(ends, true);
+    std::vector<std::uint32_t> first(cells.Count() + 1, 0), order(2 * n);
+    for (std::uint32_t e = 0; e < 2 * n; ++e) ++first[cells.Of(EndPoint(ends, e)) + 1];
     for (std::size_t c = 1; c < first.size(); ++c) first[c] += first[c - 1];
     std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
-    for (std::uint32_t e = 0; e < 2 * n; ++e) order[fill[cellOf(at(e).y, minY, rows) * cols + cellOf(at(e).x, minX, cols)]++] = e;
+    for (std::uint32_t e = 0; e < 2 * n; ++e) order[fill[cells.Of(EndPoint(ends, e))]++] = e;
 
     std::vector<std::pair<double, std::uint32_t>> best;
     for (std::uint32_t e = 0; e < 2 * n; ++e) {
-        const Point p = at(e);
-        const int cx = cellOf(p.x, minX, cols), cy = cellOf(p.y, minY, rows);
+        const Point& p = EndPoint(ends, e);
         best.clear();
-        for (int ring = 0; ring <= std::max(cols, rows); ++ring) {
-            if (best.size() == k && (ring - 1) * cell > best.back().first) break;
-            for (int y = cy - ring; y <= cy + ring; ++y) {
-                if (y < 0 || y >= rows) continue;
-                const bool edge = y == cy - ring || y == cy + ring;
-                for (int x = cx - ring; x <= cx + ring; x += edge || ring == 0 ? 1 : 2 * ring) {
-                    if (x < 0 || x >= cols) continue;
-                    const std::size_t c = static_cast<std::size_t>(y) * cols + x;
-                    for (std::uint32_t i = first[c]; i < first[c + 1]; ++i) {
-                        const std::uint32_t o = order[i];
-                        if (o / 2 == e / 2) continue;
-                        const double d = Distance(p, at(o));
-                        if (best.size() == k && d >= best.back().first) continue;
-                        auto pos = std::upper_bound(best.begin(), best.end(), std::make_pair(d, o));
-                        best.insert(pos, {d, o});
-                        if (best.size() > k) best.pop_back();
-                    }
+        for (int ring = 0; ring <= cells.Rings(); ++ring) {
+            if (best.size() == k && (ring - 1) * cells.size > best.back().first) break;
+            cells.Ring(p, ring, [&](std::size_t c) {
+                for (std::uint32_t i = first[c]; i < first[c + 1]; ++i) {
+                    const std::uint32_t o = order[i];
+                    if (o / 2 == e / 2) continue;
+                    const double d = Distance(p, EndPoint(ends, o));
+                    if (best.size() == k && d >= best.back().first) continue;
+                    best.insert(std::upper_bound(best.begin(), best.end(), std::make_pair(d, o)), {d, o});
+                    if (best.size() > k) best.pop_back();
                 }
-            }
+            });
         }
         for (std::size_t i = 0; i < best.size(); ++i) near[e * k + i] = best[i].second;
     }

@@ -45,7 +45,7 @@ void WalkPlot(const StrokePaths& paths, const MachineFrame& frame, bool arcs, do
                 const Point centre = frame.Apply(s.centre);
                 for (int i = 1; i <= parts; ++i) {
                     const Point to = i == parts ? s.to
-                                                : EllipsePoint(s.centre, s.axis_x, s.axis_y,
+                                                : ArcPoint(s.centre, s.axis_x, s.axis_y,
                                                                s.from_t + (s.to_t - s.from_t) * i / parts);
                     visit.arc(centre, frame.Apply(to), ccw, sweep / parts);
                 }

@@ -33,7 +33,7 @@ PathStep ArcStep(const Point& centre, const Point& ax, const Point& ay, double f
     s.axis_y = ay;
     s.from_t = fromT;
     s.to_t = toT;
-    s.to = EllipsePoint(centre, ax, ay, toT);
+    s.to = ArcPoint(centre, ax, ay, toT);
     return s;
 }
 
@@ -50,8 +50,8 @@ public:
     }
 
     void Arc(std::uint32_t glyph, const Text::Arc& a) {
-        const Point p0 = EllipsePoint(a.centre, a.axis_x, a.axis_y, a.start);
-        const Point p1 = EllipsePoint(a.centre, a.axis_x, a.axis_y, a.end);
+        const Point p0 = ArcPoint(a.centre, a.axis_x, a.axis_y, a.start);
+        const Point p1 = ArcPoint(a.centre, a.axis_x, a.axis_y, a.end);
         if (Continues(p0)) {
             Append(ArcStep(a.centre, a.axis_x, a.axis_y, a.start, a.end));
         } else if (Continues(p1)) {
@@ -67,7 +67,7 @@ public:
 
     void Circle(std::uint32_t glyph, const Text::Circle& c) {
         Close();
-        Open(glyph, EllipsePoint(c.centre, c.axis_x, c.axis_y, 0.0));
+        Open(glyph, ArcPoint(c.centre, c.axis_x, c.axis_y, 0.0));
         Append(ArcStep(c.centre, c.axis_x, c.axis_y, 0.0, kTwoPi));
         Close();
     }
@@ -175,7 +175,7 @@ Polylines FlattenPaths(const StrokePaths& paths, double tolerance) {
                 const int n = static_cast<int>(chords);
                 for (int i = 1; i < n; ++i) {
                     const double t = s.from_t + (s.to_t - s.from_t) * i / n;
-                    out.points.push_back(EllipsePoint(s.centre, s.axis_x, s.axis_y, t));
+                    out.points.push_back(ArcPoint(s.centre, s.axis_x, s.axis_y, t));
                 }
             }
             out.points.push_back(s.to);

@@ -60,17 +60,12 @@ std::string StatsLine(const Text::PenStats& s, const char* unit) {
            ", " + std::to_string(s.lifts) + " lifts";
 }
 
-// The paths scaled to the machine's units, for their statistics.
-Text::StrokePaths Scaled(Text::StrokePaths p, double scale) {
-    auto at = [scale](Text::Point& q) { q = Text::Point{q.x * scale, q.y * scale}; };
-    for (Text::PathRange& r : p.paths) at(r.start);
-    for (Text::PathStep& s : p.steps) {
-        at(s.to);
-        at(s.centre);
-        at(s.axis_x);
-        at(s.axis_y);
-    }
-    return p;
+// A drawing's travel in machine units: its lengths scale with the drawing.
+Text::PenStats MachineStats(const Text::StrokePaths& paths, const Text::Point& home, double scale) {
+    Text::PenStats s = Text::PenStatsOf(paths, home);
+    s.pen_down *= scale;
+    s.pen_up *= scale;
+    return s;
 }
 
 // A header or footer typed on one line: "\\n" stands for a line break.
@@ -188,7 +183,7 @@ int RenderPlot(const PreparedText& text, const PlotOptions& o, PlotFormat format
         // The pen starts in the page's corner, which the drawing sits at.
         home = Text::Point{-offset.x / o.scale, -offset.y / o.scale};
     }
-    const Text::PenStats before = Text::PenStatsOf(Scaled(paths, o.scale), Text::Point{home.x * o.scale, home.y * o.scale});
+    const Text::PenStats before = MachineStats(paths, home, o.scale);
     if (o.order) {
         Text::OrderOptions order;
         order.home = home;
@@ -220,7 +215,7 @@ int RenderPlot(const PreparedText& text, const PlotOptions& o, PlotFormat format
         document = Text::WriteGcode(paths, g);
     }
     if (o.stats) {
-        const Text::PenStats after = Text::PenStatsOf(Scaled(paths, o.scale), Text::Point{home.x * o.scale, home.y * o.scale});
+        const Text::PenStats after = MachineStats(paths, home, o.scale);
         std::string line = "shx: " + StatsLine(after, unit);
         if (o.order) line += " (in drawing order: " + StatsLine(before, unit) + ")";
         std::fprintf(stderr, "%s\n", line.c_str());
