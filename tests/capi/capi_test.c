@@ -7,15 +7,7 @@
 
 #include <shx/shx_c.h>
 
-static int failures = 0;
-
-#define CHECK(cond)                                                           \
-    do {                                                                      \
-        if (!(cond)) {                                                        \
-            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            ++failures;                                                       \
-        }                                                                     \
-    } while (0)
+#include "check.h"
 
 /* A golden record: its tag and up to 16 numbers. */
 typedef struct record {
@@ -647,9 +639,5 @@ int main(void) {
     test_non_finite_glyph();
     test_glyphs_by_code_and_svg();
     test_contract();
-    if (failures != 0) {
-        fprintf(stderr, "%d checks failed\n", failures);
-        return 1;
-    }
-    return 0;
+    return check_result();
 }

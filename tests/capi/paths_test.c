@@ -7,15 +7,7 @@
 
 #include <shx/shx_c.h>
 
-static int failures = 0;
-
-#define CHECK(cond)                                                                  \
-    do {                                                                             \
-        if (!(cond)) {                                                               \
-            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            ++failures;                                                              \
-        }                                                                            \
-    } while (0)
+#include "check.h"
 
 int main(void) {
     static const char text[] = "Pen paths 0123\nsecond line";
@@ -78,9 +70,5 @@ int main(void) {
     shx_paths_destroy(paths);
     shx_layout_destroy(layout);
     shx_font_destroy(font);
-    if (failures != 0) {
-        fprintf(stderr, "%d checks failed\n", failures);
-        return 1;
-    }
-    return 0;
+    return check_result();
 }
